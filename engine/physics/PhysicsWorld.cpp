@@ -145,6 +145,7 @@ struct PhysicsWorld::Impl {
         unsigned version = 0;
         int layer = 0;
         bool trigger = false;
+        bool inserted = false;
     };
     struct Contact {
         std::uint64_t key;
@@ -177,6 +178,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Insert(Entry& e) {
+        e.inserted = true;
         e.layer = e.collider->layer();
         e.trigger = e.collider->isTrigger;
         e.object.setUserIndex(e.trigger ? kTriggerFlag : 0);
@@ -191,8 +193,22 @@ struct PhysicsWorld::Impl {
         e.object.setCollisionShape(e.shape.shape.get());
     }
 
-    // Brings one entry up to date with its collider; answers whether the broadphase must hear of it.
+    // Colliders join Bullet at the first query or step after they were enabled, so that fields set right
+    // after AddComponent (size, isTrigger) are already in place.
+    void FlushAdded() {
+        if (!added) return;
+        added = false;
+        for (auto& e : entries)
+            if (!e->inserted) {
+                Rebuild(*e);
+                Place(*e);
+                Insert(*e);
+            }
+    }
+
+    // Brings one entry up to date with its collider.
     void Refresh(Entry& e) {
+        if (!e.inserted) return;
         Collider& c = *e.collider;
         const ColliderShape params = c.shape();
         const bool reshaped = params != e.params;
@@ -217,7 +233,9 @@ struct PhysicsWorld::Impl {
             if (!touching) continue;
             Collider* a = ColliderOf(m->getBody0());
             Collider* b = ColliderOf(m->getBody1());
-            if (a && b && a != b) out.push_back({KeyOf(*a, *b), a, b});
+            if (!a || !b || a == b) continue;
+            if (b->id() < a->id()) std::swap(a, b);  // the older collider hears first
+            out.push_back({KeyOf(*a, *b), a, b});
         }
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end(), [](const Contact& x, const Contact& y) { return x.key == y.key; }),
@@ -251,6 +269,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Step() {
+        FlushAdded();
         for (auto& e : entries) Refresh(*e);
         world.computeOverlappingPairs();
         dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
@@ -294,7 +313,8 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    const btCollisionObject* BodyOf(const Collider* c) const {
+    const btCollisionObject* BodyOf(const Collider* c) {
+        FlushAdded();
         if (!c || !c->inWorld()) return nullptr;
         return &entries[static_cast<std::size_t>(c->worldSlot_)]->object;
     }
@@ -308,13 +328,14 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<Contact> contacts, fresh;
     std::vector<Event> events;
+    bool added = false;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl_->entries) {
-        impl_->world.removeCollisionObject(&e->object);
+        if (e->inserted) impl_->world.removeCollisionObject(&e->object);
         e->collider->worldSlot_ = -1;
     }
 }
@@ -326,6 +347,7 @@ const LayerMatrix& PhysicsWorld::layers() const { return impl_->matrix; }
 void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
     impl_->matrix = matrix;
     for (auto& e : impl_->entries) {
+        if (!e->inserted) continue;
         impl_->world.removeCollisionObject(&e->object);
         impl_->Insert(*e);
     }
@@ -341,9 +363,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->collider = &collider;
     entry->object.setUserPointer(&collider);
     entry->object.setActivationState(DISABLE_DEACTIVATION);
-    impl_->Rebuild(*entry);
-    impl_->Place(*entry);
-    impl_->Insert(*entry);
+    impl_->added = true;
     collider.worldSlot_ = static_cast<int>(impl_->entries.size());
     impl_->entries.push_back(std::move(entry));
 }
@@ -351,7 +371,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     if (!collider.inWorld()) return;
     const auto slot = static_cast<std::size_t>(collider.worldSlot_);
-    impl_->world.removeCollisionObject(&impl_->entries[slot]->object);
+    if (impl_->entries[slot]->inserted) impl_->world.removeCollisionObject(&impl_->entries[slot]->object);
     if (slot + 1 != impl_->entries.size()) {
         impl_->entries[slot] = std::move(impl_->entries.back());
         impl_->entries[slot]->collider->worldSlot_ = static_cast<int>(slot);
@@ -362,10 +382,12 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    impl_->FlushAdded();
     for (auto& e : impl_->entries) impl_->Refresh(*e);
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
+    impl_->FlushAdded();
     if (collider.inWorld()) impl_->Refresh(*impl_->entries[static_cast<std::size_t>(collider.worldSlot_)]);
 }
 
@@ -381,6 +403,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     if (len <= 0 || !(maxDistance > 0)) return false;
     const float reach = std::min(maxDistance, kMaximumQueryLength);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
+    impl_->FlushAdded();
     ClosestRay cb(from, to, mask, triggers == QueryTriggers::Collide);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
@@ -403,6 +426,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     if (len <= 0 || !(maxDistance > 0)) return hits;
     const float reach = std::min(maxDistance, kMaximumQueryLength);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
+    impl_->FlushAdded();
     AllRays cb(from, to, mask, triggers == QueryTriggers::Collide);
     impl_->world.rayTest(from, to, cb);
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
@@ -441,6 +465,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Co
                                 QueryTriggers triggers) const {
     btSphereShape sphere(std::max(radius, 1e-4f));
     btTransform pose(btQuaternion::getIdentity(), ToBt(center));
+    impl_->FlushAdded();
     return Overlap(impl_->world, sphere, pose, mask, triggers, out);
 }
 
@@ -451,6 +476,7 @@ int PhysicsWorld::OverlapCapsule(const Vec3& point0, const Vec3& point1, float r
     btCapsuleShape capsule(std::max(radius, 1e-4f), len);
     const Quat rot = len > 1e-6f ? Quat(kUp, axis / len) : Quat{1, 0, 0, 0};
     btTransform pose(ToBt(rot), ToBt((point0 + point1) * 0.5f));
+    impl_->FlushAdded();
     return Overlap(impl_->world, capsule, pose, mask, triggers, out);
 }
 
