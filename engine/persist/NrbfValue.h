@@ -58,6 +58,9 @@ public:
     Value(float v) : data_(v) {}
     Value(double v) : data_(v) {}
     Value(const char* text) : Value(std::string(text)) {}
+    // Other pointers would silently turn into a Boolean.
+    template <class T>
+    Value(const T*) = delete;
     Value(std::string text) : data_(std::make_shared<const std::string>(std::move(text))) {}
     Value(StringRef text);
     Value(ObjectRef object);

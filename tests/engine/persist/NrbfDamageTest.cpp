@@ -63,16 +63,32 @@ TEST(NrbfDamage, FlippedBitsNeverCrash) {
     EXPECT_GT(rejected, file.size());
 }
 
-TEST(NrbfDamage, RandomBytesNeverCrash) {
+TEST(NrbfDamage, RandomAndMutatedInputsNeverCrash) {
     std::mt19937 random(20240611);
+    const std::vector<std::uint8_t> file = SaveFile();
     const std::vector<std::uint8_t> header = Bytes().header(1).data();
+    // Small values hit record and type codes far more often than uniform bytes do.
+    const auto anyByte = [&](bool small) { return static_cast<std::uint8_t>(small ? random() % 24 : random()); };
     for (int round = 0; round < 3000; ++round) {
-        std::vector<std::uint8_t> bytes = round % 2 ? header : std::vector<std::uint8_t>{};
-        const std::size_t length = random() % 200;
-        for (std::size_t i = 0; i < length; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(round % 3 ? random() % 24 : random()));
+        std::vector<std::uint8_t> bytes;
+        if (round % 3 == 0) {
+            bytes = file;
+            for (int edit = 1 + static_cast<int>(random() % 4); edit > 0 && !bytes.empty(); --edit) {
+                const auto at = bytes.begin() + static_cast<long>(random() % bytes.size());
+                switch (random() % 3) {
+                    case 0: *at = anyByte(round % 2); break;
+                    case 1: bytes.erase(at); break;
+                    default: bytes.insert(at, anyByte(round % 2)); break;
+                }
+            }
+        } else {
+            bytes = round % 3 == 1 ? header : std::vector<std::uint8_t>{};
+            for (std::size_t i = random() % 200; i > 0; --i) bytes.push_back(anyByte(round % 2));
+        }
         auto decoded = Read(bytes, 2);
-        if (!decoded) {
+        if (decoded) {
+            EXPECT_TRUE(Write(decoded->roots)) << "round " << round;
+        } else {
             EXPECT_FALSE(decoded.error().message.empty());
         }
     }
