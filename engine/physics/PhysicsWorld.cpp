@@ -56,20 +56,126 @@ struct TriggerPairFilter : btOverlapFilterCallback {
     }
 };
 
+// Boxes and spheres are answered in closed form, far quicker than Bullet's general convex cast;
+// rays that start inside a shape do not hit it.
+struct AnalyticHit {
+    float fraction;
+    btVector3 normal;
+};
+
+bool RayBox(const btCollisionObject& o, const btBoxShape& box, const btVector3& from, const btVector3& to,
+            AnalyticHit& hit) {
+    const btTransform& t = o.getWorldTransform();
+    const btVector3 a = t.invXform(from), d = t.invXform(to) - a;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    float enter = 0, leave = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+        float s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+            sign = s;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    hit = {enter, t.getBasis() * n};
+    return true;
+}
+
+bool RaySphere(const btCollisionObject& o, const btSphereShape& sphere, const btVector3& from, const btVector3& to,
+               AnalyticHit& hit) {
+    const btVector3 c = o.getWorldTransform().getOrigin();
+    const btVector3 d = to - from, m = from - c;
+    const float r = sphere.getRadius();
+    const float a = d.dot(d), b = m.dot(d), k = m.dot(m) - r * r;
+    if (k <= 0 || b > 0 || a <= 0) return false;  // inside, or heading away
+    const float disc = b * b - a * k;
+    if (disc < 0) return false;
+    const float f = (-b - std::sqrt(disc)) / a;
+    if (f > 1) return false;
+    hit = {f, (m + d * f).normalized()};
+    return true;
+}
+
+bool RayAnalytic(const btCollisionObject& o, const btVector3& from, const btVector3& to, bool& handled, AnalyticHit& hit) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    handled = true;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return RayBox(o, *static_cast<const btBoxShape*>(shape), from, to, hit);
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return RaySphere(o, *static_cast<const btSphereShape*>(shape), from, to, hit);
+    handled = false;
+    return false;
+}
+
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, LayerMask m, bool t)
         : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return Accepts(ObjectOf(p), mask, triggers); }
+    // Bullet asks this before its own narrow phase: simple shapes are answered here and skipped there.
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        const btCollisionObject* o = ObjectOf(p);
+        if (!Accepts(o, mask, triggers)) return false;
+        bool handled = false;
+        AnalyticHit hit;
+        if (RayAnalytic(*o, m_rayFromWorld, m_rayToWorld, handled, hit) && hit.fraction < best.fraction) {
+            best = hit;
+            bestObject = o;
+        }
+        return !handled;
+    }
+    // Folds the closed-form answers into Bullet's.
+    void Merge() {
+        if (!bestObject || best.fraction >= m_closestHitFraction) return;
+        m_closestHitFraction = best.fraction;
+        m_collisionObject = bestObject;
+        m_hitNormalWorld = best.normal;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, best.fraction);
+    }
     LayerMask mask;
     bool triggers;
+    mutable AnalyticHit best{2, btVector3(0, 0, 0)};
+    mutable const btCollisionObject* bestObject = nullptr;
 };
 
 struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
     AllRays(const btVector3& from, const btVector3& to, LayerMask m, bool t)
         : AllHitsRayResultCallback(from, to), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return Accepts(ObjectOf(p), mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        const btCollisionObject* o = ObjectOf(p);
+        if (!Accepts(o, mask, triggers)) return false;
+        bool handled = false;
+        AnalyticHit hit;
+        if (RayAnalytic(*o, m_rayFromWorld, m_rayToWorld, handled, hit)) analytic.push_back({o, hit});
+        return !handled;
+    }
+    void Merge() {
+        for (const auto& [o, hit] : analytic) {
+            m_collisionObjects.push_back(o);
+            m_hitFractions.push_back(hit.fraction);
+            m_hitNormalWorld.push_back(hit.normal);
+            btVector3 point;
+            point.setInterpolate3(m_rayFromWorld, m_rayToWorld, hit.fraction);
+            m_hitPointWorld.push_back(point);
+        }
+    }
     LayerMask mask;
     bool triggers;
+    mutable std::vector<std::pair<const btCollisionObject*, AnalyticHit>> analytic;
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
@@ -289,8 +395,8 @@ struct PhysicsWorld::Impl {
         }
         contacts.swap(fresh);
         // Handlers may switch colliders off; a contact that ended meanwhile has already said its exit.
-        const std::vector<Event> pending = events;
-        for (const Event& ev : pending) {
+        for (std::size_t k = 0; k < events.size(); ++k) {
+            const Event ev = events[k];
             if (ev.phase != Phase::Exit && !IsCurrent(ev.contact)) continue;
             if (ev.phase == Phase::Exit && (!ev.contact.a->inWorld() || !ev.contact.b->inWorld())) continue;
             Notify(*ev.contact.a, *ev.contact.b, ev.phase);
@@ -406,6 +512,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     impl_->FlushAdded();
     ClosestRay cb(from, to, mask, triggers == QueryTriggers::Collide);
     impl_->world.rayTest(from, to, cb);
+    cb.Merge();
     if (!cb.hasHit()) return false;
     hit.point = FromBt(cb.m_hitPointWorld);
     hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
@@ -429,6 +536,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     impl_->FlushAdded();
     AllRays cb(from, to, mask, triggers == QueryTriggers::Collide);
     impl_->world.rayTest(from, to, cb);
+    cb.Merge();
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
         Collider* c = ColliderOf(cb.m_collisionObjects[i]);
         const float distance = cb.m_hitFractions[i] * reach;
