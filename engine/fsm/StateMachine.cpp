@@ -11,7 +11,7 @@ namespace qv {
 namespace {
 
 // A graph whose states finish at once and lead to each other would otherwise spin forever.
-constexpr int kMaxStateChangesPerFrame = 256;
+constexpr int kMaxStateChanges = 256;
 
 std::string& TraceName() {
     static std::string name;
@@ -279,15 +279,10 @@ void StateMachine::HandleEvent(int event) {
 }
 
 void StateMachine::ChangeState(int target, int event) {
-    const std::uint64_t frame = Engine::Get().clock().frameCount;
-    if (changesFrame_ != frame) {
-        changesFrame_ = frame;
-        changesThisFrame_ = 0;
-    }
-    if (++changesThisFrame_ > kMaxStateChangesPerFrame) {
-        if (changesThisFrame_ == kMaxStateChangesPerFrame + 1)
-            Log::Error(Label() + ": more than " + std::to_string(kMaxStateChangesPerFrame) +
-                       " state changes in one frame at state \"" + activeStateName() +
+    if (++changesThisStep_ > kMaxStateChanges) {
+        if (changesThisStep_ == kMaxStateChanges + 1)
+            Log::Error(Label() + ": more than " + std::to_string(kMaxStateChanges) +
+                       " state changes in one step at state \"" + activeStateName() +
                        "\" (states that finish at once form a loop?); its pending events are dropped");
         queue_.clear();
         return;

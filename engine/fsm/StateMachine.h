@@ -85,7 +85,9 @@ private:
     // Events raised while the graph is busy wait until the outermost step is done.
     class Busy {
     public:
-        explicit Busy(StateMachine& m) : m_(m) { ++m_.depth_; }
+        explicit Busy(StateMachine& m) : m_(m) {
+            if (m_.depth_++ == 0) m_.changesThisStep_ = 0;
+        }
         ~Busy();
 
     private:
@@ -119,8 +121,7 @@ private:
     int depth_ = 0;
     std::deque<QueuedEvent> queue_;
     std::vector<DelayedEvent> delayed_;
-    std::uint64_t changesFrame_ = 0;
-    int changesThisFrame_ = 0;
+    int changesThisStep_ = 0;  // state changes since the graph was last idle
 };
 
 }  // namespace qv

@@ -220,7 +220,7 @@ TEST_F(GraphTest, StatesThatFinishIntoEachOtherAreReportedNotSpun) {
         {"name": "A", "transitions": {"FINISHED": "B"}}, {"name": "B", "transitions": {"FINISHED": "A"}}]})");
     Step();
     EXPECT_TRUE(m->isRunning());
-    EXPECT_TRUE(log.Contains("state changes in one frame"));
+    EXPECT_TRUE(log.Contains("state changes in one step"));
 }
 
 }  // namespace
