@@ -217,15 +217,24 @@ void StateMachine::CheckFinished() {
 
 // ---- events ----
 
+bool StateMachine::ReadyForEvents() {
+    // An object made this frame gets its first event before its Start: the graph begins early.
+    if (!isRunning() && !started_ && asset_ && isActiveAndEnabled()) {
+        started_ = true;
+        StartGraph();
+    }
+    return isRunning();
+}
+
 void StateMachine::SendEvent(std::string_view eventName) {
     const int event = FindEvent(eventName);
-    if (event >= 0 && isRunning()) Dispatch(event, 0);
+    if (event >= 0 && ReadyForEvents()) Dispatch(event, 0);
 }
 
 void StateMachine::SendEvent(std::string_view eventName, float delaySeconds) {
     if (delaySeconds <= 0) return SendEvent(eventName);
     const int event = FindEvent(eventName);
-    if (event >= 0 && isRunning()) delayed_.push_back({event, ScaledNow() + delaySeconds, 0});
+    if (event >= 0 && ReadyForEvents()) delayed_.push_back({event, ScaledNow() + delaySeconds, 0});
 }
 
 void StateMachine::SendFromAction(int event, int state) {

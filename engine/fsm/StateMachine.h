@@ -49,6 +49,7 @@ public:
     const std::string& StateName(int state) const;
 
     // Events by name; a name the graph does not declare is ignored, as is any event while stopped.
+    // A graph that has not begun yet (its object was made this frame) starts first.
     // Sent from inside an action or another graph's step, it is handled once that step is done.
     void SendEvent(std::string_view eventName);
     // After this many seconds of scaled time (0 or less: at once).
@@ -104,6 +105,7 @@ private:
     void ExitActiveState();
     void Tick(Phase phase);
     void CheckFinished();
+    bool ReadyForEvents();
     bool StillIn(std::uint64_t activation) const { return active_ >= 0 && activation_ == activation; }
     void FireDueEvents();
     void Trace(const std::string& from, const std::string& to, int event) const;

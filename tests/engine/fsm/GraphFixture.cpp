@@ -16,6 +16,7 @@ void Probe::OnEnter() {
     updates_ = 0;
     ProbeJournal().push_back(label + ":enter");
     for (const FsmEvent& e : send) SendEvent(e);
+    SendEventAfter(later, delay);
     if (finishAfter == 0) Finish();
 }
 
@@ -25,12 +26,23 @@ void Probe::OnUpdate() {
     if (++updates_ == finishAfter) Finish();
 }
 
+void Probe::OnFixedUpdate() {
+    if (allTicks) ProbeJournal().push_back(label + ":fixed");
+}
+
+void Probe::OnLateUpdate() {
+    if (allTicks) ProbeJournal().push_back(label + ":late");
+}
+
 void Probe::OnExit() { ProbeJournal().push_back(label + ":exit"); }
 
 QV_FSM_ACTION(Probe) {
     a.Setting("label", &Probe::label)
         .Setting("finishAfter", &Probe::finishAfter)
         .Setting("send", &Probe::send)
+        .Setting("later", &Probe::later)
+        .Setting("delay", &Probe::delay)
+        .Setting("allTicks", &Probe::allTicks)
         .Setting("value", &Probe::value);
 }
 

@@ -15,16 +15,22 @@ std::vector<std::string>& ProbeJournal();
 std::vector<float>& ProbeValues();
 
 // A test action that records its calls; it finishes after `finishAfter` updates (0: on entering,
-// -1: never) and sends `send` while entering.
+// -1: never), sends `send` while entering and `later` after `delay` seconds. With `allTicks` it
+// also records fixed steps ("fixed") and after-frame ticks ("late").
 class Probe : public FsmAction {
 public:
     std::string label = "p";
     int finishAfter = -1;
     std::vector<FsmEvent> send;
+    FsmEvent later;
+    float delay = 0;
+    bool allTicks = false;
     FsmFloat value = 0.0f;
 
     void OnEnter() override;
     void OnUpdate() override;
+    void OnFixedUpdate() override;
+    void OnLateUpdate() override;
     void OnExit() override;
 
 private:

@@ -158,7 +158,7 @@ TEST_F(GraphTest, TemplateGraphLoadsByPathAndASwitchedOffOneWaitsUntilSwitchedOn
     EXPECT_EQ(hit->activeStateName(), "On");
 }
 
-TEST_F(GraphTest, CodeEventsCanWaitInScaledTimeAndActionDelaysEndWithTheirState) {
+TEST_F(GraphTest, DelayedEventsCountScaledTime) {
     StateMachine* m = AddGraph(R"({"name": "D", "events": ["Go", "Back"], "states": [
         {"name": "A", "actions": [{"type": "SendEvent", "event": "Go", "delay": 0.5}], "transitions": {"Go": "B"}},
         {"name": "B", "transitions": {"Back": "A"}}]})");
@@ -174,6 +174,32 @@ TEST_F(GraphTest, CodeEventsCanWaitInScaledTimeAndActionDelaysEndWithTheirState)
     EXPECT_EQ(m->activeStateName(), "B");
     Step(0.1);
     EXPECT_EQ(m->activeStateName(), "A");
+}
+
+TEST_F(GraphTest, AnActionsDelayedEventEndsWithItsState) {
+    StateMachine* m = AddGraph(R"({"name": "D", "events": ["Go"], "states": [
+        {"name": "A", "actions": [{"type": "Probe", "later": "Go", "delay": 0.3, "finishAfter": 1}],
+         "transitions": {"FINISHED": "B"}},
+        {"name": "B", "transitions": {"Go": "C"}}, {"name": "C"}]})");
+    StepFrames(30, 0.1);
+    EXPECT_EQ(m->activeStateName(), "B");
+}
+
+TEST_F(GraphTest, ActionsTickInTheFrameOrder) {
+    AddGraph(R"({"name": "T", "states": [{"name": "A", "actions": [{"type": "Probe", "allTicks": true}]}]})");
+    Step(0.02);
+    EXPECT_THAT(TakeJournal(), ElementsAre("p:enter", "p:fixed", "p:update", "p:late"));
+}
+
+TEST_F(GraphTest, AnEventToAGraphMadeThisFrameStartsItFirst) {
+    // An emitter is made and told to fire in the same breath, before its first frame.
+    StateMachine* m = AddGraph(R"({"name": "Emitter", "events": ["OnShot"], "states": [
+        {"name": "Idle"}, {"name": "Fire", "actions": [{"type": "Probe"}]}],
+        "globalTransitions": {"OnShot": "Fire"}})");
+    m->SendEvent("OnShot");
+    EXPECT_EQ(m->activeStateName(), "Fire");
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("p:enter", "p:update")) << "Start does not begin it again";
 }
 
 TEST_F(GraphTest, VariablesSetFromCodeAreSeenByActionsInTheSameFrame) {
