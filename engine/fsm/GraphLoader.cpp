@@ -100,16 +100,12 @@ private:
                 if (v.kind != Kind::String) return false;
                 out = v.text;
                 return true;
-            case FsmType::Vector3: {
-                std::string ignored;
-                Vec3 vec;
-                std::vector<std::string> events;
-                FsmVariables none;
-                FsmBindContext ctx{none, events};
-                if (!FsmSettingTraits<Vec3>::Bind(vec, v, ctx, ignored)) return false;
-                out = vec;
+            case FsmType::Vector3:
+                if (v.kind != Kind::Array || v.items.size() != 3 ||
+                    !std::all_of(v.items.begin(), v.items.end(), [](const FieldValue& c) { return c.kind == Kind::Number; }))
+                    return false;
+                out = Vec3(v.items[0].number, v.items[1].number, v.items[2].number);
                 return true;
-            }
             case FsmType::Object:
                 // Graph files cannot point at scene objects; code or actions fill object variables.
                 if (v.kind != Kind::Null) return false;

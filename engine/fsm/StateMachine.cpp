@@ -46,9 +46,8 @@ const std::string& StateMachine::graphName() const {
 }
 
 StateMachine* StateMachine::Find(const GameObject& object, std::string_view name) {
-    for (const auto& c : object.components())
-        if (auto* m = dynamic_cast<StateMachine*>(c.get()); m && !object.IsDestroying() && m->graphName() == name)
-            return m;
+    for (StateMachine* m : object.GetComponents<StateMachine>())
+        if (m->graphName() == name) return m;
     return nullptr;
 }
 

@@ -79,7 +79,8 @@ TEST_P(WaitTest, WaitCountsScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaitTest,
-                         ::testing::Values(WaitCase{1.0f, 10}, WaitCase{0.5f, 20}, WaitCase{0.0f, -1}));
+                         ::testing::Values(WaitCase{1.0f, 10}, WaitCase{0.5f, 20}, WaitCase{0.0f, -1}),
+                         [](const auto& info) { return "scale_" + std::to_string(static_cast<int>(info.param.timeScale * 100)); });
 
 TEST_F(GraphTest, EventsSentWhileEnteringAreHandledAfterEveryActionEnteredInOrder) {
     StateMachine* m = AddGraph(R"({"name": "E", "events": ["Unused", "Go", "Late"], "states": [
