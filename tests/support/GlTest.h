@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/DisplayServer.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv::test {

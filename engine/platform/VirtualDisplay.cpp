@@ -1,4 +1,4 @@
-#include "tests/support/DisplayServer.h"
+#include "engine/platform/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace qv::test {
+namespace qv {
 
 namespace {
 
@@ -82,7 +82,8 @@ struct Server {
             pid = -1;
             return;
         }
-        display = ":" + number;
+        number.insert(number.begin(), ':');
+        display = std::move(number);
         setenv("DISPLAY", display.c_str(), 1);
     }
 };
@@ -95,4 +96,4 @@ bool EnsureVirtualDisplay(std::string& why) {
     return server.pid > 0;
 }
 
-}  // namespace qv::test
+}  // namespace qv
