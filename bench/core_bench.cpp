@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -37,8 +38,11 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
         go->AddComponent<Bobber>();
     }
     engine.StepFrames(3, 1.0 / 60);  // past the starts, into the steady state
+    const std::size_t before = AllocationCount();
     for (auto _ : state) engine.Step(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * 2000);
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
 
