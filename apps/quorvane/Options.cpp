@@ -1,0 +1,41 @@
+#include "apps/quorvane/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+std::string CheckUntil(const std::string& value) {
+    if (value == "result" || value == "lobby") return {};
+    const std::string prefix = "frames:";
+    if (value.rfind(prefix, 0) == 0) {
+        const std::string n = value.substr(prefix.size());
+        if (!n.empty() && n.size() < 10 && n.find_first_not_of("0123456789") == std::string::npos) return {};
+    }
+    return "expected result, lobby or frames:N";
+}
+
+}  // namespace
+
+std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out) {
+    CLI::App app{"Quorvane: a top-down action shooter"};
+    app.add_flag("--headless", out.headless, "Run without a window, sound or GPU");
+    app.add_flag("--autoplay", out.autoplay, "Let the bot play");
+    app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    app.add_flag("--dev", out.dev, "Development tools: table hot reload, frame time, cheat panel");
+    app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--until", out.until, "Stop at: result, lobby or frames:N")->check(CheckUntil);
+    app.add_option("--seed", out.seed, "Seed of the random source, for a replayable run");
+    app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
+    app.add_option("--lang", out.language, "Language of the texts")->check(CLI::IsMember({"ko", "en"}));
+    app.add_option("--data-dir", out.dataDir, "Folder of the save files");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        std::fputs(app.help().c_str(), stderr);
+        return 2;
+    }
+    return std::nullopt;
+}

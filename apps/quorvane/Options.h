@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asks of one run of the game.
+struct ProgramOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool fullscreen = false;
+    bool dev = false;
+    std::optional<int> frames;
+    std::string until;  // "", "result", "lobby" or "frames:N"
+    std::optional<std::uint64_t> seed;
+    std::string screenshot;
+    std::string language;  // "ko" or "en"; empty: the system's language
+    std::string dataDir;
+};
+
+// Parses the command line; on a bad option prints the usage and answers the exit code to use.
+std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out);

@@ -1,0 +1,121 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/assets/Template.h"
+#include "engine/assets/TemplateInstantiator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace qv {
+namespace {
+
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = [] {
+        if (const char* env = std::getenv("QV_ASSETS")) return std::filesystem::path(env);
+        return std::filesystem::path(QV_ASSETS_DIR);
+    }();
+    return root;
+}
+
+std::map<std::string, std::shared_ptr<const Template>, std::less<>>& TemplateCache() {
+    static std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
+    return cache;
+}
+
+// Resource paths are relative and stay inside the assets folder.
+bool IsSafeRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    std::filesystem::path p(path);
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+    ClearCache();
+}
+
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions) {
+    if (!IsSafeRelative(path)) return std::nullopt;
+    const std::filesystem::path base = RootPath() / std::filesystem::path(path);
+    std::error_code ec;
+    for (std::string_view ext : extensions) {
+        std::filesystem::path candidate = base;
+        candidate += std::string(ext);
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    if (std::filesystem::is_regular_file(base, ec)) return base;
+    return std::nullopt;
+}
+
+namespace {
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = Find(path, {".csv", ".txt", ".json"});
+    if (!file) return std::nullopt;
+    return ReadFile(*file);
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    auto& cache = TemplateCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto file = Find(path, {".json"});
+    if (!file) {
+        Log::Error("Template not found: " + std::string(path));
+        return nullptr;
+    }
+    auto text = ReadFile(*file);
+    std::unique_ptr<Template> parsed;
+    if (!text) {
+        Log::Error("Template unreadable: " + file->string());
+        return nullptr;
+    }
+    if (ParseResult r = ParseTemplate(*text, file->string(), parsed); !r) {
+        Log::Error(r.error);
+        return nullptr;
+    }
+    std::shared_ptr<const Template> shared(std::move(parsed));
+    cache.emplace(std::string(path), shared);
+    return shared;
+}
+
+void Resources::ClearCache() { TemplateCache().clear(); }
+
+GameObject* Resources::Instantiate(const Template& tmpl, Transform* parent) {
+    Engine& engine = Engine::Get();
+    TemplateInstantiator builder(engine);
+    GameObject* root = builder.BuildTemplate(tmpl, parent, parent ? nullptr : &engine.scenes().activeScene());
+    if (!root) {
+        Log::Error(builder.error());
+        return nullptr;
+    }
+    engine.ActivateTree(*root);
+    return root;
+}
+
+GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
+    auto tmpl = LoadTemplate(path);
+    return tmpl ? Instantiate(*tmpl, parent) : nullptr;
+}
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+};
+
+ProgramRun Quorvane(const std::string& args) {
+    const std::string command = std::string(QV_QUORVANE_BIN) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(ProgramTest, HeadlessRunStepsTheFramesAndPrintsItsStatistics) {
+    const ProgramRun r = Quorvane("--headless --frames 30 --seed 7");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("frames: 30, simulated: 0.500 s, wall: "), std::string::npos) << r.output;
+}
+
+TEST(ProgramTest, BadCommandLinesGetTheUsageAndExitCode2) {
+    for (const char* args : {"--bogus", "--lang fr", "--frames -3", "--until soon"}) {
+        const ProgramRun r = Quorvane(args);
+        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << "usage text for " << args;
+    }
+}
+
+}  // namespace
