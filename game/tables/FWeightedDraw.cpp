@@ -3,16 +3,13 @@
 #include <numeric>
 #include <random>
 
-namespace {
+#include "engine/core/Random.h"
 
-std::mt19937& Engine() {
-    static std::mt19937 engine(20241);
-    return engine;
-}
+namespace {
 
 FWeightedDraw::RandomRange& Source() {
     static FWeightedDraw::RandomRange source = [](std::int64_t total) {
-        return std::uniform_int_distribution<std::int64_t>(0, total - 1)(Engine());
+        return std::uniform_int_distribution<std::int64_t>(0, total - 1)(qv::Random::Generator());
     };
     return source;
 }
@@ -35,5 +32,3 @@ int FWeightedDraw::DrawIndex(std::span<const std::int32_t> weights, const Random
 const FWeightedDraw::RandomRange& FWeightedDraw::Default() { return Source(); }
 
 void FWeightedDraw::SetDefault(RandomRange random) { Source() = std::move(random); }
-
-void FWeightedDraw::Seed(std::uint32_t seed) { Engine().seed(seed); }

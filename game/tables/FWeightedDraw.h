@@ -26,8 +26,7 @@ public:
         return index < 0 ? nullptr : &entries[index];
     }
 
-    // The game's source of draws (seedable); tests pass their own.
+    // The game's source of draws: the engine's one random source, so a seeded run replays.
     static const RandomRange& Default();
     static void SetDefault(RandomRange random);
-    static void Seed(std::uint32_t seed);
 };
