@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/tables/FTableSet.h"
+#include "game/tables/FTableHotReload.h"
 #include "game/tables/FileWatcher.h"
 #include "tests/game/tables/TableTestUtil.h"
 
@@ -98,6 +99,35 @@ TEST(FileWatcher, ReportsChangedAddedAndRemovedTables) {
     EXPECT_EQ(calls, 1);
     watcher.Update(0.6f);
     EXPECT_EQ(calls, 2);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableHotReload, AChangedTextReloadsEveryTable) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "qv_hot_tables";
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(kShippedTables, folder);
+    FTableSet tables;
+    ASSERT_TRUE(tables.Load(FTableSource::FromFolder(folder)).empty());
+    FTableHotReload reload;
+    reload.Init(tables, folder);
+
+    std::ofstream(folder / "COUPON.csv", std::ios::app) << "HOTCODE,10000,77,,,,\n";
+    qv::LogCapture log;
+    reload.Update(0.5f);
+    EXPECT_EQ(tables.Coupon.Find("HOTCODE"), nullptr);
+    reload.Update(0.6f);
+    ASSERT_NE(tables.Coupon.Find("HOTCODE"), nullptr);
+    EXPECT_EQ(tables.Coupon.Find("HOTCODE")->Goods[0].Amount, 77);
+    EXPECT_TRUE(log.Contains("COUPON.csv 변화 감지 테이블 리로드"));
+
+    std::ofstream(folder / "buff.csv", std::ios::app) << "77,T_X,,1,,,600,0,abc,0,0,0,0\n";
+    reload.Update(1.1f);
+    EXPECT_TRUE(log.Contains("buff.csv:"));
+    EXPECT_TRUE(tables.Buff.IsData(10003));  // the broken text left the loaded tables alone
     std::filesystem::remove_all(folder);
 }
 
