@@ -255,3 +255,14 @@ TEST(CSVReader, FieldScanMatchesTheRegularExpression) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CSVReader, AbsurdGridIsRefused) {
+    std::string text(10000, ',');
+    for (int i = 0; i < 10000; ++i) text += "\nx";
+    CSVReader reader;
+    EXPECT_THROW(reader.parse(text, false, 0), CSVError);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "game/tables/CSVReader.h"
 
 namespace {
@@ -38,7 +39,9 @@ TEST(CSVWriter, MissingFolderFailsWithAReport) {
     CSVWriter writer;
     writer.Folder = std::filesystem::path(testing::TempDir()) / "qv_no_such_folder" / "deeper";
     writer.AddData(1);
+    qv::LogCapture log;
     EXPECT_FALSE(writer.WriteData("x"));
+    EXPECT_TRUE(log.Contains("could not be written"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -129,6 +131,37 @@ TEST(TableHotReload, AChangedTextReloadsEveryTable) {
     EXPECT_TRUE(log.Contains("buff.csv:"));
     EXPECT_TRUE(tables.Buff.IsData(10003));  // the broken text left the loaded tables alone
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// No table text may take the game down: damaged copies of the shipped texts only ever produce reports.
+TEST(TableSet, DamagedTextsNeverEscapeTheLoad) {
+    std::map<std::string, std::string, std::less<>> shipped;
+    for (std::string_view name : FTableSet::TextNames) {
+        std::ifstream in(kShippedTables / (std::string(name) + ".csv"), std::ios::binary);
+        shipped.emplace(name, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    const std::vector<std::string> pieces{",", "\"", "\n", "\r", "/,", "\\n", "0", "-1", "99999999999", "abc", "21", "100",
+                                          "-2147483648", "1e40", "@", ",,,,,,,,"};
+    std::mt19937 random(11);
+    qv::LogCapture log;
+    for (int trial = 0; trial < 60; ++trial) {
+        auto texts = shipped;
+        for (auto& [name, text] : texts)
+            for (int edit = 0; edit < 3; ++edit)
+                text.insert(random() % (text.size() + 1), pieces[random() % pieces.size()]);
+        FTableSet tables;
+        EXPECT_NO_THROW(tables.Load(Texts(std::move(texts)), FTableSet::eLOAD_MODE::LoadEvery));
+        for (const auto& [key, character] : tables.Character.Data) {
+            character.GetStatHP_Gold(40);
+            character.GetStatSkillPower_Val(0);
+        }
+        tables.MonsterGroup.GetRandomMonster(101, 1, tables.Monster);
+        tables.PresentBox.GetRandom(eGOODS_GROUP::PresentADBox);
+    }
 }
 
 }  // namespace
