@@ -29,6 +29,14 @@ std::optional<int> CellInt(const CSVReader& reader, int row, std::string_view ke
     }
 }
 
+bool FirstCellIsZero(const CSVReader& reader, int row) {
+    try {
+        return reader.get_int(row, 0) == 0;
+    } catch (const CSVError&) {
+        return false;
+    }
+}
+
 std::optional<float> CellFloat(const CSVReader& reader, int row, std::string_view key) {
     if (reader.column_index(key) < 0) return std::nullopt;
     try {
@@ -90,16 +98,17 @@ public:
         return it == _Readers.end() ? nullptr : &it->second;
     }
 
-    // Walks the rows the loader reads: up to the first row whose first cell is empty or 0. Data after that
-    // row is never loaded, which is almost always an authoring slip.
+    // Walks the rows the loader reads: up to the first row whose first cell is empty (or, for a numeric key,
+    // 0). Data after that row is never loaded, which is almost always an authoring slip.
     void Rows(std::string_view name, const std::function<void(const CSVReader&, int)>& visit) {
         const CSVReader* found = Reader(name);
         if (!found) return;
         const CSVReader& reader = *found;
+        const bool textKey = name == "string" || name == "sound" || name == "PRELOAD" || name == "COUPON";
         int row = 1;
         for (; row < reader.row(); ++row) {
-            std::string_view first = reader.cell(0, row);
-            if (first.empty() || first == "0") break;
+            if (!reader.is_data(row, 0)) break;
+            if (!textKey && FirstCellIsZero(reader, row)) break;
             visit(reader, row);
         }
         for (int later = row + 1; later < reader.row(); ++later) {
@@ -113,13 +122,14 @@ public:
         }
     }
 
-    void Text(const CSVReader& reader, int row, std::string_view column, bool required = true) {
+    void Text(const CSVReader& reader, int row, std::string_view column) {
         std::string_view id = CellText(reader, row, column);
         if (id.empty()) {
-            if (required) Error(reader, row, column, "no string id");
+            Error(reader, row, column, "no string id");
             return;
         }
-        if (Loaded("string") && !_Tables._String.IsData(id)) Error(reader, row, column, "string id \"" + std::string(id) + "\" is not in string.csv");
+        if (Loaded("string") && !_Tables._String.IsData(id))
+            Error(reader, row, column, "string id \"" + std::string(id) + "\" is not in string.csv");
     }
 
     void Buff(const CSVReader& reader, int row, std::string_view column) {
