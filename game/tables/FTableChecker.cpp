@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <numeric>
-#include <regex>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -189,12 +189,14 @@ private:
     std::map<std::string, int> _Unchecked;
 };
 
+// The "{n}" placeholders of a text.
 std::set<std::string> Placeholders(std::string_view text) {
-    static const std::regex placeholder(R"(\{\d+\})");
     std::set<std::string> found;
-    const std::string owned(text);
-    for (auto it = std::sregex_iterator(owned.begin(), owned.end(), placeholder); it != std::sregex_iterator(); ++it)
-        found.insert(it->str());
+    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > open + 1 && end < text.size() && text[end] == '}') found.emplace(text.substr(open, end - open + 1));
+    }
     return found;
 }
 

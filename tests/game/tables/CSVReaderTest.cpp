@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+// GCC 12 reports a false maybe-uninitialized inside <regex> in sanitizer builds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "engine/core/Log.h"
 #include "engine/core/StringHash.h"
