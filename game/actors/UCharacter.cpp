@@ -33,6 +33,16 @@ constexpr double kActionLockDelay = 0.15;
 constexpr float kHitFlashSeconds = 0.15f;
 constexpr float kSmallAngle = 0.001f;
 constexpr float kMinNavigationSpeedSq = 0.01f;
+
+// Active within the character: creation runs while the new object is still being switched on, so
+// the engine's own hierarchy flag cannot answer yet.
+bool IsActiveUnder(const qv::GameObject& object, const qv::Transform& root) {
+    for (const qv::Transform* t = &object.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+        if (t == &root) return true;
+    }
+    return true;
+}
 }  // namespace
 
 void UCharacter::Awake() {
@@ -41,7 +51,7 @@ void UCharacter::Awake() {
     Stat = GetComponent<UStatBase>();
     assert_cs::set(Stat);
     _FindAnimator();
-    AniEvent = gameObject().GetComponentInChildren<UAniEvent>();
+    AniEvent = gameObject().GetComponentInChildren<UAniEvent>(true);
     CharController = qv::Ref<qv::CharacterController>(GetComponent<qv::CharacterController>());
     _NavMeshAgent = qv::Ref<qv::NavMeshAgent>(GetComponent<qv::NavMeshAgent>());
     _FindMeshes();
@@ -52,7 +62,7 @@ void UCharacter::Awake() {
 void UCharacter::OnDestroy() { UObject::OnDestroy(); }
 
 void UCharacter::_FindAnimator() {
-    for (qv::Component* c : gameObject().GetComponentsInChildren<qv::Component>()) {
+    for (qv::Component* c : gameObject().GetComponentsInChildren<qv::Component>(true)) {
         if (auto* driver = dynamic_cast<IAnimatorDriver*>(c)) {
             _Animator = driver;
             _AnimatorOwner = qv::Ref<qv::Component>(c);
@@ -63,17 +73,18 @@ void UCharacter::_FindAnimator() {
 
 void UCharacter::_FindMeshes() {
     assert_cs::set(MeshList.empty());
-    for (qv::MeshRenderer* renderer : gameObject().GetComponentsInChildren<qv::MeshRenderer>()) {
-        if (!renderer->enabled() || !renderer->gameObject().CompareTag("Mesh")) continue;
+    for (qv::MeshRenderer* renderer : gameObject().GetComponentsInChildren<qv::MeshRenderer>(true)) {
+        if (!renderer->enabled() || !IsActiveUnder(renderer->gameObject(), transform())) continue;
+        if (!renderer->gameObject().CompareTag("Mesh")) continue;
         assert_cs::set(renderer->materialCount() == 1);
         MeshList.push_back({qv::Ref<qv::MeshRenderer>(renderer), renderer->sharedMaterial});
     }
 }
 
 void UCharacter::_FindBodyLocations() {
-    for (qv::Collider* collider : gameObject().GetComponentsInChildren<qv::Collider>()) {
+    for (qv::Collider* collider : gameObject().GetComponentsInChildren<qv::Collider>(true)) {
         const int layer = collider->gameObject().layer();
-        if (!collider->enabled()) continue;
+        if (!collider->enabled() || !IsActiveUnder(collider->gameObject(), transform())) continue;
         if (layer != PhysicsLayer::PlayerHit && layer != PhysicsLayer::EnemyHit && layer != PhysicsLayer::ItemHit) continue;
         const qv::Bounds bounds = collider->bounds();
         // Kept in the character's own frame, so they follow its turning.

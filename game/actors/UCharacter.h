@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "game/actors/FBuffElement.h"
 #include "game/actors/FRemoteProp.h"
+#include "game/actors/UCollider.h"
 #include "game/actors/UObject.h"
 #include "game/frame/ComDelegate.h"
 
