@@ -32,7 +32,7 @@ const FTableSet& ActorTest::ShippedTables() {
 }
 
 UTest_Player* ActorTest::SpawnPlayer(const qv::Vec3& position) {
-    qv::GameObject* object = qv::Resources::Instantiate("InGame/Player/Prefab/Test_Character");
+    qv::GameObject* object = qv::Resources::Instantiate("InGame/Character/Prefab/Test_Character");
     if (!object) return nullptr;
     object->transform().SetPosition(position);
     auto* player = object->GetComponent<UTest_Player>();
@@ -42,7 +42,7 @@ UTest_Player* ActorTest::SpawnPlayer(const qv::Vec3& position) {
 }
 
 UTest_Monster* ActorTest::SpawnMonster(const qv::Vec3& position) {
-    qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/Prefab/Test_Monster");
+    qv::GameObject* object = qv::Resources::Instantiate("InGame/Character/Prefab/Test_Monster");
     if (!object) return nullptr;
     object->transform().SetPosition(position);
     auto* monster = object->GetComponent<UTest_Monster>();
