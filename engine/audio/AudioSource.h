@@ -32,6 +32,8 @@ public:
     double time() const;
     void SetTime(double seconds);
     double clipLength() const { return clip ? clip->length() : 0.0; }
+    // The device voice while the source is enabled; 0 otherwise.
+    AudioDevice::Voice voice() const { return voice_; }
 
     void OnEnable() override;
     void OnDisable() override;

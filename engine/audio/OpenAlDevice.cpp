@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 
@@ -34,7 +35,9 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& error) {
         return nullptr;
     }
     alDistanceModel(AL_NONE);
-    const ALCchar* deviceName = alcGetString(handles->device, ALC_DEVICE_SPECIFIER);
+    // The full name (which backend plays) is only in the all-devices string.
+    const ALCchar* deviceName = alcGetString(handles->device, ALC_ALL_DEVICES_SPECIFIER);
+    if (!deviceName || !*deviceName) deviceName = alcGetString(handles->device, ALC_DEVICE_SPECIFIER);
     return std::unique_ptr<OpenAlDevice>(
         new OpenAlDevice(std::move(handles), std::string("OpenAL: ") + (deviceName ? deviceName : "default")));
 }

@@ -85,10 +85,13 @@ private:
     double k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
 };
 
-// One note of a voice: `hold` seconds held, then its release.
-std::vector<float> RenderNote(const Voice& v, float frequency, double hold, int rate, std::uint32_t seed) {
+std::size_t Frames(double seconds, int rate) { return static_cast<std::size_t>(std::lround(seconds * rate)); }
+
+// One note of a voice: `hold` seconds held, then its release, in `frames` samples.
+std::vector<float> RenderNote(const Voice& v, float frequency, double hold, int rate, std::uint32_t seed,
+                              std::size_t frames) {
     const double total = hold + v.envelope.release;
-    std::vector<float> out(static_cast<std::size_t>(std::ceil(total * rate)));
+    std::vector<float> out(frames);
     Noise noise(seed);
     StateVariableFilter filter;
     const double cutoffEnd = v.filter.cutoffEnd > 0 ? v.filter.cutoffEnd : v.filter.cutoff;
@@ -172,8 +175,11 @@ PcmSound RenderEffect(const Effect& effect, int rate) {
     std::vector<float> mix;
     for (std::size_t i = 0; i < effect.layers.size(); ++i) {
         const Layer& layer = effect.layers[i];
-        const std::vector<float> note = RenderNote(layer.voice, layer.frequency, layer.length, rate, Seed(effect.name, i));
-        const auto offset = static_cast<std::size_t>(std::lround(layer.start * rate));
+        // Both ends are rounded to frames, so the sound is as long as its latest layer to the frame.
+        const std::size_t offset = Frames(layer.start, rate);
+        const std::size_t end = Frames(layer.start + layer.length + layer.voice.envelope.release, rate);
+        const std::vector<float> note =
+            RenderNote(layer.voice, layer.frequency, layer.length, rate, Seed(effect.name, i), end - offset);
         if (mix.size() < offset + note.size()) mix.resize(offset + note.size(), 0.0f);
         for (std::size_t s = 0; s < note.size(); ++s) mix[offset + s] += note[s];
     }
@@ -183,17 +189,18 @@ PcmSound RenderEffect(const Effect& effect, int rate) {
 
 PcmSound RenderSong(const Song& song, int rate) {
     const double secondsPerBeat = 60.0 / song.tempo;
-    const auto frames = static_cast<std::size_t>(std::lround(song.seconds() * rate));
+    const std::size_t frames = Frames(song.seconds(), rate);
     std::vector<float> left(frames, 0), right(frames, 0);
     std::size_t seedIndex = 0;
     for (const Track& track : song.tracks) {
         const double angle = (std::clamp(track.voice.pan, -1.0f, 1.0f) + 1) * std::numbers::pi / 4;
         const auto gainL = static_cast<float>(std::cos(angle)), gainR = static_cast<float>(std::sin(angle));
         for (const Note& note : track.notes) {
-            const auto start = static_cast<std::size_t>(std::lround(note.beat * secondsPerBeat * rate));
+            const std::size_t start = Frames(note.beat * secondsPerBeat, rate);
             const double hold = note.beats * track.gate * secondsPerBeat;
+            const std::size_t length = Frames(hold + track.voice.envelope.release, rate);
             for (float f : note.frequencies) {
-                const std::vector<float> sound = RenderNote(track.voice, f, hold, rate, Seed(song.name, seedIndex++));
+                const std::vector<float> sound = RenderNote(track.voice, f, hold, rate, Seed(song.name, seedIndex++), length);
                 for (std::size_t s = 0; s < sound.size(); ++s) {
                     const std::size_t at = (start + s) % frames;
                     left[at] += sound[s] * gainL;
