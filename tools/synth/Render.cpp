@@ -96,13 +96,19 @@ std::vector<float> RenderNote(const Voice& v, float frequency, double hold, int 
     StateVariableFilter filter;
     const double cutoffEnd = v.filter.cutoffEnd > 0 ? v.filter.cutoffEnd : v.filter.cutoff;
     const double sweepTime = v.sweepTime > 0 ? v.sweepTime : std::max(hold, 1e-3);
+    const bool bends = v.sweep != 0 || v.vibratoDepth != 0;
+    const bool filterMoves = cutoffEnd != v.filter.cutoff;
+    if (v.filter.kind != FilterKind::None) filter.Tune(v.filter.cutoff, v.filter.resonance, rate);
     double phase = 0, noiseClock = 1;
     float noiseValue = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
-        double semitones = v.sweep * std::min(t / sweepTime, 1.0);
-        if (v.vibratoDepth != 0) semitones += v.vibratoDepth * std::sin(kTau * v.vibratoRate * t);
-        const double f = frequency * std::exp2(semitones / 12);
+        double f = frequency;
+        if (bends) {
+            double semitones = v.sweep * std::min(t / sweepTime, 1.0);
+            if (v.vibratoDepth != 0) semitones += v.vibratoDepth * std::sin(kTau * v.vibratoRate * t);
+            f *= std::exp2(semitones / 12);
+        }
         const double dt = std::min(f / rate, 0.5);
         double s = 0;
         switch (v.wave) {
@@ -124,7 +130,7 @@ std::vector<float> RenderNote(const Voice& v, float frequency, double hold, int 
         phase += dt;
         phase -= std::floor(phase);
         if (v.filter.kind != FilterKind::None) {
-            if (i % 16 == 0) filter.Tune(v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, t / total), v.filter.resonance, rate);
+            if (filterMoves && i % 16 == 0) filter.Tune(v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, t / total), v.filter.resonance, rate);
             s = filter.Process(s, v.filter.kind);
         }
         out[i] = static_cast<float>(s * EnvelopeAt(v.envelope, t, hold) * v.gain);
