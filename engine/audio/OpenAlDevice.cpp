@@ -45,16 +45,24 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& error) {
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Handles> handles, std::string name)
     : handles_(std::move(handles)), name_(std::move(name)) {}
 
+// Several devices may live at once (while one replaces another): every call speaks to its own context.
+void OpenAlDevice::Use() const {
+    if (alcGetCurrentContext() != handles_->context) alcMakeContextCurrent(handles_->context);
+}
+
 OpenAlDevice::~OpenAlDevice() {
-    alcMakeContextCurrent(handles_->context);
+    ALCcontext* previous = alcGetCurrentContext();
+    Use();
     for (const auto& [voice, source] : sources_) {
         alSourceStop(source);
         alDeleteSources(1, &source);
     }
     for (const auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
+    alcMakeContextCurrent(previous == handles_->context ? nullptr : previous);
 }
 
 AudioDevice::Voice OpenAlDevice::CreateVoice() {
+    Use();
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
@@ -75,6 +83,7 @@ unsigned OpenAlDevice::SourceOf(Voice voice) const {
 }
 
 void OpenAlDevice::DestroyVoice(Voice voice) {
+    Use();
     auto it = sources_.find(voice);
     if (it == sources_.end()) return;
     alSourceStop(it->second);
@@ -101,6 +110,7 @@ unsigned OpenAlDevice::BufferOf(const AudioClipPtr& clip) {
 }
 
 void OpenAlDevice::SetClip(Voice voice, AudioClipPtr clip) {
+    Use();
     const ALuint source = SourceOf(voice);
     if (!source) return;
     alSourceStop(source);
@@ -108,6 +118,7 @@ void OpenAlDevice::SetClip(Voice voice, AudioClipPtr clip) {
 }
 
 void OpenAlDevice::Apply(Voice voice, const VoiceSettings& settings) {
+    Use();
     const ALuint source = SourceOf(voice);
     if (!source) return;
     alSourcef(source, AL_GAIN, settings.gain);
@@ -117,18 +128,22 @@ void OpenAlDevice::Apply(Voice voice, const VoiceSettings& settings) {
 }
 
 void OpenAlDevice::Play(Voice voice) {
+    Use();
     if (const ALuint source = SourceOf(voice)) alSourcePlay(source);
 }
 
 void OpenAlDevice::Pause(Voice voice) {
+    Use();
     if (const ALuint source = SourceOf(voice)) alSourcePause(source);
 }
 
 void OpenAlDevice::Stop(Voice voice) {
+    Use();
     if (const ALuint source = SourceOf(voice)) alSourceStop(source);
 }
 
 VoiceState OpenAlDevice::State(Voice voice) const {
+    Use();
     const ALuint source = SourceOf(voice);
     if (!source) return VoiceState::Stopped;
     ALint state = AL_STOPPED;
@@ -139,6 +154,7 @@ VoiceState OpenAlDevice::State(Voice voice) const {
 }
 
 double OpenAlDevice::Time(Voice voice) const {
+    Use();
     const ALuint source = SourceOf(voice);
     if (!source) return 0;
     ALfloat seconds = 0;
@@ -147,6 +163,7 @@ double OpenAlDevice::Time(Voice voice) const {
 }
 
 void OpenAlDevice::SetTime(Voice voice, double seconds) {
+    Use();
     if (const ALuint source = SourceOf(voice)) alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));
 }
 

@@ -31,6 +31,7 @@ public:
 private:
     struct Handles;
     explicit OpenAlDevice(std::unique_ptr<Handles> handles, std::string name);
+    void Use() const;
     unsigned BufferOf(const AudioClipPtr& clip);
     unsigned SourceOf(Voice voice) const;
 

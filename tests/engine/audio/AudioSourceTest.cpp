@@ -134,6 +134,26 @@ TEST_F(AudioSourceTest, PositionalSoundFadesWithDistanceAndPansFromTheListener) 
     }
 }
 
+TEST_F(AudioSourceTest, SwappingTheDeviceKeepsWhatPlaysAndWhere) {
+    AudioSource& music = NewSource(ToneClip(2.0));
+    AudioSource& paused = NewSource(ToneClip(2.0));
+    AudioSource& idle = NewSource(ToneClip(2.0));
+    music.loop = true;
+    music.volume = 0.3f;
+    music.Play();
+    paused.Play();
+    StepFrames(10, 0.05);
+    paused.Pause();
+    engine.GetSystem<AudioSystem>().SetDevice(std::make_unique<NullAudioDevice>());
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_NEAR(music.time(), 0.5, 1e-6);
+    EXPECT_TRUE(paused.isPaused());
+    EXPECT_FALSE(idle.isPlaying());
+    const VoiceSettings heard = Heard(music);
+    EXPECT_FLOAT_EQ(heard.gain, 0.3f);
+    EXPECT_TRUE(heard.loop);
+}
+
 TEST(DistanceGainTest, FollowsTheRolloffBetweenMinAndMaxDistance) {
     struct Case {
         Rolloff rolloff;
