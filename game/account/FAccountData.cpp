@@ -1,13 +1,60 @@
 #include "game/account/FAccountData.h"
 
+#include <algorithm>
+
 #include "engine/persist/NrbfList.h"
+#include "game/account/FAccountSeam.h"
 #include "game/account/FSaveRecordReader.h"
+#include "game/account/UAccountData.h"
+#include "game/tables/FTableSet.h"
 
 namespace {
 
 constexpr std::string_view AchievementEnumName = "eACHIEVEMENT";
 
 }  // namespace
+
+void FAccountData::InitFile() {
+    UAccountData* owner = UAccountData::Inst();
+    FAccountSeam::AssertPlain(owner != nullptr);
+    OnNextDay();
+    LastPlayFreeChargeUT = FAccountSeam::LocalUT();
+    // The timed present box is ready at once.
+    PresentBox_TimeBox_LastRewardUT = 0;
+    MaxPlanetLevel = CurPlanetLevel = 1;
+    Gold = Cristal = 0;
+    Play = owner ? owner->MaxPlayFreeChargeCount : Play;
+    _AddMissingCharacters(FAccountSeam::GetTables().Character);
+    FAccountSeam::AssertPlain(!CharacterDataList.empty());
+    if (SelectCharacterID == 0 && !CharacterDataList.empty()) SelectCharacterID = CharacterDataList.front().CharacterTableID;
+}
+
+void FAccountData::OnNextDay() {
+    LastConnectionTotalDays = FAccountSeam::GetTotalDays();
+    UAccountData* owner = UAccountData::Inst();
+    FAccountSeam::AssertPlain(owner != nullptr);
+    if (owner) PresentBox_ADBox_RemainRewardCount = owner->PresentBox_ADBox_MaxRewardCount;
+}
+
+void FAccountData::OnCheckNewCharacter() {
+    if (_AddMissingCharacters(FAccountSeam::GetTables().Character) == 0) return;
+    if (UAccountData* owner = UAccountData::Inst()) owner->SaveLocal();
+}
+
+int FAccountData::_AddMissingCharacters(const FTable_Character& table) {
+    int added = 0;
+    for (const auto& [id, info] : table.GetDatas()) {
+        const bool owned = std::any_of(CharacterDataList.begin(), CharacterDataList.end(),
+                                       [id](const FCharacterData& character) { return character.CharacterTableID == id; });
+        if (owned) continue;
+        FCharacterData character;
+        character.CharacterTableID = id;
+        character.bOpenCharacter = !info.StartLock;
+        CharacterDataList.push_back(character);
+        ++added;
+    }
+    return added;
+}
 
 qv::nrbf::ObjectRef FAccountData::ToNrbf() const {
     const std::string library(SaveRecordLibrary);

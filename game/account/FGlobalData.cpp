@@ -1,5 +1,6 @@
 #include "game/account/FGlobalData.h"
 
+#include "game/account/FAccountSeam.h"
 #include "game/account/FSaveRecordReader.h"
 
 namespace {
@@ -7,6 +8,23 @@ namespace {
 constexpr std::string_view PlatformEnumName = "ePLATFORM";
 
 }  // namespace
+
+void FGlobalData::InitFile() {
+    LastID = FAccountSeam::GuestID;
+    LastPlatform = ePLATFORM::None;
+    BGMVolume = 1;
+    SoundVolume = 1;
+    SkillButton_Right = true;
+    TermsAgree = false;
+    EnableTutorial_Start = 0;
+    EnableTutorial_StatUp = 0;
+    FrameQuality = 1;
+}
+
+void FGlobalData::OnLogOut() {
+    LastID = FAccountSeam::GuestID;
+    LastPlatform = ePLATFORM::None;
+}
 
 qv::nrbf::ObjectRef FGlobalData::ToNrbf() const {
     const std::string library(SaveRecordLibrary);
