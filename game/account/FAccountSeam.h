@@ -7,18 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/persist/NrbfObject.h"
 #include "engine/persist/Result.h"
 
 class FTableSet;
 
 // What the account borrows from the application frame and the table manager: the local wall clock,
-// the save folder with its versioned two-stream records, the assertion reports, the singleton lookup,
+// the save folder with its versioned two-stream records, the assertion reports,
 // multicast notifications, the balance tables and the message box. Kept in this one place so the
-// account moves onto FTime, FFunc, Constant, assert_cs, USingleton, ComDelegate, UTableManager and
+// account moves onto FTime, FFunc, Constant, assert_cs, ComDelegate, UTableManager and
 // UI_Manager by changing these bodies alone.
 class FAccountSeam {
 public:
@@ -80,19 +77,4 @@ public:
     // A one-button message box; shown in the log and kept as the last message until popups exist.
     static void OpenMessageBox(std::string text);
     static const std::string& LastMessageBox();
-
-    // The registered component of a kind, or the first one in the loaded scenes.
-    template <class T>
-    static T* FindSingleton(qv::Ref<T>& registered) {
-        if (registered) return registered.get();
-        qv::Engine* engine = qv::Engine::TryGet();
-        if (!engine) return nullptr;
-        for (qv::Scene* scene : {&engine->scenes().persistentScene(), &engine->scenes().activeScene()})
-            for (qv::GameObject* root : engine->scenes().RootObjects(*scene))
-                if (T* found = root->GetComponentInChildren<T>(true)) {
-                    registered = found;
-                    return found;
-                }
-        return nullptr;
-    }
 };

@@ -17,21 +17,10 @@ QV_COMPONENT(UAccountData) {
 
 namespace {
 
-qv::Ref<UAccountData>& Registered() {
-    static qv::Ref<UAccountData> instance;
-    return instance;
-}
-
 constexpr double CheckIntervalSec = 5;
 constexpr double WaitForAccountSec = 1;
 
 }  // namespace
-
-UAccountData* UAccountData::Inst() { return FAccountSeam::FindSingleton(Registered()); }
-
-void UAccountData::Awake() {
-    if (!Registered()) Registered() = this;
-}
 
 void UAccountData::Start() { StartRoutine(CO_CheckTime()); }
 

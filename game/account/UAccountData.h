@@ -3,16 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/account/FAccountData.h"
 #include "game/account/FAccountSeam.h"
 #include "game/account/FExtraData01.h"
 #include "game/account/FLocalSaveFile.h"
+#include "game/frame/USingleton.h"
 
 // The player's account: loads it on first use, changes currencies and play energy with
 // notifications, refills energy for free over time, notices day changes and saves on request.
-class UAccountData : public qv::Component {
+class UAccountData : public USingleton<UAccountData> {
 public:
     using ComDelegate = FAccountSeam::Delegate;
 
@@ -39,9 +39,6 @@ public:
     ComDelegate ChangedCristalDelegate;
     ComDelegate NextDayDelegate;
 
-    static UAccountData* Inst();
-
-    void Awake() override;
     void Start() override;
 
     FAccountData& GetAccountData();

@@ -7,24 +7,8 @@ QV_COMPONENT(UGlobalData) {
     t.Field("LoadModel_Dist", &UGlobalData::LoadModel_Dist).Field("UnloadModel_Dist", &UGlobalData::UnloadModel_Dist);
 }
 
-namespace {
-
-qv::Ref<UGlobalData>& Registered() {
-    static qv::Ref<UGlobalData> instance;
-    return instance;
-}
-
-}  // namespace
-
-UGlobalData* UGlobalData::Inst() { return FAccountSeam::FindSingleton(Registered()); }
-
 void UGlobalData::Awake() {
-    if (Registered() && Registered().get() != this) {
-        qv::GameObject::Destroy(&gameObject());
-        return;
-    }
-    qv::GameObject::DontDestroyOnLoad(&gameObject());
-    Registered() = this;
+    if (!_RegisterPersistent()) return;
     LoadModel_SqrDist = LoadModel_Dist * LoadModel_Dist;
     UnloadModel_SqrDist = UnloadModel_Dist * UnloadModel_Dist;
 }

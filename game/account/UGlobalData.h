@@ -1,13 +1,13 @@
 #pragma once
 #include <optional>
 
-#include "engine/core/Component.h"
+#include "game/frame/USingleton.h"
 #include "game/account/FGlobalData.h"
 #include "game/account/FLocalSaveFile.h"
 
 // The device settings, loaded once from "gdata", and the distances at which monster models load.
 // Lives across scene changes; a second instance removes itself.
-class UGlobalData : public qv::Component {
+class UGlobalData : public USingleton<UGlobalData> {
 public:
     static constexpr std::string_view SaveName = "gdata";
 
@@ -17,8 +17,6 @@ public:
     float UnloadModel_Dist = 6;
     float LoadModel_SqrDist = 16;
     float UnloadModel_SqrDist = 36;
-
-    static UGlobalData* Inst();
 
     void Awake() override;
 
