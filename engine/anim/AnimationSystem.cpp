@@ -28,8 +28,8 @@ void AnimationSystem::Remove(Animator& animator) {
 
 void AnimationSystem::OnAfterUpdate() {
     const Clock& clock = Engine::Get().clock();
-    const float scaled = static_cast<float>(clock.deltaTime);
-    const float unscaled = static_cast<float>(std::min(clock.unscaledDeltaTime, Clock::kMaximumDelta));
+    const double scaled = clock.deltaTime;
+    const double unscaled = std::min(clock.unscaledDeltaTime, Clock::kMaximumDelta);
     // Animators enabled by an event during this pass wait for the next frame.
     const std::size_t n = animators_.size();
     for (std::size_t i = 0; i < n; ++i)

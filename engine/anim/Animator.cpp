@@ -35,8 +35,10 @@ const char* TypeName(ParameterType type) {
 // ---- controller ----
 
 bool Animator::SetController(std::string_view path) {
-    controller = std::string(path);
-    return SetController(AnimatorControllers::Load(path));
+    std::string owned(path);  // the view may point into `controller` itself
+    const bool ok = SetController(AnimatorControllers::Load(owned));
+    controller = std::move(owned);
+    return ok;
 }
 
 bool Animator::SetControllerText(std::string_view json, const std::string& sourceName) {
@@ -74,7 +76,7 @@ void Animator::ResetPlayback() {
 void Animator::Rebind() { binding_.Release(); }
 
 void Animator::Awake() {
-    if (!controller.empty() && !asset_) SetController(std::string_view(controller));
+    if (!controller.empty() && !asset_) SetController(controller);
 }
 
 void Animator::OnEnable() {
@@ -102,7 +104,7 @@ const Animator::ParameterValue* Animator::Parameter(std::int32_t id, ParameterTy
     }
     const AnimatorParameter& p = asset_->parameters[static_cast<std::size_t>(index)];
     if (p.type != type) {
-        ReportOnce(id, std::string(call) + ": parameter \"" + p.name + "\" is a " + TypeName(p.type));
+        ReportOnce(id, std::string(call) + ": parameter \"" + p.name + "\" is of type " + TypeName(p.type));
         return nullptr;
     }
     return &values_[static_cast<std::size_t>(index)];
@@ -173,7 +175,7 @@ AnimatorStateInfo Animator::GetNextStateInfo() const { return InfoOf(next_); }
 
 float Animator::transitionProgress() const {
     if (!IsInTransition() || blendDuration_ <= 0) return 0;
-    return std::min(blendElapsed_ / blendDuration_, 1.0f);
+    return static_cast<float>(std::min(blendElapsed_ / blendDuration_, 1.0));
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -261,17 +263,17 @@ void Animator::Step(Playback& p, double seconds) {
     p.fresh = false;
 }
 
-void Animator::Advance(float clockSeconds) {
+void Animator::Advance(double clockSeconds) {
     if (!asset_) return;
     if (!binding_.bound()) binding_.Bind(transform(), *asset_);
-    const double seconds = std::max(0.0, static_cast<double>(clockSeconds) * speed * timeScale);
+    const double seconds = std::max(0.0, clockSeconds * speed * timeScale);
     const std::uint64_t generation = generation_;
     due_.clear();
     if (!IsInTransition()) TakeTransitions();
     Step(current_, seconds);
     if (IsInTransition()) {
         Step(next_, seconds);
-        blendElapsed_ += static_cast<float>(seconds);
+        blendElapsed_ += seconds;
         if (blendElapsed_ >= blendDuration_) {
             current_ = next_;
             next_ = Playback{};

@@ -89,7 +89,7 @@ public:
 
     // Advances by this many seconds of the animator's clock (before speed and time scale), takes
     // transitions, writes the pose and fires the events passed. The animation system calls it.
-    void Advance(float clockSeconds);
+    void Advance(double clockSeconds);
 
     void Awake() override;
     void OnEnable() override;
@@ -129,8 +129,8 @@ private:
     std::vector<ParameterValue> values_;
     Playback current_;
     Playback next_;
-    float blendElapsed_ = 0;
-    float blendDuration_ = 0;
+    double blendElapsed_ = 0;
+    double blendDuration_ = 0;
     PoseBinding binding_;
     std::vector<const AnimationEvent*> due_;  // events passed in this step, in order
     std::uint64_t generation_ = 0;            // moves on Play and controller changes: stale events drop
