@@ -2,7 +2,7 @@
 
 namespace qv {
 
-Vec3 AnimationCurve::Sample(float time) const {
+Vec4 AnimationCurve::Sample(float time) const {
     if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     auto hi = std::upper_bound(keys.begin(), keys.end(), time,

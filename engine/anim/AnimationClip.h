@@ -10,13 +10,14 @@
 
 namespace qv {
 
-// What a curve drives on its target object.
-enum class CurveChannel { Position, Rotation, Scale, Active };
+// What a curve drives on its target object: a transform channel, the active flag, or a number
+// field of one of its components (a UI colour or anchored position).
+enum class CurveChannel { Position, Rotation, Scale, Active, Field };
 enum class CurveInterpolation { Linear, Smooth, Step };
 
 struct CurveKey {
     float time = 0;
-    Vec3 value{0, 0, 0};  // rotation keys are Euler degrees; activation keys are 0 or 1 in x
+    Vec4 value{0, 0, 0, 0};  // rotation keys are Euler degrees; activation keys are 0 or 1 in x
 };
 
 // Keys of one channel of one object under the animated object.
@@ -24,10 +25,13 @@ struct AnimationCurve {
     std::string path;  // child path relative to the animated object; "" is the object itself
     CurveChannel channel = CurveChannel::Position;
     CurveInterpolation interpolation = CurveInterpolation::Linear;
+    std::string component;  // field curves: the registered component type and its field
+    std::string field;
+    int width = 3;               // numbers per key: 3 for transforms, 1 for activation, 1 to 4 for fields
     std::vector<CurveKey> keys;  // at least one, strictly increasing in time
 
     // Holds the first and last values outside the keyed range.
-    Vec3 Sample(float time) const;
+    Vec4 Sample(float time) const;
 };
 
 // Argument kinds a clip event can carry; templates and audio clips travel as resource paths.

@@ -77,20 +77,34 @@ private:
         return true;
     }
 
+    // A transform or activation "property", or a component's "field".
+    bool ReadTarget(const FieldValue& item, const std::string& path, AnimationCurve& curve) {
+        if (item.Member("field") || item.Member("component")) {
+            if (item.Member("property")) r_.Fail(path, "a curve keys either a \"property\" or a component \"field\"");
+            const bool named = r_.Require(item, "component", path) && r_.Require(item, "field", path);
+            curve.component = r_.String(item, "component", path).value_or("");
+            curve.field = r_.String(item, "field", path).value_or("");
+            curve.channel = CurveChannel::Field;
+            curve.width = 0;  // taken from the first key
+            return named && !curve.component.empty() && !curve.field.empty();
+        }
+        if (!r_.Require(item, "property", path)) return false;
+        auto name = r_.String(item, "property", path);
+        auto channel = name ? Lookup(kChannels, *name) : std::nullopt;
+        if (name && !channel)
+            r_.Fail(AssetReader::At(path, "property"), "unknown property \"" + *name + "\" (" + Choices(kChannels) + ")");
+        if (!channel) return false;
+        curve.channel = *channel;
+        curve.width = curve.channel == CurveChannel::Active ? 1 : 3;
+        return true;
+    }
+
     void ReadCurve(const FieldValue& item, const std::string& path) {
         if (!r_.ExpectObject(item, path)) return;
-        r_.CheckKeys(item, {"path", "property", "interpolation", "keys"}, path);
+        r_.CheckKeys(item, {"path", "property", "component", "field", "interpolation", "keys"}, path);
         AnimationCurve curve;
         curve.path = r_.String(item, "path", path).value_or("");
-        if (r_.Require(item, "property", path)) {
-            auto name = r_.String(item, "property", path);
-            auto channel = name ? Lookup(kChannels, *name) : std::nullopt;
-            if (name && !channel)
-                r_.Fail(AssetReader::At(path, "property"),
-                        "unknown property \"" + *name + "\" (" + Choices(kChannels) + ")");
-            if (!channel) return;
-            curve.channel = *channel;
-        }
+        if (!ReadTarget(item, path, curve)) return;
         const bool activation = curve.channel == CurveChannel::Active;
         curve.interpolation = activation ? CurveInterpolation::Step : CurveInterpolation::Linear;
         if (auto name = r_.String(item, "interpolation", path)) {
@@ -107,11 +121,32 @@ private:
             r_.Fail(path, "a curve needs a \"keys\" array of at least one key");
         if (!keys || keys->items.empty()) return;
         for (std::size_t k = 0; k < keys->items.size(); ++k)
-            ReadKey(keys->items[k], AssetReader::At(AssetReader::At(path, "keys"), k), activation, curve);
+            ReadKey(keys->items[k], AssetReader::At(AssetReader::At(path, "keys"), k), curve);
         clip_.curves.push_back(std::move(curve));
     }
 
-    void ReadKey(const FieldValue& item, const std::string& path, bool activation, AnimationCurve& curve) {
+    // Field keys are a number or an array of two to four numbers, the same for every key.
+    bool ReadFieldValue(const FieldValue& value, const std::string& at, AnimationCurve& curve, Vec4& out) {
+        int width = 0;
+        if (value.kind == Kind::Number) {
+            out.x = static_cast<float>(value.number);
+            width = 1;
+        } else if (value.kind == Kind::Array && value.items.size() >= 2 && value.items.size() <= 4 &&
+                   std::all_of(value.items.begin(), value.items.end(),
+                               [](const FieldValue& c) { return c.kind == Kind::Number; })) {
+            width = static_cast<int>(value.items.size());
+            for (int i = 0; i < width; ++i) out[i] = static_cast<float>(value.items[static_cast<std::size_t>(i)].number);
+        } else {
+            r_.Fail(at, "field keys are a number or an array of two to four numbers");
+            return false;
+        }
+        if (curve.width == 0) curve.width = width;
+        if (width == curve.width) return true;
+        r_.Fail(at, "every key of a curve has the same number of values (" + std::to_string(curve.width) + ")");
+        return false;
+    }
+
+    void ReadKey(const FieldValue& item, const std::string& path, AnimationCurve& curve) {
         if (!r_.ExpectObject(item, path)) return;
         r_.CheckKeys(item, {"time", "value"}, path);
         CurveKey key;
@@ -123,13 +158,15 @@ private:
         const FieldValue* value = r_.Require(item, "value", path);
         if (!value) return;
         const std::string at = AssetReader::At(path, "value");
-        if (activation) {
+        if (curve.channel == CurveChannel::Active) {
             if (value->kind != Kind::Bool) return r_.Fail(at, "activation keys are true or false");
-            key.value = Vec3(value->boolean ? 1.0f : 0.0f, 0, 0);
+            key.value.x = value->boolean ? 1.0f : 0.0f;
+        } else if (curve.channel == CurveChannel::Field) {
+            if (!ReadFieldValue(*value, at, curve, key.value)) return;
         } else {
             auto v = r_.Vector(*value, at);
             if (!v) return;
-            key.value = *v;
+            key.value = Vec4(*v, 0);
         }
         curve.keys.push_back(key);
     }

@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"KeyPastTheEnd", false,
                    R"({"length": 1, "curves": [{"property": "active", "keys": [{"time": 2, "value": true}]}]})",
                    "test.json: /curves/0/keys/0/time: time 2.000000 lies outside the clip"},
+        BrokenCase{"FieldWidthChanges", false,
+                   R"({"length": 1, "curves": [{"component": "Image", "field": "color", "keys": [
+                       {"time": 0, "value": [1, 1, 1, 1]}, {"time": 1, "value": 0.5}]}]})",
+                   "test.json: /curves/0/keys/1/value: every key of a curve has the same number of values (4)"},
         BrokenCase{"FractionForInt", false, R"({"length": 1, "events": [{"time": 0, "method": "M", "int": 1.5}]})",
                    "test.json: /events/0/int: expected an integer, got a fraction"},
         BrokenCase{"TwoArguments", false,

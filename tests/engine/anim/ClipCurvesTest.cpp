@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/anim/AnimTest.h"
 
 namespace qv::test {
@@ -68,6 +70,25 @@ TEST_F(AnimTest, StateWithoutAKeyPutsThePropertyBackToRest) {
     EXPECT_NEAR(glm::angle(arm->localRotation()), 0.0f, 1e-4f);
     EXPECT_EQ(arm->localPosition(), Vec3(0, 1, 0));
     EXPECT_FALSE(muzzle->activeSelf());
+}
+
+TEST_F(AnimTest, FieldCurvesFadeAndSlideUiElements) {
+    GameObject* popup = GameObject::Create("Popup");
+    GameObject* panel = GameObject::Create("Panel", &popup->transform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    auto* image = panel->AddComponent<Image>();
+    auto* animator = popup->AddComponent<Animator>();
+    LogCapture log;
+    ASSERT_TRUE(animator->SetControllerText(OneState(R"({"length": 1, "curves": [
+        {"path": "Panel", "component": "Image", "field": "color",
+         "keys": [{"time": 0, "value": [1, 1, 1, 0]}, {"time": 1, "value": [1, 1, 1, 1]}]},
+        {"path": "Panel", "component": "RectTransform", "field": "anchoredPosition",
+         "keys": [{"time": 0, "value": [0, -100]}, {"time": 1, "value": [0, 0]}]},
+        {"path": "Panel", "component": "Image", "field": "colour", "keys": [{"time": 0, "value": 1}]}]})")));
+    StepFrames(25);
+    EXPECT_NEAR(image->color.a, 0.5f, 1e-4f);
+    EXPECT_NEAR(rect->anchoredPosition.y, -50.0f, 1e-3f);
+    EXPECT_TRUE(log.Contains("no Image.colour there"));
 }
 
 }  // namespace
