@@ -193,7 +193,9 @@ qv::Routine UProjectMng::CO_requestFlowOperationRoutine() {
     co_await qv::NextFrame{};
     _myReviewManager = IReviewManager::Create();
     const auto request = _myReviewManager->RequestReviewFlow();
-    co_await qv::WaitUntil{[request] { return request->isDone; }};
+    // A named wait: g++ 12 mishandles temporaries holding a std::function inside co_await.
+    const qv::WaitUntil requested{[request] { return request->isDone; }};
+    co_await requested;
     if (request->hasError) {
         if (UI_Manager* ui = UI_Manager::Inst()) ui->EnableInput();
         co_return;
@@ -205,7 +207,8 @@ qv::Routine UProjectMng::CO_requestFlowOperationRoutine() {
 qv::Routine UProjectMng::CO_launchFlowOperationRoutine() {
     co_await qv::NextFrame{};
     const auto launch = _myReviewManager->LaunchReviewFlow(*_myPlayReviewInfo);
-    co_await qv::WaitUntil{[launch] { return launch->isDone; }};
+    const qv::WaitUntil launched{[launch] { return launch->isDone; }};
+    co_await launched;
     _myPlayReviewInfo.reset();
     if (!launch->hasError) co_await qv::NextFrame{};
     if (UI_Manager* ui = UI_Manager::Inst()) ui->EnableInput();
