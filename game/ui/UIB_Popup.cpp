@@ -20,5 +20,5 @@ void UIB_Popup::OnClose() {
     }
     if (UI_Manager* ui = UI_Manager::Inst()) ui->ClosePopup(this);
     UIB_Window::OnClose();
-    // The close sound is played once the sound manager lands; the popup only names it.
+    // CloseSound is not played yet: the sound manager's 2D pool is not in the game yet.
 }
