@@ -6,6 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/VirtualDisplay.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -13,17 +17,24 @@ constexpr double kHeadlessFrameDelta = 1.0 / 60.0;
 constexpr int kHeadlessDefaultFrames = 600;  // a headless run must end by itself
 constexpr const char* kFirstScene = "Title";
 
-int RunHeadless(const ProgramOptions& options, qv::Engine& engine) {
-    const int frames = options.frames.value_or(kHeadlessDefaultFrames);
-    const auto wallStart = std::chrono::steady_clock::now();
-    int ran = 0;
-    while (ran < frames && !engine.quitRequested()) {
-        engine.Step(kHeadlessFrameDelta);
-        ++ran;
+// Opens the window; false (after saying why) when this machine has no display for one.
+bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
+    if (!options.screenshot.empty()) {
+        std::string why;
+        if (!qv::EnsureVirtualDisplay(why)) qv::Log::Warning("No display for the screenshot: " + why);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("frames: %d, simulated: %.3f s, wall: %.3f s\n", ran, engine.clock().time, wall);
-    return 0;
+    qv::DesktopOptions desktop;
+    desktop.fullscreen = options.fullscreen;
+    auto platform = qv::CreateDesktopPlatform(engine, desktop);
+    if (!platform) return false;
+    engine.SetPlatform(std::move(platform));
+    engine.GetSystem<qv::RenderSystem>();  // draws every frame, even of a scene with nothing to show yet
+    return true;
+}
+
+void PrintStatistics(std::uint64_t frames, qv::Engine& engine, double wallSeconds) {
+    std::printf("frames: %llu, simulated: %.3f s, wall: %.3f s\n", static_cast<unsigned long long>(frames),
+                engine.clock().time, wallSeconds);
 }
 
 }  // namespace
@@ -31,14 +42,40 @@ int RunHeadless(const ProgramOptions& options, qv::Engine& engine) {
 int main(int argc, char** argv) {
     ProgramOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
-    if (options.headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);
     if (options.seed) qv::Random::Seed(*options.seed);
 
     qv::EngineOptions engineOptions;
-    engineOptions.headless = options.headless;
     engineOptions.dev = options.dev;
     engineOptions.language = options.language.empty() ? "en" : options.language;
     qv::Engine engine(engineOptions);
+
+    bool headless = options.headless;
+    if (!headless && !OpenWindow(options, engine)) {
+        std::puts("No display could be opened: running headless instead.");
+        headless = true;
+    }
+    engine.options().headless = headless;
+    if (headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);
+
     if (!engine.scenes().LoadScene(kFirstScene)) return 1;
-    return RunHeadless(options, engine);
+
+    qv::LoopOptions loop;
+    if (headless) {
+        loop.maxFrames = static_cast<std::uint64_t>(options.frames.value_or(kHeadlessDefaultFrames));
+        loop.fixedDelta = kHeadlessFrameDelta;
+    } else if (options.frames) {
+        loop.maxFrames = static_cast<std::uint64_t>(*options.frames);
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::uint64_t frames = qv::RunMainLoop(engine, loop);
+    PrintStatistics(frames, engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+
+    if (!options.screenshot.empty()) {
+        if (headless) {
+            qv::Log::Error("No screenshot in a headless run: " + options.screenshot);
+            return 1;
+        }
+        if (!engine.GetSystem<qv::RenderSystem>().SaveScreenshot(options.screenshot)) return 1;
+    }
+    return 0;
 }

@@ -1,11 +1,10 @@
 #pragma once
 #include <string>
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
 namespace qv {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // A UI text line or block in UTF-8 (Korean and Latin).
 class Text : public Graphic {
@@ -16,6 +15,14 @@ public:
     bool wrap = true;
     bool bold = false;
     Vec4 outlineColor{0, 0, 0, 0};  // alpha 0: no outline
+    float lineSpacing = 1.0f;
+
+    // The size the text needs at its font size, in reference pixels (wrapped at `width` when above 0).
+    Vec2 PreferredSize(float width = 0) const;
+    void Populate(UiDrawContext& context) override;
+
+private:
+    TextLayoutResult layout_;
 };
 
 }  // namespace qv

@@ -27,7 +27,11 @@ QV_COMPONENT(Image) {
         .Field("sprite", &Image::sprite)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("border", &Image::border)
+        .Field("pixelsPerUnit", &Image::pixelsPerUnit);
 }
 
 QV_COMPONENT(Text) {
@@ -37,5 +41,15 @@ QV_COMPONENT(Text) {
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("bold", &Text::bold)
-        .Field("outlineColor", &Text::outlineColor);
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
+
+QV_COMPONENT(CanvasGroup) {
+    t.Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+QV_COMPONENT(RectMask) {
 }

@@ -36,4 +36,23 @@ TEST(ProgramTest, BadCommandLinesGetTheUsageAndExitCode2) {
     }
 }
 
+TEST(ProgramTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
+    const std::string file = ::testing::TempDir() + "quorvane_program_shot.png";
+    std::remove(file.c_str());
+    const ProgramRun r = Quorvane("--frames 5 --screenshot " + file);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    FILE* png = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(png, nullptr);
+    unsigned char header[24] = {};
+    EXPECT_EQ(std::fread(header, 1, sizeof header, png), sizeof header);
+    std::fclose(png);
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ(header[2], 'N');
+    EXPECT_EQ(header[3], 'G');
+    const unsigned width = header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19];
+    const unsigned height = header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
+    EXPECT_EQ(width, 1280u);
+    EXPECT_EQ(height, 720u);
+}
+
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderList.h"
+
+namespace qv {
+
+// Draws a primitive shape with a material at the object's transform.
+class MeshRenderer : public Component, public RenderListed {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    // The material as assigned (shared with every renderer that uses the same asset); "material" in templates.
+    MaterialRef sharedMaterial;
+
+    // The renderer's own copy of its material, made on first use, so changes affect only this renderer.
+    Material& material();
+    void SetMaterial(MaterialRef material) { sharedMaterial = std::move(material); }
+    int materialCount() const { return sharedMaterial ? 1 : 0; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MaterialRef ownCopy_;
+};
+
+// A soft dark disc on the ground under the object.
+class BlobShadow : public Component, public RenderListed {
+public:
+    float radius = 0.5f;
+    float opacity = 0.45f;
+    float groundHeight = 0;  // world height of the ground the shadow lies on
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace qv

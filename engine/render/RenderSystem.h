@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderList.h"
+
+namespace qv {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class BlobShadow;
+class SpriteRenderer;
+class WorldText;
+class LineRenderer;
+class ParticleSystem;
+class RenderSystem;
+
+// Listeners called around each camera's drawing (camera shake moves the camera and puts it back).
+class CameraEvent {
+public:
+    using Listener = std::function<void(Camera&)>;
+    std::uint64_t Add(Listener l) {
+        listeners_.push_back({++lastId_, std::move(l)});
+        return lastId_;
+    }
+    void Remove(std::uint64_t id) {
+        std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+    }
+    void Invoke(Camera& camera) const {
+        const auto copy = listeners_;
+        for (const auto& [id, l] : copy) l(camera);
+    }
+
+private:
+    std::vector<std::pair<std::uint64_t, Listener>> listeners_;
+    std::uint64_t lastId_ = 0;
+};
+
+// What draws a frame on a graphics device; the render system has none on a headless platform.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void Render(RenderSystem& system) = 0;
+    virtual std::optional<PixelImage> ReadFrame() = 0;
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int meshes = 0;
+    int particles = 0;
+};
+
+// Keeps the scene's renderers, simulates particles every frame (headless too) and draws every camera,
+// then the overlays (the UI), when the platform has a graphics device.
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    static RenderSystem& Get();
+
+    void OnAfterLateUpdate() override;
+    void OnRender() override;
+
+    RenderList<Camera> cameras;
+    RenderList<MeshRenderer> meshes;
+    RenderList<BlobShadow> shadows;
+    RenderList<SpriteRenderer> sprites;
+    RenderList<WorldText> texts;
+    RenderList<LineRenderer> lines;
+    RenderList<ParticleSystem> particleSystems;
+    std::vector<Light*> lights;  // enabled lights; the last one lights the scene
+
+    CameraEvent onPreRender;
+    CameraEvent onPostRender;
+
+    // Drawn above every camera in the order added; the pass fills the list for a screen of the given size.
+    using OverlayPass = std::function<void(DrawList2D& list, Vec2 screenSize)>;
+    std::uint64_t AddOverlay(OverlayPass pass);
+    void RemoveOverlay(std::uint64_t id);
+    void BuildOverlays(DrawList2D& list, Vec2 screenSize);
+
+    bool hasGraphics() const { return backend_ != nullptr; }
+    // The picture of the last frame drawn; none without a graphics device or before the first frame.
+    std::optional<PixelImage> ReadLastFrame();
+    bool SaveScreenshot(const std::string& path);
+
+    RenderStats stats;
+
+private:
+    void SyncBackend();
+
+    std::vector<std::pair<std::uint64_t, OverlayPass>> overlays_;
+    std::uint64_t lastOverlayId_ = 0;
+    std::unique_ptr<RenderBackend> backend_;
+    const void* backendPlatform_ = nullptr;
+};
+
+// Creates the OpenGL backend for the current context.
+std::unique_ptr<RenderBackend> CreateGlBackend();
+
+}  // namespace qv

@@ -1,0 +1,473 @@
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WorldBatch.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace qv {
+
+namespace {
+
+struct GpuTexture {
+    std::weak_ptr<Texture> source;
+    GLuint id = 0;
+    unsigned version = 0;
+};
+
+struct RenderTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+// A soft round spot: particles and ground shadows.
+std::shared_ptr<Texture> MakeSpot(const char* name, int size, float hardness) {
+    auto t = std::make_shared<Texture>(name, size, size);
+    auto& px = t->pixels();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1 - d) / (1 - hardness), 0.0f, 1.0f);
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+            px[i] = px[i + 1] = px[i + 2] = 255;
+            px[i + 3] = static_cast<std::uint8_t>(a * a * (3 - 2 * a) * 255);
+        }
+    return t;
+}
+
+class GlBackend final : public RenderBackend {
+public:
+    GlBackend() {
+        meshProgram_ = gl::BuildProgram(gl::kMeshVertex, gl::kMeshFragment, "mesh");
+        batchProgram_ = gl::BuildProgram(gl::kBatchVertex, gl::kBatchFragment, "batch");
+        for (int i = 0; i < kPrimitiveMeshCount; ++i) UploadMesh(static_cast<PrimitiveMesh>(i));
+        CreateBatchBuffers();
+        spotTexture_ = MakeSpot("particle-dot", 64, 0.0f);
+        shadowTexture_ = MakeSpot("blob-shadow", 64, 0.2f);
+    }
+
+    ~GlBackend() override {
+        for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+        for (auto& [key, rt] : targets_) DeleteTarget(rt);
+        DeleteTarget(frame_);
+        for (GpuMesh& m : meshes_) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        glDeleteVertexArrays(1, &batchVao3_);
+        glDeleteVertexArrays(1, &batchVao2_);
+        glDeleteBuffers(1, &batchVbo_);
+        glDeleteBuffers(1, &batchIbo_);
+        glDeleteProgram(meshProgram_);
+        glDeleteProgram(batchProgram_);
+    }
+
+    void Render(RenderSystem& system) override {
+        if (!meshProgram_ || !batchProgram_) return;
+        const Screen& screen = Engine::Get().screen();
+        EnsureTarget(frame_, std::max(1, screen.width), std::max(1, screen.height));
+        system.stats = {};
+
+        // Cameras that feed textures go first, so the screen shows this frame's pictures.
+        std::vector<Camera*> cams = system.cameras.items();
+        std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+            const bool at = !a->targetTexture.empty(), bt = !b->targetTexture.empty();
+            return at != bt ? at : a->depth < b->depth;
+        });
+        bool screenFilmed = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+        glViewport(0, 0, frame_.width, frame_.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (Camera* cam : cams) {
+            system.onPreRender.Invoke(*cam);
+            if (cam->isActiveAndEnabled()) {
+                DrawCamera(system, *cam);
+                screenFilmed = screenFilmed || cam->targetTexture.empty();
+            }
+            system.onPostRender.Invoke(*cam);
+        }
+        system.stats.cameras = static_cast<int>(cams.size());
+        static_cast<void>(screenFilmed);
+
+        overlay_.Clear();
+        system.BuildOverlays(overlay_, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)});
+        DrawOverlay(system);
+
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, screen.width, screen.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        framesDrawn_++;
+        PurgeTextures();
+    }
+
+    std::optional<PixelImage> ReadFrame() override {
+        if (framesDrawn_ == 0 || !frame_.fbo) return std::nullopt;
+        PixelImage image;
+        image.width = frame_.width;
+        image.height = frame_.height;
+        image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // GL rows run bottom up; pictures top down.
+        const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+        std::vector<std::uint8_t> tmp(row);
+        for (int y = 0; y < image.height / 2; ++y) {
+            auto* a = image.rgba.data() + static_cast<std::size_t>(y) * row;
+            auto* b = image.rgba.data() + static_cast<std::size_t>(image.height - 1 - y) * row;
+            std::copy(a, a + row, tmp.data());
+            std::copy(b, b + row, a);
+            std::copy(tmp.data(), tmp.data() + row, b);
+        }
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // the screen is opaque
+        return image;
+    }
+
+private:
+    void DrawCamera(RenderSystem& system, Camera& cam) {
+        RenderTarget* target = &frame_;
+        if (!cam.targetTexture.empty()) {
+            auto tex = Texture::RenderTarget(cam.targetTexture, std::max(1, static_cast<int>(cam.targetSize.x)),
+                                             std::max(1, static_cast<int>(cam.targetSize.y)));
+            RenderTarget& rt = targets_[tex.get()];
+            textureHolds_[tex.get()] = tex;
+            EnsureTarget(rt, tex->width(), tex->height());
+            target = &rt;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        const Vec4 r = cam.viewportRect;
+        const GLint vx = static_cast<GLint>(r.x * static_cast<float>(target->width));
+        const GLint vy = static_cast<GLint>(r.y * static_cast<float>(target->height));
+        const GLsizei vw = std::max(1, static_cast<GLsizei>(r.z * static_cast<float>(target->width)));
+        const GLsizei vh = std::max(1, static_cast<GLsizei>(r.w * static_cast<float>(target->height)));
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        if (cam.clearMode == Camera::ClearMode::Color) {
+            const Vec4& c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam.clearMode == Camera::ClearMode::DepthOnly) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+
+        const Mat4 viewProj = cam.ViewProjection();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+
+        // Opaque meshes, then the ground shadows, then see-through meshes far to near, then the batched rest.
+        std::vector<std::pair<float, MeshRenderer*>> transparent;
+        const Vec3 camPos = cam.transform().position();
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        BeginMeshes(viewProj);
+        for (MeshRenderer* m : system.meshes.items()) {
+            if (!cam.Films(m->gameObject().layer()) || !m->sharedMaterial) continue;
+            if (m->sharedMaterial->blend != BlendMode::Opaque) {
+                transparent.push_back({glm::distance(camPos, m->transform().position()), m});
+                continue;
+            }
+            DrawMesh(system, *m);
+        }
+
+        batch_.Build(system, cam, shadowTexture_, spotTexture_);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        UploadBatch3D();
+        DrawBatchCommands(system, viewProj, 0, batch_.shadowCommands());
+
+        std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        BeginMeshes(viewProj);
+        for (auto& [d, m] : transparent) {
+            SetBlend(m->sharedMaterial->blend);
+            DrawMesh(system, *m);
+        }
+        DrawBatchCommands(system, viewProj, batch_.shadowCommands(), batch_.commands().size());
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    void BeginMeshes(const Mat4& viewProj) {
+        glUseProgram(meshProgram_);
+        glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, &viewProj[0][0]);
+        const Light* light = Light::active();
+        const Vec3 dir = light ? light->Direction() : glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
+        const Vec3 color = light ? light->color * light->intensity : Vec3{1, 1, 1};
+        const Vec3 ambient = light ? light->ambientColor : Vec3{0.35f, 0.38f, 0.45f};
+        glUniform3fv(Uniform(meshProgram_, "uLightDirection"), 1, &dir[0]);
+        glUniform3fv(Uniform(meshProgram_, "uLightColor"), 1, &color[0]);
+        glUniform3fv(Uniform(meshProgram_, "uAmbient"), 1, &ambient[0]);
+        glUniform1i(Uniform(meshProgram_, "uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void DrawMesh(RenderSystem& system, MeshRenderer& m) {
+        const Material& mat = *m.sharedMaterial;
+        const Mat4& model = m.transform().localToWorld();
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(Uniform(meshProgram_, "uModel"), 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(Uniform(meshProgram_, "uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+        glUniform4fv(Uniform(meshProgram_, "uColor"), 1, &mat.color[0]);
+        glUniform3fv(Uniform(meshProgram_, "uEmission"), 1, &mat.emission[0]);
+        glUniform1i(Uniform(meshProgram_, "uUnlit"), mat.unlit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, TextureId(mat.texture() ? mat.texture() : Texture::White()));
+        const GpuMesh& gm = meshes_[static_cast<std::size_t>(m.mesh)];
+        glBindVertexArray(gm.vao);
+        glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
+        system.stats.drawCalls++;
+        system.stats.meshes++;
+    }
+
+    void SetBlend(BlendMode mode) {
+        if (mode == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void UploadBatch3D() {
+        glBindVertexArray(batchVao3_);
+        glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(Vertex3D)),
+                     batch_.vertices().data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.indices().size() * sizeof(std::uint32_t)),
+                     batch_.indices().data(), GL_STREAM_DRAW);
+    }
+
+    void DrawBatchCommands(RenderSystem& system, const Mat4& viewProj, std::size_t first, std::size_t end) {
+        if (first >= end) return;
+        glUseProgram(batchProgram_);
+        glUniformMatrix4fv(Uniform(batchProgram_, "uViewProjection"), 1, GL_FALSE, &viewProj[0][0]);
+        glUniform1i(Uniform(batchProgram_, "uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(batchVao3_);
+        for (std::size_t i = first; i < end; ++i) {
+            const WorldBatch::Command& c = batch_.commands()[i];
+            SetBlend(c.blend);
+            glUniform1i(Uniform(batchProgram_, "uAlphaTexture"), c.texture->format() == Texture::Format::R8 ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, TextureId(c.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
+            system.stats.drawCalls++;
+        }
+    }
+
+    void DrawOverlay(RenderSystem& system) {
+        if (overlay_.commands().empty()) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+        glViewport(0, 0, frame_.width, frame_.height);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(batchProgram_);
+        const Mat4 proj = glm::ortho(0.0f, static_cast<float>(frame_.width), 0.0f, static_cast<float>(frame_.height));
+        glUniformMatrix4fv(Uniform(batchProgram_, "uViewProjection"), 1, GL_FALSE, &proj[0][0]);
+        glUniform1i(Uniform(batchProgram_, "uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(batchVao2_);
+        glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.vertices().size() * sizeof(Vertex2D)),
+                     overlay_.vertices().data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.indices().size() * sizeof(std::uint32_t)),
+                     overlay_.indices().data(), GL_STREAM_DRAW);
+        for (const DrawList2D::Command& c : overlay_.commands()) {
+            if (c.clip) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::floor(c.clip->x)), static_cast<GLint>(std::floor(c.clip->y)),
+                          std::max(0, static_cast<GLsizei>(std::ceil(c.clip->width))),
+                          std::max(0, static_cast<GLsizei>(std::ceil(c.clip->height))));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glUniform1i(Uniform(batchProgram_, "uAlphaTexture"), c.texture->format() == Texture::Format::R8 ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, TextureId(c.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
+            system.stats.drawCalls++;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    GLint Uniform(GLuint program, const char* name) {
+        const auto key = std::make_pair(program, name);
+        if (auto it = uniforms_.find(key); it != uniforms_.end()) return it->second;
+        const GLint loc = glGetUniformLocation(program, name);
+        uniforms_.emplace(key, loc);
+        return loc;
+    }
+
+    GLuint TextureId(const std::shared_ptr<Texture>& tex) {
+        if (tex->isRenderTarget()) {
+            RenderTarget& rt = targets_[tex.get()];
+            textureHolds_[tex.get()] = tex;
+            EnsureTarget(rt, tex->width(), tex->height());
+            return rt.color;
+        }
+        GpuTexture& g = textures_[tex.get()];
+        if (g.source.lock() != tex) {
+            if (g.id) glDeleteTextures(1, &g.id);
+            g = {tex, 0, 0};
+        }
+        if (!g.id) glGenTextures(1, &g.id);
+        if (g.version != tex->version()) {
+            glBindTexture(GL_TEXTURE_2D, g.id);
+            const bool r8 = tex->format() == Texture::Format::R8;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, tex->width(), tex->height(), 0, r8 ? GL_RED : GL_RGBA,
+                         GL_UNSIGNED_BYTE, tex->pixels().data());
+            const GLint filter = tex->smooth ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            g.version = tex->version();
+        }
+        return g.id;
+    }
+
+    void PurgeTextures() {
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (it->second.source.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void EnsureTarget(RenderTarget& rt, int w, int h) {
+        if (rt.fbo && rt.width == w && rt.height == h) return;
+        DeleteTarget(rt);
+        rt.width = w;
+        rt.height = h;
+        glGenFramebuffers(1, &rt.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.fbo);
+        glGenTextures(1, &rt.color);
+        glBindTexture(GL_TEXTURE_2D, rt.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.color, 0);
+        glGenRenderbuffers(1, &rt.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, rt.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rt.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("A render target of " + std::to_string(w) + "x" + std::to_string(h) + " could not be made");
+    }
+
+    static void DeleteTarget(RenderTarget& rt) {
+        if (rt.fbo) glDeleteFramebuffers(1, &rt.fbo);
+        if (rt.color) glDeleteTextures(1, &rt.color);
+        if (rt.depth) glDeleteRenderbuffers(1, &rt.depth);
+        rt = {};
+    }
+
+    void UploadMesh(PrimitiveMesh kind) {
+        const MeshData& data = PrimitiveMeshData(kind);
+        GpuMesh& m = meshes_[static_cast<std::size_t>(kind)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        glBindVertexArray(0);
+    }
+
+    void CreateBatchBuffers() {
+        glGenBuffers(1, &batchVbo_);
+        glGenBuffers(1, &batchIbo_);
+        // One buffer pair, two layouts: world vertices (x, y, z) and screen vertices (x, y; z reads 0).
+        glGenVertexArrays(1, &batchVao3_);
+        glBindVertexArray(batchVao3_);
+        glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+        auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex3D, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex3D, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex3D, color)));
+        glGenVertexArrays(1, &batchVao2_);
+        glBindVertexArray(batchVao2_);
+        glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+        stride = static_cast<GLsizei>(sizeof(Vertex2D));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+        glBindVertexArray(0);
+    }
+
+    struct PairHash {
+        std::size_t operator()(const std::pair<GLuint, const char*>& p) const {
+            return std::hash<const void*>()(p.second) ^ (static_cast<std::size_t>(p.first) << 1);
+        }
+    };
+
+    GLuint meshProgram_ = 0, batchProgram_ = 0;
+    std::array<GpuMesh, kPrimitiveMeshCount> meshes_{};
+    GLuint batchVao3_ = 0, batchVao2_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    std::unordered_map<const Texture*, RenderTarget> targets_;
+    std::unordered_map<const Texture*, std::shared_ptr<Texture>> textureHolds_;
+    std::unordered_map<std::pair<GLuint, const char*>, GLint, PairHash> uniforms_;
+    RenderTarget frame_;
+    WorldBatch batch_;
+    DrawList2D overlay_;
+    std::shared_ptr<Texture> spotTexture_, shadowTexture_;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateGlBackend() { return std::make_unique<GlBackend>(); }
+
+}  // namespace qv

@@ -1,0 +1,411 @@
+#include "game/tables/CSVReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/StringHash.h"
+#include "game/tables/FTableReport.h"
+
+namespace {
+
+constexpr std::string_view kCommaEscape = "/,";
+constexpr std::string_view kCommaPlaceholder = "asdf!@#$";
+
+bool IsBreak(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+// The inside of a double-quoted field starting at `open`: one or more characters that are not a quote,
+// or doubled quotes, then a closing quote. When the line ends inside, the longest shorter match wins:
+// its closing quote is the first quote of the last doubled pair. Answers the closing quote's index.
+std::size_t MatchQuoted(std::string_view line, std::size_t open) {
+    const std::size_t n = line.size();
+    std::size_t i = open + 1;
+    std::size_t lastPair = std::string_view::npos;
+    while (i < n) {
+        if (line[i] != '"') {
+            ++i;
+        } else if (i + 1 < n && line[i + 1] == '"') {
+            if (i > open + 1) lastPair = i;
+            i += 2;
+        } else {
+            return i > open + 1 ? i : std::string_view::npos;
+        }
+    }
+    return lastPair;
+}
+
+template <class OnField>
+void ScanFields(std::string_view line, OnField&& onField) {
+    const std::size_t n = line.size();
+    std::size_t p = 0;
+    while (p < n) {
+        const char c = line[p];
+        if (IsBreak(c)) {  // an empty field; a comma is consumed, any other break is stepped over
+            onField(std::string_view());
+            ++p;
+            continue;
+        }
+        if (c == '"') {
+            if (std::size_t close = MatchQuoted(line, p); close != std::string_view::npos) {
+                onField(line.substr(p + 1, close - p - 1));
+                p = close + 1;
+                if (p < n && line[p] == ',') ++p;
+                continue;
+            }
+        }
+        std::size_t q = p;
+        while (q < n && !IsBreak(line[q])) ++q;
+        onField(line.substr(p, q - p));
+        p = q;
+        if (p < n && line[p] == ',') ++p;
+    }
+}
+
+int CountFields(std::string_view line) {
+    int count = 0;
+    ScanFields(line, [&count](std::string_view) { ++count; });
+    return count;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::size_t pos = text.find(from);
+    if (pos == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    while (pos != std::string::npos) {
+        out.append(text, start, pos - start);
+        out.append(to);
+        start = pos + from.size();
+        pos = text.find(from, start);
+    }
+    out.append(text, start, std::string::npos);
+    text = std::move(out);
+}
+
+// Quoted regions lose their quotes, and their real line breaks become backslash-z so that the line split
+// keeps them in one row. An opening quote without a closing one stays, with the rest of the text.
+std::string StripQuotedRegions(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t open = text.find('"', pos);
+        const std::size_t close = open == std::string_view::npos ? open : text.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            out.append(text.substr(pos));
+            return out;
+        }
+        out.append(text.substr(pos, open - pos));
+        for (std::size_t i = open + 1; i < close; ++i) {
+            if (text[i] == '\r' && i + 1 < close && text[i + 1] == '\n') continue;  // CRLF is one break
+            if (text[i] == '\n') out.append("\\z");
+            else out.push_back(text[i]);
+        }
+        pos = close + 1;
+    }
+}
+
+// Backslash-n and backslash-z become line breaks, doubled quotes one quote.
+void UnescapeCell(std::string& cell) {
+    if (cell.find_first_of("\\\"") == std::string::npos) return;
+    std::string out;
+    out.reserve(cell.size());
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        const char next = i + 1 < cell.size() ? cell[i + 1] : '\0';
+        if (c == '\\' && (next == 'n' || next == 'z')) {
+            out.push_back('\n');
+            ++i;
+        } else if (c == '"' && next == '"') {
+            out.push_back('"');
+            ++i;
+        } else {
+            out.push_back(c);
+        }
+    }
+    cell = std::move(out);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+CSVError::CSVError(std::string file, int row, std::string column, std::string problem)
+    : std::runtime_error(file + ":" + std::to_string(row) + ":" + column + ": " + problem),
+      _File(std::move(file)),
+      _Row(row),
+      _Column(std::move(column)),
+      _Problem(std::move(problem)) {}
+
+CSVReader::CSVReader(const Grid& cells) {
+    int rows = 0;
+    for (const auto& column : cells) rows = std::max(rows, static_cast<int>(column.size()));
+    _Columns = static_cast<int>(cells.size()) + 1;
+    _Rows = rows + 1;
+    _arr_grid.assign(static_cast<std::size_t>(_Columns) * _Rows, std::string());
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+        for (int r = 0; r < static_cast<int>(cells[c].size()); ++r) _arr_grid[r * _Columns + c] = cells[c][r];
+}
+
+std::vector<std::string_view> CSVReader::SplitLine(std::string_view line) {
+    std::vector<std::string_view> fields;
+    ScanFields(line, [&fields](std::string_view field) { fields.push_back(field); });
+    return fields;
+}
+
+CSVReader& CSVReader::parse(std::string_view input, bool debug, int nEncode) {
+    std::string owned;
+    std::string_view text = input;
+    if (nEncode == 2 && text.find('\t') != std::string_view::npos) {
+        owned.assign(text);
+        std::replace(owned.begin(), owned.end(), '\t', ',');
+        text = owned;
+    }
+    if (text.find('"') != std::string_view::npos) {
+        owned = StripQuotedRegions(text);
+        text = owned;
+    }
+
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+
+    int widest = 0;
+    for (std::string_view line : lines) widest = std::max(widest, CountFields(line));
+    // One very wide row times many rows would ask for an absurd grid; no table comes near this.
+    constexpr double kMaxCells = 64.0 * 1024 * 1024;
+    if ((widest + 1.0) * (lines.size() + 1.0) > kMaxCells)
+        throw CSVError(Name, 1, "column 1",
+                       std::to_string(lines.size()) + " lines of up to " + std::to_string(widest) + " cells: the table is too large");
+    _Columns = widest + 1;
+    _Rows = static_cast<int>(lines.size()) + 1;
+    _arr_grid.assign(static_cast<std::size_t>(_Columns) * _Rows, std::string());
+
+    std::string escaped;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        std::string_view line = lines[i];
+        if (line.find(kCommaEscape) != std::string_view::npos) {
+            escaped.assign(line);
+            ReplaceAll(escaped, kCommaEscape, kCommaPlaceholder);
+            line = escaped;
+        }
+        const bool placeholders = line.find(kCommaPlaceholder) != std::string_view::npos;
+        const bool unescape = line.find_first_of("\\\"") != std::string_view::npos;
+        std::string* rowCells = &_arr_grid[static_cast<std::size_t>(i) * _Columns];
+        int j = 0;
+        ScanFields(line, [&](std::string_view field) {
+            if (j >= _Columns) return;  // the escape only ever joins fields, so this never drops text
+            std::string& cell = rowCells[j++];
+            cell.assign(field);
+            if (placeholders) ReplaceAll(cell, kCommaPlaceholder, ",");
+            if (unescape) UnescapeCell(cell);
+        });
+    }
+
+    _BuildHeaderMap();
+    if (debug) debug_output_grid();
+    return *this;
+}
+
+void CSVReader::_BuildHeaderMap() {
+    if (_Parsed) FTableReport::AssertPlain();
+    _Parsed = true;
+    _column_key.clear();
+    for (int c = 0; c < _Columns; ++c) {
+        std::string_view header = cell(c, 0);
+        if (header.empty()) continue;
+        if (!_column_key.emplace(std::string(header), c).second)
+            throw Error(0, c, "column name " + Quote(header) + " appears twice");
+    }
+}
+
+std::string_view CSVReader::cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= _Columns || row >= _Rows) return {};
+    return _arr_grid[static_cast<std::size_t>(row) * _Columns + col];
+}
+
+int CSVReader::column_index(std::string_view key) const {
+    auto it = _column_key.find(key);
+    return it == _column_key.end() ? -1 : it->second;
+}
+
+const std::string* CSVReader::column_name(int col) const {
+    for (const auto& [name, index] : _column_key)
+        if (index == col) return &name;
+    return nullptr;
+}
+
+CSVError CSVReader::Error(int row, int col, std::string problem) const {
+    const std::string* name = column_name(col);
+    return CSVError(Name, row + 1, name ? *name : "column " + std::to_string(col + 1), std::move(problem));
+}
+
+CSVError CSVReader::Error(int row, std::string_view column, std::string problem) const {
+    return CSVError(Name, row + 1, std::string(column), std::move(problem));
+}
+
+std::string_view CSVReader::_KeyCell(int row, std::string_view key) const {
+    auto it = _column_key.find(key);
+    if (it == _column_key.end()) {
+        FTableReport::Assert(Name + ": key 값 없음 : " + std::string(key),
+                             Name + ":" + std::to_string(row + 1) + ":" + std::string(key));
+        throw Error(row, key, "the header has no column " + Quote(key));
+    }
+    return cell(it->second, row);
+}
+
+int CSVReader::_ParseInt(std::string_view text, int row, int col) const {
+    std::string_view s = Trim(text);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        throw Error(row, col, Quote(text) + " is not a whole number");
+    return value;
+}
+
+float CSVReader::_ParseFloat(std::string_view text, int row, int col) const {
+    std::string_view s = Trim(text);
+    const bool negative = !s.empty() && s.front() == '-';
+    if (!s.empty() && (s.front() == '+' || negative)) s.remove_prefix(1);
+    float value = 0;
+    // from_chars also takes "inf" and "nan"; a table cell must start like a number.
+    const bool numeric = !s.empty() && (std::isdigit(static_cast<unsigned char>(s.front())) || s.front() == '.');
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (!numeric || ec != std::errc() || end != s.data() + s.size())
+        throw Error(row, col, Quote(text) + " is not a number");
+    return negative ? -value : value;
+}
+
+void CSVReader::get(int row, std::string_view key, int& val) const {
+    std::string_view text = _KeyCell(row, key);
+    val = text.empty() ? 0 : _ParseInt(text, row, column_index(key));
+}
+
+void CSVReader::get(int row, std::string_view key, float& val) const {
+    std::string_view text = _KeyCell(row, key);
+    val = text.empty() ? 0.0f : _ParseFloat(text, row, column_index(key));
+}
+
+void CSVReader::get(int row, std::string_view key, std::string& val) const { val.assign(_KeyCell(row, key)); }
+
+void CSVReader::get(int row, std::string_view key, bool& val) const {
+    std::string_view text = _KeyCell(row, key);
+    val = !text.empty() && _ParseInt(text, row, column_index(key)) != 0;
+}
+
+bool CSVReader::reset_row(int row, int StartCol) {
+    cur_col = StartCol;
+    return is_data(row, cur_col);
+}
+
+std::string_view CSVReader::_CursorCell(int row) { return cell(cur_col++, row); }
+
+void CSVReader::get(int row, bool& val) {
+    std::string_view text = _CursorCell(row);
+    val = !text.empty() && _ParseInt(text, row, cur_col - 1) != 0;
+}
+
+void CSVReader::get(int row, int& val) {
+    std::string_view text = _CursorCell(row);
+    val = text.empty() ? 0 : _ParseInt(text, row, cur_col - 1);
+}
+
+void CSVReader::get(int row, float& val) {
+    std::string_view text = _CursorCell(row);
+    val = text.empty() ? 0.0f : _ParseFloat(text, row, cur_col - 1);
+}
+
+void CSVReader::get(int row, std::string& val) { val.assign(_CursorCell(row)); }
+
+void CSVReader::get(int row, std::span<int> val, int nCnt) {
+    for (int i = 0; i < nCnt && i < static_cast<int>(val.size()); ++i) get(row, val[i]);
+}
+
+void CSVReader::get(int row, std::span<float> val, int nCnt) {
+    for (int i = 0; i < nCnt && i < static_cast<int>(val.size()); ++i) get(row, val[i]);
+}
+
+void CSVReader::get(int row, std::span<std::string> val, int nCnt) {
+    for (int i = 0; i < nCnt && i < static_cast<int>(val.size()); ++i) get(row, val[i]);
+}
+
+void CSVReader::get_hash(int row, int& val) {
+    std::string_view text = _CursorCell(row);
+    val = text.empty() ? 0 : qv::StringHash(text);
+}
+
+void CSVReader::get_bit(int row, int& val) {
+    int digits = 0;
+    get(row, digits);
+    val = 0;
+    for (int bit = 0; digits > 0; ++bit, digits /= 10)
+        if (digits % 10 == 1) val |= 1 << bit;
+}
+
+void CSVReader::get_bit_ZeroToAll(int row, int& val) {
+    const int col = cur_col;
+    get_bit(row, val);
+    if (get_int(row, col) == 0) val = 0xFFFF;  // an empty cell reads as 0 too
+}
+
+std::vector<std::string> CSVReader::get_row_array(int row) const {
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(column()));
+    for (int c = 0; c < column(); ++c) cells.emplace_back(cell(c, row));
+    return cells;
+}
+
+int CSVReader::get_int(int row, int col) const {
+    std::string_view text = cell(col, row);
+    return text.empty() ? 0 : _ParseInt(text, row, col);
+}
+
+std::optional<CSVReader> CSVReader::find(int field_index, std::string_view value) const {
+    Grid cells(static_cast<std::size_t>(column()));
+    for (int r = 0; r < row(); ++r) {
+        if (cell(field_index, r) != value) continue;
+        for (int c = 0; c < column(); ++c) cells[c].emplace_back(cell(c, r));
+    }
+    if (cells.empty() || cells.front().empty()) return std::nullopt;  // no row matched
+    CSVReader found(cells);
+    found.Name = Name;
+    return found;
+}
+
+std::optional<int> CSVReader::find_value(int field_index, std::string_view value, int field) const {
+    for (int r = 0; r < row(); ++r)
+        if (cell(field_index, r) == value) return get_int(r, field);
+    return std::nullopt;
+}
+
+void CSVReader::debug_output_grid() const {
+    std::string text;
+    for (int r = 0; r < _Rows; ++r) {
+        if (r > 0) text.push_back('\n');
+        for (int c = 0; c < _Columns; ++c) {
+            text.append(cell(c, r));
+            text.push_back('|');
+        }
+    }
+    qv::Log::Info(text);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "game/tables/FOrderedMap.h"
+#include "game/tables/TableEnums.h"
+#include "game/tables/_Table_Base.h"
+
+// Every screen text in Korean and English ("string"), keyed by the string hash of its text id.
+class FTable_String : public _Table_Base {
+public:
+    struct INFO {
+        std::int32_t Hash = 0;
+        std::string Kr;
+        std::string En;
+    };
+
+    FOrderedMap<std::int32_t, INFO> Data;
+
+    // Korean on a Korean system, English on every other.
+    eLANGUAGE Language = eLANGUAGE::English;
+    // The language for a system language code: "ko", "ko_KR.UTF-8", "Korean" give Korean, anything else English.
+    static eLANGUAGE LanguageOf(std::string_view systemLanguage);
+    void SetSystemLanguage(std::string_view systemLanguage) { Language = LanguageOf(systemLanguage); }
+
+    // The text of an id in the current language; none after a report when the id is missing.
+    const std::string* Get(std::string_view key, const std::source_location& at = std::source_location::current()) const;
+    const std::string* GetByHash(std::int32_t hash_key, const std::source_location& at = std::source_location::current()) const;
+    bool IsData(std::string_view key) const;
+
+protected:
+    bool _ReadCSV(CSVReader& reader, int row, int start_col) override;
+};

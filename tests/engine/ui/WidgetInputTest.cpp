@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/TextInput.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv::test {
+namespace {
+
+class UiInputTest : public EngineTest {
+protected:
+    void Tap(Vec2 at, int finger = 0) {
+        engine.input().QueueTouch(finger, at, TouchPhase::Began);
+        Step();
+        engine.input().QueueTouch(finger, at, TouchPhase::Ended);
+        Step();
+    }
+    template <class T>
+    T* Find(GameObject* root, const char* path) {
+        Transform* t = root->transform().Find(path);
+        return t ? t->gameObject().GetComponent<T>() : nullptr;
+    }
+};
+
+// Two buttons on the same spot; the later sibling is drawn over the first.
+constexpr const char* kOverlappedButtons = R"({
+  "name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Back", "components": [
+      {"type": "RectTransform", "sizeDelta": [300, 200]}, {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Front", "components": [
+      {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"}, {"type": "Button"}],
+     "children": [{"name": "Label", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Text", "text": "OK"}]}]}
+  ]})";
+
+TEST_F(UiInputTest, ClickOnOverlappedButtonsReachesOnlyTheTopOne) {
+    GameObject* ui = InstantiateJson(kOverlappedButtons);
+    ASSERT_NE(ui, nullptr);
+    int back = 0, front = 0;
+    Find<Button>(ui, "Back")->onClick.AddListener([&] { ++back; });
+    Find<Button>(ui, "Front")->onClick.AddListener([&] { ++front; });
+    Step();
+
+    Tap({640, 360});  // on the label inside the front button
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 0);
+
+    Tap({640 + 130, 360});  // only the back button is there
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(front, 1);
+
+    // A press that slides off before release is no click.
+    engine.input().QueueTouch(0, {640, 360}, TouchPhase::Began);
+    Step();
+    engine.input().QueueTouch(0, {100, 100}, TouchPhase::Moved);
+    Step();
+    engine.input().QueueTouch(0, {100, 100}, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(front, 1);
+
+    // A disabled button swallows the tap without acting.
+    Find<Button>(ui, "Front")->SetInteractable(false);
+    Tap({640, 360});
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 1);
+}
+
+TEST_F(UiInputTest, PointerOverUiBlocksTheWorldOnlyOnWidgets) {
+    ASSERT_NE(InstantiateJson(kOverlappedButtons), nullptr);
+    Step();
+    engine.input().QueueTouch(0, {640, 360}, TouchPhase::Began);
+    engine.input().QueueTouch(1, {50, 50}, TouchPhase::Began);
+    Step();
+    EXPECT_TRUE(UiSystem::IsPointerOverUI());
+    EXPECT_TRUE(UiSystem::IsPointerOverUI(0));
+    EXPECT_FALSE(UiSystem::IsPointerOverUI(1));
+    engine.input().QueueTouch(0, {640, 360}, TouchPhase::Ended);
+    engine.input().QueueTouch(1, {50, 50}, TouchPhase::Ended);
+    Step();
+    EXPECT_TRUE(UiSystem::IsPointerOverUI(0)) << "the releasing frame still belongs to the UI";
+    Step();
+    EXPECT_FALSE(UiSystem::IsPointerOverUI());
+}
+
+constexpr const char* kJoystick = R"({
+  "name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Stick", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
+      {"type": "Image", "color": [1, 1, 1, 0]},
+      {"type": "VirtualJoystick", "background": "Stick/Ring", "handle": "Stick/Ring/Knob", "radius": 100}],
+     "children": [{"name": "Ring", "components": [
+        {"type": "RectTransform", "anchorMin": [0.3, 0.3], "anchorMax": [0.3, 0.3], "sizeDelta": [200, 200]}],
+        "children": [{"name": "Knob", "components": [{"type": "RectTransform", "sizeDelta": [80, 80]}]}]}]}
+  ]})";
+
+TEST_F(UiInputTest, JoystickDirectionFromDragAndFromKeys) {
+    GameObject* ui = InstantiateJson(kJoystick);
+    ASSERT_NE(ui, nullptr);
+    auto* stick = Find<VirtualJoystick>(ui, "Stick");
+    Step();
+
+    engine.input().QueueTouch(0, {400, 500}, TouchPhase::Began);
+    Step();
+    EXPECT_TRUE(stick->isTouched());
+    EXPECT_EQ(stick->direction(), Vec2(0, 0));
+    const PixelRect ring = stick->background->ScreenRect();
+    EXPECT_NEAR(ring.x + ring.width / 2, 400, 0.01) << "the ring jumps under the finger";
+    EXPECT_NEAR(ring.y + ring.height / 2, 500, 0.01);
+
+    struct Case {
+        Vec2 to;
+        Vec2 expected;
+    };
+    for (const Case& c : {Case{{450, 500}, {0.5f, 0}}, Case{{400, 300}, {0, -1}}, Case{{700, 800}, {0.7071f, 0.7071f}}}) {
+        engine.input().QueueTouch(0, c.to, TouchPhase::Moved);
+        Step();
+        EXPECT_NEAR(stick->direction().x, c.expected.x, 1e-3) << c.to.x << "," << c.to.y;
+        EXPECT_NEAR(stick->direction().y, c.expected.y, 1e-3) << c.to.x << "," << c.to.y;
+    }
+    EXPECT_NEAR(stick->handle->anchoredPosition.x, 70.71, 0.05);
+    engine.input().QueueTouch(0, {700, 800}, TouchPhase::Ended);
+    Step();
+    EXPECT_FALSE(stick->isTouched());
+    EXPECT_EQ(stick->direction(), Vec2(0, 0));
+
+    engine.input().QueueKey(Key::D, true);
+    engine.input().QueueKey(Key::W, true);
+    Step();
+    EXPECT_NEAR(stick->direction().x, 0.7071, 1e-3);
+    EXPECT_NEAR(stick->direction().y, 0.7071, 1e-3);
+    engine.input().QueueKey(Key::D, false);
+    engine.input().QueueKey(Key::W, false);
+    engine.input().QueuePadAxis(PadAxis::LeftX, -0.5f);
+    Step();
+    EXPECT_EQ(stick->direction(), Vec2(-0.5f, 0));
+}
+
+constexpr const char* kNameField = R"({
+  "name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Name", "components": [
+      {"type": "RectTransform", "sizeDelta": [400, 60]}, {"type": "Image"},
+      {"type": "InputField", "characterLimit": 3, "textComponent": "Name/Text", "placeholder": "Name/Hint"}],
+     "children": [
+      {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text", "raycastTarget": false}]},
+      {"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "이름"}]}]}
+  ]})";
+
+TEST_F(UiInputTest, InputFieldTakesComposedKoreanWithinItsLimit) {
+    GameObject* ui = InstantiateJson(kNameField);
+    ASSERT_NE(ui, nullptr);
+    auto* field = Find<InputField>(ui, "Name");
+    auto* shown = Find<Text>(ui, "Name/Text");
+    auto* hint = Find<Text>(ui, "Name/Hint");
+    int ended = 0;
+    field->onEndEdit.AddListener([&] { ++ended; });
+    Step();
+    EXPECT_TRUE(hint->enabled());
+
+    Tap({640, 360});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(TextInput::active()) << "the platform opens its IME for the field";
+
+    // The IME composes 한 from ㅎ, 하 before committing it.
+    for (const char* step : {"ㅎ", "하", "한"}) {
+        engine.input().QueueComposition(step);
+        Step();
+        EXPECT_EQ(shown->text, step);
+        EXPECT_EQ(field->text, "");
+        EXPECT_FALSE(hint->enabled());
+    }
+    engine.input().QueueText("한");
+    Step();
+    EXPECT_EQ(field->text, "한");
+    engine.input().QueueText("글날");
+    engine.input().QueueText("!");
+    Step();
+    EXPECT_EQ(field->text, "한글날") << "three code points at most";
+    EXPECT_EQ(shown->text, "한글날");
+
+    engine.input().QueueKey(Key::Backspace, true);
+    Step();
+    EXPECT_EQ(field->text, "한글") << "backspace removes a whole syllable";
+    engine.input().QueueKey(Key::Backspace, false);
+    engine.input().QueueKey(Key::Enter, true);
+    Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(TextInput::active());
+    EXPECT_EQ(ended, 1);
+}
+
+constexpr const char* kTabs = R"({
+  "name": "UI", "components": [{"type": "Canvas"}, {"type": "ToggleGroup"}], "children": [
+    {"name": "A", "components": [{"type": "RectTransform", "anchoredPosition": [-200, 0]}, {"type": "Image"},
+      {"type": "Toggle", "group": "", "isOn": true}]},
+    {"name": "B", "components": [{"type": "RectTransform", "anchoredPosition": [200, 0]}, {"type": "Image"},
+      {"type": "Toggle", "group": ""}]},
+    {"name": "Volume", "components": [{"type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [400, 40]},
+      {"type": "Image"}, {"type": "Slider", "maxValue": 10, "wholeNumbers": true}]}
+  ]})";
+
+TEST_F(UiInputTest, ToggleGroupKeepsOneOnAndSliderFollowsTheFinger) {
+    GameObject* ui = InstantiateJson(kTabs);
+    ASSERT_NE(ui, nullptr);
+    auto* a = Find<Toggle>(ui, "A");
+    auto* b = Find<Toggle>(ui, "B");
+    int changes = 0;
+    a->onValueChanged.AddListener([&] { ++changes; });
+    Step();
+
+    Tap({440, 360});  // the lit tab again: nothing changes
+    EXPECT_TRUE(a->isOn);
+    EXPECT_EQ(changes, 0);
+    Tap({840, 360});
+    EXPECT_TRUE(b->isOn);
+    EXPECT_FALSE(a->isOn);
+    EXPECT_EQ(changes, 1);
+
+    auto* volume = Find<Slider>(ui, "Volume");
+    engine.input().QueueTouch(0, {440 + 0.72f * 400, 160}, TouchPhase::Began);
+    Step();
+    EXPECT_EQ(volume->value, 7);
+    engine.input().QueueTouch(0, {2000, 160}, TouchPhase::Moved);
+    Step();
+    EXPECT_EQ(volume->value, 10);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/VirtualDisplay.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv::test {
+
+// An engine with a real window and OpenGL on a private virtual display; skips where none can be had.
+class GlTest : public EngineTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!EnsureVirtualDisplay(why)) GTEST_SKIP() << "no display server: " << why;
+        DesktopOptions options;
+        options.vsync = false;
+        auto platform = CreateDesktopPlatform(engine, options);
+        if (!platform) GTEST_SKIP() << "no OpenGL window could be opened on the virtual display";
+        engine.SetPlatform(std::move(platform));
+        engine.screen().targetFrameRate = 0;
+    }
+
+    PixelImage Frame() {
+        auto frame = engine.GetSystem<RenderSystem>().ReadLastFrame();
+        EXPECT_TRUE(frame.has_value());
+        return frame ? *frame : PixelImage{};
+    }
+
+    // Saves the picture beside the test's temporary files, for a look by a person.
+    static void Keep(const PixelImage& image, const std::string& name) {
+        image.SavePng(::testing::TempDir() + name);
+    }
+};
+
+}  // namespace qv::test
