@@ -11,4 +11,8 @@ enum class eGOODS_GROUP : std::int32_t { PresentTimeBox = 1, PresentADBox = 2 };
 struct FGoods {
     eGOODS_TYPE Type = eGOODS_TYPE::None;
     std::int32_t Amount = 0;
+
+    // Pays the amount into the account (gold grown by the highest planet's money rate), saves when
+    // asked, and tells the player what was received.
+    void DoReward(bool savedLocalFile, bool openMessageBox) const;
 };

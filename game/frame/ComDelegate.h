@@ -50,8 +50,10 @@ public:
         _entries.push_back({++_lastHandle, std::make_shared<const Listener>(std::move(listener)), false});
         return _lastHandle;
     }
-    FDelegate& operator+=(Listener listener) {
-        Add(std::move(listener));
+    template <class F>
+        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, FDelegate>)
+    FDelegate& operator+=(F&& listener) {
+        Add(Listener(std::forward<F>(listener)));
         return *this;
     }
     // Appends every listener of another delegate.

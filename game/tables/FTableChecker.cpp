@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/tables/FTableSet.h"
 
@@ -160,16 +161,21 @@ public:
             Error(reader, row, column, kind.What + " \"" + path + "\" not found (" + path + kind.Extension + ")");
     }
 
+    // Clips are hand-made in the assets' Sound/ or synthesized by the build into the generated assets' Sound/.
     void Sound(const CSVReader& reader, int row, std::string_view column) {
         std::string_view clip = CellText(reader, row, column);
-        const std::filesystem::path folder = _AssetsRoot / "Sound";
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error)) {
+        bool anyFolder = false;
+        for (const std::filesystem::path& folder : {_AssetsRoot / "Sound", qv::Resources::GeneratedRoot() / "Sound"}) {
+            if (!std::filesystem::is_directory(folder, error)) continue;
+            anyFolder = true;
+            for (const char* extension : {".wav", ".ogg"})
+                if (std::filesystem::exists(folder / (std::string(clip) + extension), error)) return;
+        }
+        if (!anyFolder) {
             _Unchecked["Sound/"]++;
             return;
         }
-        for (const char* extension : {".wav", ".ogg"})
-            if (std::filesystem::exists(folder / (std::string(clip) + extension), error)) return;
         Error(reader, row, column, "sound clip \"" + std::string(clip) + "\" not found in Sound/");
     }
 

@@ -1,0 +1,94 @@
+#include "game/account/FLocalSaveFile.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/persist/AtomicFile.h"
+
+namespace {
+
+std::vector<FLocalSaveFile::DamageNotice>& Notices() {
+    static std::vector<FLocalSaveFile::DamageNotice> notices;
+    return notices;
+}
+
+// "20240318-143005": the local time of the clock, for the kept copy's name.
+std::string TimeStamp() {
+    const std::time_t seconds = static_cast<std::time_t>(FAccountSeam::LocalUT() / 1000);
+    std::tm local{};
+    gmtime_r(&seconds, &local);  // LocalUT already counts local time
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to, std::string& problem) {
+    auto bytes = qv::ReadWholeFile(from);
+    if (!bytes) {
+        problem = bytes.error().message;
+        return false;
+    }
+    auto written = qv::WriteFileAtomic(to, *bytes);
+    if (!written) problem = written.error().message;
+    return written.ok();
+}
+
+}  // namespace
+
+bool FLocalSaveFile::HasDamageNotices() { return !Notices().empty(); }
+
+std::vector<FLocalSaveFile::DamageNotice> FLocalSaveFile::TakeDamageNotices() {
+    std::vector<DamageNotice> taken;
+    taken.swap(Notices());
+    return taken;
+}
+
+bool FLocalSaveFile::_Save(const qv::nrbf::ObjectRef& record) {
+    const auto folder = FAccountSeam::GetRelativeAssetPath();
+    std::error_code ec;
+    if (!_bMainDamaged && std::filesystem::exists(folder / _Name, ec)) {
+        std::string problem;
+        if (!CopyAtomically(folder / _Name, folder / BackupName(), problem))
+            qv::Log::Error("Save " + _Name + ": the backup could not be written (" + problem + ")");
+    }
+    auto saved = FAccountSeam::SaveLocal(_Name, record, _Version);
+    if (!saved) {
+        qv::Log::Error("Save " + _Name + " failed: " + saved.error().message);
+        return false;
+    }
+    _bMainDamaged = false;
+    return true;
+}
+
+std::string FLocalSaveFile::_KeepDamagedCopy() const {
+    const auto folder = FAccountSeam::GetRelativeAssetPath();
+    const std::string base = _Name + ".damaged-" + TimeStamp();
+    std::string keptAs = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(folder / keptAs, ec); ++n) keptAs = base + "-" + std::to_string(n);
+    std::string problem;
+    if (CopyAtomically(folder / _Name, folder / keptAs, problem)) return keptAs;
+    qv::Log::Error("Save " + _Name + ": the damaged file could not be kept (" + problem + ")");
+    return {};
+}
+
+void FLocalSaveFile::_ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem) {
+    _bMainDamaged = true;
+    std::string message = "Save " + _Name + " cannot be read (" + problem + ")";
+    if (!keptAs.empty()) message += "; kept as " + keptAs;
+    message += fromBackup ? "; the previous save " + BackupName() + " is loaded instead"
+                          : "; no readable backup, starting from a new record";
+    qv::Log::Error(message);
+    Notices().push_back({_Name, keptAs, fromBackup, problem});
+}
+
+void FLocalSaveFile::_RestoreFromBackup() {
+    const auto folder = FAccountSeam::GetRelativeAssetPath();
+    std::string problem;
+    if (CopyAtomically(folder / BackupName(), folder / _Name, problem))
+        _bMainDamaged = false;
+    else
+        qv::Log::Error("Save " + _Name + ": the backup could not be put back (" + problem + ")");
+}

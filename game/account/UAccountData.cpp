@@ -1,0 +1,178 @@
+#include "game/account/UAccountData.h"
+
+#include <algorithm>
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/account/UGlobalData.h"
+
+QV_COMPONENT(UAccountData) {
+    t.Field("PlanetLevel_GoldRate", &UAccountData::PlanetLevel_GoldRate)
+        .Field("PresentBox_TimeBox_RewardSec", &UAccountData::PresentBox_TimeBox_RewardSec)
+        .Field("PresentBox_ADBox_MaxRewardCount", &UAccountData::PresentBox_ADBox_MaxRewardCount)
+        .Field("MaxPlayChargeCount", &UAccountData::MaxPlayChargeCount)
+        .Field("MaxPlayFreeChargeCount", &UAccountData::MaxPlayFreeChargeCount)
+        .Field("PlayFreeChargeSecond", &UAccountData::PlayFreeChargeSecond)
+        .Field("ConsumePlayCountPerPlay", &UAccountData::ConsumePlayCountPerPlay);
+}
+
+namespace {
+
+constexpr double CheckIntervalSec = 5;
+constexpr double WaitForAccountSec = 1;
+
+}  // namespace
+
+void UAccountData::Start() { StartRoutine(CO_CheckTime()); }
+
+FAccountData& UAccountData::GetAccountData() {
+    if (AccountData) return *AccountData;
+    UGlobalData* global = UGlobalData::Inst();
+    FAccountSeam::AssertPlain(global != nullptr);
+    SavePath_AccountData = (global ? global->GetGlobalData().LastID : std::string(FAccountSeam::GuestID)) + ".adat";
+    _AccountFile.emplace(SavePath_AccountData, std::string(FAccountSeam::AccountVersion));
+
+    FAccountData loaded;
+    const bool fromFile = _AccountFile->Load(loaded) == FLocalSaveFile::eLOAD_RESULT::Loaded;
+    AccountData = loaded;
+    if (fromFile) {
+        AccountData->OnCheckNewCharacter();
+    } else {
+        AccountData->InitFile();
+        SaveLocal();
+    }
+    return *AccountData;
+}
+
+FAccountData& UAccountData::ReloadAccountData() {
+    AccountData.reset();
+    return GetAccountData();
+}
+
+void UAccountData::SaveLocal() {
+    if (AccountData && _AccountFile) _AccountFile->Save(*AccountData);
+}
+
+FExtraData01& UAccountData::GetExtraData01() {
+    if (!ExtraData01) {
+        FExtraData01 loaded;
+        const bool fromFile = _ExtraFile.Load(loaded) == FLocalSaveFile::eLOAD_RESULT::Loaded;
+        if (!fromFile) loaded.InitFile();
+        ExtraData01 = loaded;
+        if (!fromFile) SaveExtra01();
+    }
+    return *ExtraData01;
+}
+
+void UAccountData::SaveExtra01() {
+    if (ExtraData01) _ExtraFile.Save(*ExtraData01);
+}
+
+FCharacterData* UAccountData::GetCharacterData(int id) {
+    for (FCharacterData& character : GetAccountData().CharacterDataList)
+        if (character.CharacterTableID == id) return &character;
+    FAccountSeam::AssertPlain(false);
+    return nullptr;
+}
+
+FCharacterData* UAccountData::GetCurrentCharacterData() { return GetCharacterData(GetAccountData().SelectCharacterID); }
+
+int UAccountData::GetPrevCharacterID(int id) {
+    const auto& list = GetAccountData().CharacterDataList;
+    if (list.empty()) return 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].CharacterTableID == id) return list[(i + list.size() - 1) % list.size()].CharacterTableID;
+    return list.back().CharacterTableID;
+}
+
+int UAccountData::GetNextCharacterID(int id) {
+    const auto& list = GetAccountData().CharacterDataList;
+    if (list.empty()) return 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].CharacterTableID == id) return list[(i + 1) % list.size()].CharacterTableID;
+    return list.front().CharacterTableID;
+}
+
+void UAccountData::SetPlay(int val) {
+    FAccountSeam::AssertPlain(val >= 0);
+    GetAccountData().Play = std::min(std::max(val, 0), MaxPlayChargeCount);
+    ChangedPlayDelegate.Invoke();
+}
+
+void UAccountData::AddPlay(int val) { SetPlay(GetAccountData().Play + val); }
+
+bool UAccountData::IsEnableConsumePlay() { return GetAccountData().Play >= ConsumePlayCountPerPlay; }
+
+void UAccountData::ConsumePlay() {
+    FAccountData& account = GetAccountData();
+    // Dropping below the free cap starts the refill from this moment.
+    if (account.Play >= MaxPlayFreeChargeCount && account.Play - ConsumePlayCountPerPlay < MaxPlayFreeChargeCount)
+        account.LastPlayFreeChargeUT = FAccountSeam::LocalUT();
+    SetPlay(std::max(0, account.Play - ConsumePlayCountPerPlay));
+}
+
+void UAccountData::_CalcPlayFreeCharge() {
+    FAccountData& account = GetAccountData();
+    const std::int64_t period = FAccountSeam::Sec2UT(static_cast<double>(PlayFreeChargeSecond));
+    const std::int64_t elapsed = FAccountSeam::LocalUT() - account.LastPlayFreeChargeUT;
+    if (period <= 0 || elapsed < period || account.Play >= MaxPlayFreeChargeCount) return;
+
+    const std::int64_t n = elapsed / period;
+    FAccountSeam::AssertPlain(n > 0);
+    const int charged = static_cast<int>(std::min<std::int64_t>(MaxPlayFreeChargeCount, account.Play + n));
+    SetPlay(charged);
+    // Below the cap the part of a period already waited keeps counting; at the cap the clock
+    // stays until energy is spent again.
+    if (charged < MaxPlayFreeChargeCount) account.LastPlayFreeChargeUT += n * period;
+    SaveLocal();
+}
+
+void UAccountData::_CheckTime() {
+    _CalcPlayFreeCharge();
+    if (AccountData->LastConnectionTotalDays != FAccountSeam::GetTotalDays()) {
+        AccountData->OnNextDay();
+        SaveLocal();
+        NextDayDelegate.Invoke();
+    }
+}
+
+qv::Routine UAccountData::CO_CheckTime() {
+    for (;;) {
+        if (!AccountData) {
+            co_await qv::WaitRealSeconds{WaitForAccountSec};
+            continue;
+        }
+        _CheckTime();
+        co_await qv::WaitRealSeconds{CheckIntervalSec};
+    }
+}
+
+std::int64_t UAccountData::_ClampGoods(std::int64_t val) { return std::clamp<std::int64_t>(val, 0, MaxGoodsCount); }
+
+void UAccountData::SetGold(std::int64_t val) {
+    FAccountSeam::AssertPlain(val >= 0);
+    GetAccountData().Gold = _ClampGoods(val);
+    ChangedGoldDelegate.Invoke();
+}
+
+// Adding a stored amount (at most MaxGoodsCount) to one bounded like this cannot overflow.
+std::int64_t UAccountData::_BoundedChange(std::int64_t val) {
+    return std::clamp<std::int64_t>(val, -2 * MaxGoodsCount, 2 * MaxGoodsCount);
+}
+
+void UAccountData::AddGold(std::int64_t val) { SetGold(GetAccountData().Gold + _BoundedChange(val)); }
+
+void UAccountData::SetCristal(std::int64_t val) {
+    FAccountSeam::AssertPlain(val >= 0);
+    GetAccountData().Cristal = _ClampGoods(val);
+    ChangedCristalDelegate.Invoke();
+}
+
+void UAccountData::AddCristal(std::int64_t val) { SetCristal(GetAccountData().Cristal + _BoundedChange(val)); }
+
+float UAccountData::GetMoneyRate_ByCurPlanetLevel() {
+    return 1.0f + PlanetLevel_GoldRate * static_cast<float>(GetAccountData().CurPlanetLevel - 1);
+}
+
+float UAccountData::GetMoneyRate_ByMaxPlanetLevel() {
+    return 1.0f + PlanetLevel_GoldRate * static_cast<float>(GetAccountData().MaxPlanetLevel - 1);
+}

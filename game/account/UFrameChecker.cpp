@@ -1,0 +1,44 @@
+#include "game/account/UFrameChecker.h"
+
+#include <cstdio>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+QV_COMPONENT(UFrameChecker) {}
+
+void UFrameChecker::Awake() {
+    const qv::Screen& screen = qv::Engine::Get().screen();
+    const int h = screen.height * 4 / 100;
+    rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(h)};
+
+    auto* layout = GetComponent<qv::RectTransform>();
+    if (!layout) layout = gameObject().AddComponent<qv::RectTransform>();
+    layout->anchorMin = layout->anchorMax = layout->pivot = {0, 1};
+    layout->anchoredPosition = {rect.x, -rect.y};
+    layout->sizeDelta = {rect.z, rect.w};
+
+    auto* label = GetComponent<qv::Text>();
+    if (!label) label = gameObject().AddComponent<qv::Text>();
+    style = label;
+    style->fontSize = h;
+    style->alignment = qv::TextAnchor::UpperLeft;
+    style->wrap = false;
+    style->raycastTarget = false;
+    style->color = {0, 1, 1, 1};
+    // Players never see it; developers turn it on with --dev.
+    style->SetEnabled(qv::Engine::Get().options().dev);
+}
+
+void UFrameChecker::Update() { deltaTime += (qv::Time::unscaledDeltaTime() - deltaTime) * 0.1f; }
+
+void UFrameChecker::LateUpdate() {
+    if (deltaTime <= 0) return;
+    msec = deltaTime * 1000.0f;
+    fps = 1.0f / deltaTime;
+    char line[64];
+    std::snprintf(line, sizeof line, "   %.1fms (%.1f)", msec, fps);
+    text = line;
+    if (style) style->text = text;
+}

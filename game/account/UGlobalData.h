@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+
+#include "game/frame/USingleton.h"
+#include "game/account/FGlobalData.h"
+#include "game/account/FLocalSaveFile.h"
+
+// The device settings, loaded once from "gdata", and the distances at which monster models load.
+// Lives across scene changes; a second instance removes itself.
+class UGlobalData : public USingleton<UGlobalData> {
+public:
+    static constexpr std::string_view SaveName = "gdata";
+
+    std::optional<FGlobalData> GlobalData;
+    // Inside this distance a monster placeholder loads its model; beyond the other one it unloads it.
+    float LoadModel_Dist = 4;
+    float UnloadModel_Dist = 6;
+    float LoadModel_SqrDist = 16;
+    float UnloadModel_SqrDist = 36;
+
+    void Awake() override;
+
+    FGlobalData& GetGlobalData();
+    void SaveGlobalData();
+    // Puts the frame-rate choice into the engine's target frame rate.
+    void OnApplyFrameQuality();
+
+private:
+    FLocalSaveFile _File{std::string(SaveName), std::string(FAccountSeam::GlobalVersion)};
+};
