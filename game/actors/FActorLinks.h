@@ -13,7 +13,6 @@ class Transform;
 }  // namespace qv
 class UObject;
 class UCharacter;
-class FTableSet;
 
 // What the actors reach in systems that are built on top of them. Each owner installs its side
 // when it exists (the stage, the run progress, the HUD, the camera, the resource manager); until one
@@ -94,9 +93,6 @@ public:
     virtual ~IActorFeedback() = default;
     virtual void ShowDamageNumber(eDAMAGE_TYPE type, int value, const qv::Vec3& position) = 0;
     virtual void CameraShake(int index) = 0;
-    // The application's settings for floating numbers.
-    virtual bool EnableDamageNum() = 0;
-    virtual bool EnableDamageGold() = 0;
 };
 
 // The shared effects of the resource manager and the spawning of effect templates.
@@ -122,8 +118,6 @@ public:
     static inline IActorAccount* Account = nullptr;
     static inline IActorFeedback* Feedback = nullptr;
     static inline IActorEffects* Effects = nullptr;
-    // The balance tables the actors read (buff and character rows).
-    static inline const FTableSet* Tables = nullptr;
 
     // Clears every link (a new run of the engine, a test).
     static void Reset() {
@@ -131,6 +125,5 @@ public:
         Account = nullptr;
         Feedback = nullptr;
         Effects = nullptr;
-        Tables = nullptr;
     }
 };

@@ -7,7 +7,7 @@
 #include "game/actors/UCharacter.h"
 #include "game/frame/FFunc.h"
 #include "game/frame/assert_cs.h"
-#include "game/tables/FTableSet.h"
+#include "game/tables/UTableManager.h"
 
 QV_COMPONENT(UStat_Player) {
     UStat_Player::DescribeStatFields(t);
@@ -27,8 +27,9 @@ void UStat_Player::_LoadFromAccount() {
     assert_cs::set(owner && owner->GetRTTI() == eRTTI::Player);
     FActorCharacterLevels levels;
     if (!FActorLinks::Account || !FActorLinks::Account->GetCurCharacter(levels)) return;
-    if (!FActorLinks::Tables) return;
-    const FTable_Character::INFO* row = FActorLinks::Tables->Character.Get(levels.CharacterID);
+    UTableManager* tables = UTableManager::Inst();
+    if (!tables) return;
+    const FTable_Character::INFO* row = tables->Character.Get(levels.CharacterID);
     if (!row) return;
     BaseHP = row->GetStatHP_Val(levels.Level_StatHP);
     Base_AttackPower = row->GetStatAttackPower_Val(levels.Level_StatAttackPower);

@@ -5,31 +5,23 @@
 #include "engine/core/Random.h"
 #include "game/actors/UCalcHitMng.h"
 
-QV_COMPONENT(UTest_Animator) {}
 QV_COMPONENT(UTest_Player) { UCharacter::DescribeCharacterFields(t); }
 QV_COMPONENT(UTest_Monster) { UCharacter::DescribeCharacterFields(t); }
 
 ActorTest::ActorTest() {
     qv::Random::Seed(20261223);
-    tables = ShippedTables();
     FActorLinks::Reset();
     FActorLinks::Stage = &stage;
     FActorLinks::Feedback = &feedback;
     FActorLinks::Effects = &effects;
-    FActorLinks::Tables = &tables;
-    qv::GameObject::Create("CalcHitMng")->AddComponent<UCalcHitMng>();
+    qv::GameObject* managers = qv::GameObject::Create("Managers");
+    managers->AddComponent<UCalcHitMng>();
+    tables = managers->AddComponent<UTableManager>();
+    project = managers->AddComponent<UProjectMng>();
+    project->_EnableDamageNum = true;
 }
 
 ActorTest::~ActorTest() { FActorLinks::Reset(); }
-
-const FTableSet& ActorTest::ShippedTables() {
-    static const FTableSet shipped = [] {
-        FTableSet set;
-        set.Load(FTableSource::FromFolder(qv::Resources::Root() / "Datatable"));
-        return set;
-    }();
-    return shipped;
-}
 
 UTest_Player* ActorTest::SpawnPlayer(const qv::Vec3& position) {
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Character/Prefab/Test_Character");
@@ -51,6 +43,6 @@ UTest_Monster* ActorTest::SpawnMonster(const qv::Vec3& position) {
 }
 
 void ActorTest::UseBuffRows(const std::string& csv) {
-    tables.Buff = FTable_Buff{};
-    tables.Buff.Init_CSV(FTableSource::FromTexts({{"buff", csv}}), "buff");
+    tables->Buff = FTable_Buff{};
+    tables->Buff.Init_CSV(FTableSource::FromTexts({{"buff", csv}}), "buff");
 }

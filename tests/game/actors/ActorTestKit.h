@@ -4,37 +4,16 @@
 
 #include "engine/core/Math.h"
 #include "game/actors/FActorLinks.h"
-#include "game/actors/IAnimatorDriver.h"
 #include "game/actors/UCharacter.h"
-#include "game/tables/FTableSet.h"
+#include "game/frame/UProjectMng.h"
+#include "game/tables/UTableManager.h"
 #include "tests/support/EngineTest.h"
 
-// Stand-ins for the kinds and systems that later build on the actors: a player and a monster kind, an
-// animator that records what the character asks of it, and recorders of the links.
+// Stand-ins for the kinds and systems that later build on the actors: a player and a monster kind,
+// and recorders of the links.
 
 // Everything the recorders see, in order ("hitted Test_Monster", "die Test_Monster", ...).
 using FCallLog = std::vector<std::string>;
-
-class UTest_Animator : public qv::Component, public IAnimatorDriver {
-public:
-    void SetInteger(std::int32_t parameterHash, int value) override {
-        lastParameter = parameterHash;
-        aniID = value;
-        normalizedTime = 0;
-    }
-    void RestartCurrentState() override {
-        ++restarts;
-        normalizedTime = 0;
-    }
-    void SetSpeed(float value) override { speed = value; }
-    float GetCurrentNormalizedTime() const override { return normalizedTime; }
-
-    std::int32_t lastParameter = 0;
-    int aniID = 0;
-    int restarts = 0;
-    float speed = 1;
-    float normalizedTime = 0;  // the test plays the clip by setting this
-};
 
 class UTest_Player : public UCharacter, public IPlayerCombat {
 public:
@@ -128,13 +107,9 @@ public:
         numbers.push_back({type, value, position});
     }
     void CameraShake(int index) override { shakes.push_back(index); }
-    bool EnableDamageNum() override { return damageNum; }
-    bool EnableDamageGold() override { return damageGold; }
 
     std::vector<Number> numbers;
     std::vector<int> shakes;
-    bool damageNum = true;
-    bool damageGold = true;
 };
 
 class FRecordingEffects : public IActorEffects {
@@ -156,8 +131,9 @@ public:
     std::vector<std::string> stopped;
 };
 
-// A headless stage-like scene: the links installed with recorders, the hit resolver, the shipped
-// tables, and the test character and monster templates.
+// A headless stage-like scene: the links installed with recorders, the managers (the hit resolver,
+// the shipped tables, the application manager with damage numbers on), and the test character and
+// monster templates.
 class ActorTest : public qv::test::EngineTest {
 protected:
     ActorTest();
@@ -167,9 +143,9 @@ protected:
     UTest_Monster* SpawnMonster(const qv::Vec3& position = {0, 0, 5});
     // Replaces the buff rows with a small table of the test's own ("BUFF_ID,STRING,..." header included).
     void UseBuffRows(const std::string& csv);
-    static const FTableSet& ShippedTables();
 
-    FTableSet tables;
+    UTableManager* tables = nullptr;
+    UProjectMng* project = nullptr;
     FRecordingStage stage;
     FRecordingFeedback feedback;
     FRecordingEffects effects;
