@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/account/UAccountData.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/UCharacter.h"
 #include "game/frame/FFunc.h"
@@ -25,11 +26,12 @@ void UStat_Player::Awake() {
 void UStat_Player::_LoadFromAccount() {
     UCharacter* owner = GetParent();
     assert_cs::set(owner && owner->GetRTTI() == eRTTI::Player);
-    FActorCharacterLevels levels;
-    if (!FActorLinks::Account || !FActorLinks::Account->GetCurCharacter(levels)) return;
+    UAccountData* account = UAccountData::Inst();
+    const FCharacterData* record = account ? account->GetCurrentCharacterData() : nullptr;
     UTableManager* tables = UTableManager::Inst();
-    if (!tables) return;
-    const FTable_Character::INFO* row = tables->Character.Get(levels.CharacterID);
+    if (!record || !tables) return;
+    const FCharacterData& levels = *record;
+    const FTable_Character::INFO* row = tables->Character.Get(levels.CharacterTableID);
     if (!row) return;
     BaseHP = row->GetStatHP_Val(levels.Level_StatHP);
     Base_AttackPower = row->GetStatAttackPower_Val(levels.Level_StatAttackPower);

@@ -1,8 +1,11 @@
 #include "tests/game/actors/ActorTestKit.h"
 
+#include <unistd.h>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Random.h"
+#include "game/account/UGlobalData.h"
 #include "game/actors/UCalcHitMng.h"
 
 QV_COMPONENT(UTest_Player) { UCharacter::DescribeCharacterFields(t); }
@@ -21,7 +24,27 @@ ActorTest::ActorTest() {
     project->_EnableDamageNum = true;
 }
 
-ActorTest::~ActorTest() { FActorLinks::Reset(); }
+ActorTest::~ActorTest() {
+    FActorLinks::Reset();
+    if (!saveFolder.empty()) {
+        FAccountSeam::SetTables(nullptr);
+        std::filesystem::remove_all(saveFolder);
+    }
+}
+
+UAccountData& ActorTest::UseAccount() {
+    if (account) return *account;
+    static int serial = 0;
+    saveFolder = std::filesystem::temp_directory_path() /
+                 ("qv_actors_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    std::filesystem::create_directories(saveFolder);
+    FAccountSeam::SetSaveFolder(saveFolder);
+    FAccountSeam::SetTables(tables);
+    qv::GameObject* object = qv::GameObject::Create("Account");
+    object->AddComponent<UGlobalData>();
+    account = object->AddComponent<UAccountData>();
+    return *account;
+}
 
 UTest_Player* ActorTest::SpawnPlayer(const qv::Vec3& position) {
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Character/Prefab/Test_Character");

@@ -1,10 +1,12 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/UCharacter.h"
+#include "game/account/UAccountData.h"
 #include "game/frame/UProjectMng.h"
 #include "game/tables/UTableManager.h"
 #include "tests/support/EngineTest.h"
@@ -76,7 +78,6 @@ public:
     qv::Transform* GetEffectRoot() override { return nullptr; }
     float GetPlanetLevel_MonInc_HP() override { return incHP; }
     float GetPlanetLevel_MonInc_AtkPow() override { return incAtk; }
-    int GetCurPlanetLevel() override { return planetLevel; }
     float& GlobalMonster_AttackPowerRate() override { return globalAttackPower; }
     float& GlobalMonster_MoveSpeedRate() override { return globalMoveSpeed; }
     float& GlobalMonster_AttackSpeedRate() override { return globalAttackSpeed; }
@@ -89,7 +90,6 @@ public:
 
     UCharacter* player = nullptr;
     float incHP = 0, incAtk = 0;
-    int planetLevel = 1;
     float globalAttackPower = 0, globalMoveSpeed = 0, globalAttackSpeed = 0, goldIncrease = 0;
     int moveSpeedReapplied = 0, animationSpeedReapplied = 0, abilitySelects = 0;
     float remainStateTime = 0;
@@ -141,11 +141,15 @@ protected:
 
     UTest_Player* SpawnPlayer(const qv::Vec3& position = {0, 0, 0});
     UTest_Monster* SpawnMonster(const qv::Vec3& position = {0, 0, 5});
+    // An account in a save folder of its own, over the shipped tables.
+    UAccountData& UseAccount();
     // Replaces the buff rows with a small table of the test's own ("BUFF_ID,STRING,..." header included).
     void UseBuffRows(const std::string& csv);
 
     UTableManager* tables = nullptr;
     UProjectMng* project = nullptr;
+    UAccountData* account = nullptr;
+    std::filesystem::path saveFolder;
     FRecordingStage stage;
     FRecordingFeedback feedback;
     FRecordingEffects effects;
