@@ -46,7 +46,6 @@ bool IsActiveUnder(const qv::GameObject& object, const qv::Transform& root) {
 }  // namespace
 
 void UCharacter::Awake() {
-    UObject::Awake();
     ani_AniID = qv::StringHash("AniID");
     Stat = GetComponent<UStatBase>();
     assert_cs::set(Stat);
@@ -58,8 +57,6 @@ void UCharacter::Awake() {
     _FindBodyLocations();
     if (AniEvent) SetAnimation(eANI::_Idle, false, false);
 }
-
-void UCharacter::OnDestroy() { UObject::OnDestroy(); }
 
 void UCharacter::_FindMeshes() {
     assert_cs::set(MeshList.empty());

@@ -61,8 +61,6 @@ public:
     }
 
     void Awake() override;
-    void Start() override {}
-    void OnDestroy() override;
     void OnAttackTriggerEnter(qv::Collider& other) override;
     float GetEffectScale() const override { return EffectScale; }
     qv::Vec3 GetLocation(eLOCATION location) const override;
