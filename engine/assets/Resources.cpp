@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateInstantiator.h"
@@ -19,6 +20,14 @@ std::filesystem::path& RootPath() {
     static std::filesystem::path root = [] {
         if (const char* env = std::getenv("QV_ASSETS")) return std::filesystem::path(env);
         return std::filesystem::path(QV_ASSETS_DIR);
+    }();
+    return root;
+}
+
+std::filesystem::path& GeneratedRootPath() {
+    static std::filesystem::path root = [] {
+        if (const char* env = std::getenv("QV_GENERATED_ASSETS")) return std::filesystem::path(env);
+        return std::filesystem::path(QV_GENERATED_ASSETS_DIR);
     }();
     return root;
 }
@@ -46,17 +55,27 @@ void Resources::SetRoot(std::filesystem::path root) {
 
 const std::filesystem::path& Resources::Root() { return RootPath(); }
 
+void Resources::SetGeneratedRoot(std::filesystem::path root) {
+    GeneratedRootPath() = std::move(root);
+    ClearCache();
+}
+
+const std::filesystem::path& Resources::GeneratedRoot() { return GeneratedRootPath(); }
+
 std::optional<std::filesystem::path> Resources::Find(std::string_view path,
                                                      std::initializer_list<std::string_view> extensions) {
     if (!IsSafeRelative(path)) return std::nullopt;
-    const std::filesystem::path base = RootPath() / std::filesystem::path(path);
     std::error_code ec;
-    for (std::string_view ext : extensions) {
-        std::filesystem::path candidate = base;
-        candidate += std::string(ext);
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    for (const std::filesystem::path* root : {&RootPath(), &GeneratedRootPath()}) {
+        if (root->empty()) continue;
+        const std::filesystem::path base = *root / std::filesystem::path(path);
+        for (std::string_view ext : extensions) {
+            std::filesystem::path candidate = base;
+            candidate += std::string(ext);
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
+        if (std::filesystem::is_regular_file(base, ec)) return base;
     }
-    if (std::filesystem::is_regular_file(base, ec)) return base;
     return std::nullopt;
 }
 
@@ -99,7 +118,19 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     return shared;
 }
 
-void Resources::ClearCache() { TemplateCache().clear(); }
+namespace {
+std::vector<std::function<void()>>& CacheClearers() {
+    static std::vector<std::function<void()>> clearers;
+    return clearers;
+}
+}  // namespace
+
+void Resources::AddCacheClearer(std::function<void()> clear) { CacheClearers().push_back(std::move(clear)); }
+
+void Resources::ClearCache() {
+    TemplateCache().clear();
+    for (const auto& clear : CacheClearers()) clear();
+}
 
 GameObject* Resources::Instantiate(const Template& tmpl, Transform* parent) {
     Engine& engine = Engine::Get();

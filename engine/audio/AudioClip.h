@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+// A decoded sound: 16-bit mono or stereo samples, shared by every source that plays it.
+class AudioClip {
+public:
+    // The clip of a resource path without extension ("Sound/SFX/Shot"), read from its .wav file once and
+    // cached; none (after an error log naming the file) when missing or not 16-bit PCM mono/stereo.
+    static std::shared_ptr<const AudioClip> Load(std::string_view path);
+    // A clip made in code; none (after an error log) when the layout is not mono/stereo at a positive rate.
+    static std::shared_ptr<const AudioClip> Create(std::string path, int channels, int sampleRate,
+                                                   std::vector<std::int16_t> samples);
+
+    const std::string& path() const { return path_; }
+    // The last segment of the path: the key of per-clip settings in the game's tables.
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    // Seconds.
+    double length() const { return static_cast<double>(frameCount()) / sampleRate_; }
+    // Interleaved samples.
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+
+private:
+    AudioClip(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples);
+
+    std::string path_;
+    std::string name_;
+    int channels_;
+    int sampleRate_;
+    std::vector<std::int16_t> samples_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Template fields of clip type take the clip's resource path ("Sound/SFX/Hit"); "" or null is no clip.
+template <class T, class Enable>
+struct FieldTraits;
+struct FieldValue;
+class LinkResolver;
+template <>
+struct FieldTraits<AudioClipPtr, void> {
+    static bool Assign(AudioClipPtr& out, const FieldValue& v, LinkResolver& links, std::string& error);
+};
+
+}  // namespace qv
