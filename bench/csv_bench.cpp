@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/tables/CSVReader.h"
+#include "game/tables/FTableSet.h"
 
 namespace {
 
@@ -66,5 +68,22 @@ void BM_PlainCommaSplit(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_PlainCommaSplit)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The whole start-up load of the shipped tables, from texts already in memory.
+void BM_LoadShippedTables(benchmark::State& state) {
+    const FTableSource folder = FTableSource::FromFolder(std::string(QV_ASSETS_DIR) + "/Datatable");
+    std::map<std::string, std::string, std::less<>> texts;
+    for (std::string_view name : FTableSet::TextNames) texts.emplace(name, folder.Load(name)->Content);
+    const FTableSource source = FTableSource::FromTexts(texts);
+    for (auto _ : state) {
+        FTableSet tables;
+        benchmark::DoNotOptimize(tables.Load(source).size());
+    }
+}
+BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace

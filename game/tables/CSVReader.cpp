@@ -191,6 +191,11 @@ CSVReader& CSVReader::parse(std::string_view input, bool debug, int nEncode) {
 
     int widest = 0;
     for (std::string_view line : lines) widest = std::max(widest, CountFields(line));
+    // One very wide row times many rows would ask for an absurd grid; no table comes near this.
+    constexpr double kMaxCells = 64.0 * 1024 * 1024;
+    if ((widest + 1.0) * (lines.size() + 1.0) > kMaxCells)
+        throw CSVError(Name, 1, "column 1",
+                       std::to_string(lines.size()) + " lines of up to " + std::to_string(widest) + " cells: the table is too large");
     _Columns = widest + 1;
     _Rows = static_cast<int>(lines.size()) + 1;
     _arr_grid.assign(static_cast<std::size_t>(_Columns) * _Rows, std::string());

@@ -23,6 +23,9 @@ std::optional<CSVReader> _Table_Base::_GetCSVReaderFromTextAsset(const FTableSou
     } catch (const CSVError& e) {
         qv::Log::Error(std::string(e.what()) + "; the table is not loaded");
         return std::nullopt;
+    } catch (const std::exception& e) {
+        qv::Log::Error(reader.Name + ": " + e.what() + "; the table is not loaded");
+        return std::nullopt;
     }
     return reader;
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+// GCC 12 reports a false maybe-uninitialized inside <regex> in sanitizer builds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "engine/core/Log.h"
 #include "engine/core/StringHash.h"
@@ -252,6 +256,17 @@ TEST(CSVReader, FieldScanMatchesTheRegularExpression) {
         for (std::string_view field : CSVReader::SplitLine(line)) actual.emplace_back(field);
         ASSERT_EQ(actual, expected) << "line: [" << line << "]";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CSVReader, AbsurdGridIsRefused) {
+    std::string text(10000, ',');
+    for (int i = 0; i < 10000; ++i) text += "\nx";
+    CSVReader reader;
+    EXPECT_THROW(reader.parse(text, false, 0), CSVError);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "game/tables/FTableSet.h"
+#include "game/tables/FTableHotReload.h"
 #include "game/tables/FileWatcher.h"
 #include "tests/game/tables/TableTestUtil.h"
 
@@ -99,6 +102,66 @@ TEST(FileWatcher, ReportsChangedAddedAndRemovedTables) {
     watcher.Update(0.6f);
     EXPECT_EQ(calls, 2);
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableHotReload, AChangedTextReloadsEveryTable) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "qv_hot_tables";
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(kShippedTables, folder);
+    FTableSet tables;
+    ASSERT_TRUE(tables.Load(FTableSource::FromFolder(folder)).empty());
+    FTableHotReload reload;
+    reload.Init(tables, folder);
+
+    std::ofstream(folder / "COUPON.csv", std::ios::app) << "HOTCODE,10000,77,,,,\n";
+    qv::LogCapture log;
+    reload.Update(0.5f);
+    EXPECT_EQ(tables.Coupon.Find("HOTCODE"), nullptr);
+    reload.Update(0.6f);
+    ASSERT_NE(tables.Coupon.Find("HOTCODE"), nullptr);
+    EXPECT_EQ(tables.Coupon.Find("HOTCODE")->Goods[0].Amount, 77);
+    EXPECT_TRUE(log.Contains("COUPON.csv 변화 감지 테이블 리로드"));
+
+    std::ofstream(folder / "buff.csv", std::ios::app) << "77,T_X,,1,,,600,0,abc,0,0,0,0\n";
+    reload.Update(1.1f);
+    EXPECT_TRUE(log.Contains("buff.csv:"));
+    EXPECT_TRUE(tables.Buff.IsData(10003));  // the broken text left the loaded tables alone
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// No table text may take the game down: damaged copies of the shipped texts only ever produce reports.
+TEST(TableSet, DamagedTextsNeverEscapeTheLoad) {
+    std::map<std::string, std::string, std::less<>> shipped;
+    for (std::string_view name : FTableSet::TextNames) {
+        std::ifstream in(kShippedTables / (std::string(name) + ".csv"), std::ios::binary);
+        shipped.emplace(name, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    const std::vector<std::string> pieces{",", "\"", "\n", "\r", "/,", "\\n", "0", "-1", "99999999999", "abc", "21", "100",
+                                          "-2147483648", "1e40", "@", ",,,,,,,,"};
+    std::mt19937 random(11);
+    qv::LogCapture log;
+    for (int trial = 0; trial < 60; ++trial) {
+        auto texts = shipped;
+        for (auto& [name, text] : texts)
+            for (int edit = 0; edit < 3; ++edit)
+                text.insert(random() % (text.size() + 1), pieces[random() % pieces.size()]);
+        FTableSet tables;
+        EXPECT_NO_THROW(tables.Load(Texts(std::move(texts)), FTableSet::eLOAD_MODE::LoadEvery));
+        for (const auto& [key, character] : tables.Character.Data) {
+            character.GetStatHP_Gold(40);
+            character.GetStatSkillPower_Val(0);
+        }
+        tables.MonsterGroup.GetRandomMonster(101, 1, tables.Monster);
+        tables.PresentBox.GetRandom(eGOODS_GROUP::PresentADBox);
+    }
 }
 
 }  // namespace
