@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "game/frame/USingleton.h"
+#include "game/tables/FTableHotReload.h"
+#include "game/tables/FTableSet.h"
+
+// Owns one instance of every balance table (UTableManager::Inst()->Monster and so on) and loads all of
+// them, in their fixed order, from the resource folder "Datatable/" when it becomes the registered
+// instance. The string table follows the program's language. In a development run (--dev) it watches
+// the table folder and reloads every table when a file there changes.
+class UTableManager : public USingleton<UTableManager>, public FTableSet {
+public:
+    std::string TablePath;
+
+    // In a development run, loads every table again from the table folder; false when the reload failed
+    // (the current tables stay) and, with no effect, outside development runs. Records handed out before
+    // stay readable.
+    bool ReloadTable();
+
+protected:
+    void _ResetInstance() override;
+    void Update() override;
+
+private:
+    FTableHotReload _HotReload;
+};
