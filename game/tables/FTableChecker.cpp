@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/tables/FTableSet.h"
 
@@ -160,17 +161,23 @@ public:
             Error(reader, row, column, kind.What + " \"" + path + "\" not found (" + path + kind.Extension + ")");
     }
 
+    // A clip is named by the last segment of its path, so it may lie in any folder under Sound/, made by
+    // hand in the assets or synthesized into the generated folder.
     void Sound(const CSVReader& reader, int row, std::string_view column) {
         std::string_view clip = CellText(reader, row, column);
-        const std::filesystem::path folder = _AssetsRoot / "Sound";
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error)) {
+        bool searched = false;
+        for (const std::filesystem::path& root : {_AssetsRoot, qv::Resources::GeneratedRoot()}) {
+            const std::filesystem::path folder = root / "Sound";
+            if (root.empty() || !std::filesystem::is_directory(folder, error)) continue;
+            searched = true;
+            if (_ClipNames(folder).contains(std::string(clip))) return;
+        }
+        if (!searched) {
             _Unchecked["Sound/"]++;
             return;
         }
-        for (const char* extension : {".wav", ".ogg"})
-            if (std::filesystem::exists(folder / (std::string(clip) + extension), error)) return;
-        Error(reader, row, column, "sound clip \"" + std::string(clip) + "\" not found in Sound/");
+        Error(reader, row, column, "sound clip \"" + std::string(clip) + "\" not found under Sound/");
     }
 
     void ReportUncheckedFolders() {
@@ -182,6 +189,20 @@ public:
     const FTableSet& Tables() const { return _Tables; }
 
 private:
+    // The clip names (.wav and .ogg files) anywhere under the folder, listed once per folder.
+    const std::set<std::string>& _ClipNames(const std::filesystem::path& folder) {
+        auto [at, added] = _ClipFolders.try_emplace(folder.generic_string());
+        if (!added) return at->second;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            const std::filesystem::path& file = it->path();
+            if (file.extension() == ".wav" || file.extension() == ".ogg") at->second.insert(file.stem().string());
+        }
+        return at->second;
+    }
+
+    std::map<std::string, std::set<std::string>> _ClipFolders;
     const FTableSet& _Tables;
     const Readers& _Readers;
     std::vector<std::string_view> _Failed;
