@@ -80,19 +80,19 @@ GameObject* TemplateInstantiator::Build(const TemplateNode& node, const std::str
 
 bool TemplateInstantiator::AddComponents(GameObject& go, const TemplateNode& node, const std::string& source,
                                          LinkResolver& links) {
-    for (const TemplateNode::ComponentSpec& spec : node.components) {
-        const TypeInfo* info = TypeRegistry::Find(spec.type);
+    for (const TemplateNode::ComponentSpec& entry : node.components) {
+        const TypeInfo* info = TypeRegistry::Find(entry.type);
         if (!info) {
-            error_ = source + ": " + spec.where + "/type: unknown component type \"" + spec.type + "\"";
+            error_ = source + ": " + entry.where + "/type: unknown component type \"" + entry.type + "\"";
             return false;
         }
         auto owned = info->create();
         Component* c = owned.get();
-        for (const auto& [fieldName, value] : spec.fields) {
-            const std::string where = spec.where + "/" + fieldName;
+        for (const auto& [fieldName, value] : entry.fields) {
+            const std::string where = entry.where + "/" + fieldName;
             const FieldInfo* field = info->FindField(fieldName);
             if (!field) {
-                error_ = source + ": " + where + ": unknown field \"" + fieldName + "\" of " + spec.type;
+                error_ = source + ": " + where + ": unknown field \"" + fieldName + "\" of " + entry.type;
                 return false;
             }
             std::string why;

@@ -99,12 +99,12 @@ TemplateNode ReadNode(const Json& j, const std::string& where) {
                 const std::string cat = at + "/" + std::to_string(i);
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     Fail(cat, "expected an object with a \"type\" name");
-                TemplateNode::ComponentSpec spec;
-                spec.type = c["type"].get<std::string>();
-                spec.where = cat;
+                TemplateNode::ComponentSpec entry;
+                entry.type = c["type"].get<std::string>();
+                entry.where = cat;
                 for (auto f = c.begin(); f != c.end(); ++f)
-                    if (f.key() != "type") spec.fields.emplace_back(f.key(), ToFieldValue(f.value()));
-                node.components.push_back(std::move(spec));
+                    if (f.key() != "type") entry.fields.emplace_back(f.key(), ToFieldValue(f.value()));
+                node.components.push_back(std::move(entry));
             }
         } else if (key == "children") {
             if (!value.is_array()) Fail(at, "expected an array");

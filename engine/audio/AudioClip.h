@@ -10,7 +10,7 @@ namespace qv {
 // A decoded sound: 16-bit mono or stereo samples, shared by every source that plays it.
 class AudioClip {
 public:
-    // The clip of a resource path without extension ("Sound/SFX/Shot"), read from its .wav file once and
+    // The clip of a resource path without extension ("Sound/SFX_Hit"), read from its .wav file once and
     // cached; none (after an error log naming the file) when missing or not 16-bit PCM mono/stereo.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
     // A clip made in code; none (after an error log) when the layout is not mono/stereo at a positive rate.
@@ -40,7 +40,7 @@ private:
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// Template fields of clip type take the clip's resource path ("Sound/SFX/Hit"); "" or null is no clip.
+// Template fields of clip type take the clip's resource path ("Sound/SFX_Hit"); "" or null is no clip.
 template <class T, class Enable>
 struct FieldTraits;
 struct FieldValue;

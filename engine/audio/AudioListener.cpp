@@ -6,10 +6,14 @@
 
 namespace qv {
 
-void AudioListener::OnEnable() { Engine::Get().GetSystem<AudioSystem>().Add(*this); }
+void AudioListener::OnEnable() {
+    system_ = &Engine::Get().GetSystem<AudioSystem>();
+    system_->Add(*this);
+}
 
 void AudioListener::OnDisable() {
-    if (AudioSystem* audio = Engine::Get().FindSystem<AudioSystem>()) audio->Remove(*this);
+    if (system_) system_->Remove(*this);
+    system_ = nullptr;
 }
 
 }  // namespace qv

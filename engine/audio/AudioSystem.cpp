@@ -31,14 +31,6 @@ void Erase(std::vector<T*>& list, T* item) {
 
 AudioSystem::AudioSystem() : device_(OpenDefaultDevice()) {}
 
-AudioSystem::~AudioSystem() {
-    for (AudioSource* source : sources_) {
-        device_->DestroyVoice(source->voice_);
-        source->system_ = nullptr;
-        source->voice_ = 0;
-    }
-}
-
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     if (!device) return;
     for (AudioSource* source : sources_) {

@@ -16,8 +16,8 @@ class AudioSource;
 class AudioSystem final : public EngineSystem {
 public:
     // Headless engines get the null device; others OpenAL Soft, or the null device when none opens.
+    // Sources and listeners go before the system (the engine destroys objects first).
     AudioSystem();
-    ~AudioSystem() override;
 
     AudioDevice& device() { return *device_; }
     // Swaps the device; live sources move over, keeping what they play and where they are in it.

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -59,13 +58,13 @@ public:
         if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+        systems_.push_back({SystemKey<T>(), std::move(owned)});
         return ref;
     }
     template <class T>
     T* FindSystem() {
-        for (auto& [type, system] : systems_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+        for (auto& [key, system] : systems_)
+            if (key == SystemKey<T>()) return static_cast<T*>(system.get());
         return nullptr;
     }
     template <class Fn>
@@ -93,6 +92,12 @@ public:
     std::vector<GameObject*> RootObjectsOf(const Scene* scene) const;
 
 private:
+    // One address per system type: cheaper than type names, and the same in every translation unit.
+    template <class T>
+    static const void* SystemKey() {
+        static const char key = 0;
+        return &key;
+    }
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
     void RunStarts();
@@ -107,7 +112,7 @@ private:
     RoutineScheduler routines_{clock_};
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Platform> platform_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<std::pair<const void*, std::unique_ptr<EngineSystem>>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;  // awoken components in creation order; null once destroyed
     std::vector<GameObject*> pendingObjectDestroys_;

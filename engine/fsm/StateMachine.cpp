@@ -91,15 +91,15 @@ bool StateMachine::Build(std::shared_ptr<const GraphAsset> asset) {
     auto variables = std::make_unique<FsmVariables>(asset->variables, gameObject().name() + "/" + asset->name);
     std::vector<std::vector<std::unique_ptr<FsmAction>>> actions(asset->states.size());
     for (std::size_t s = 0; s < asset->states.size(); ++s) {
-        for (const GraphAsset::Action& spec : asset->states[s].actions) {
-            std::unique_ptr<FsmAction> action = spec.info->create();
+        for (const GraphAsset::Action& entry : asset->states[s].actions) {
+            std::unique_ptr<FsmAction> action = entry.info->create();
             action->machine_ = this;
             action->state_ = static_cast<int>(s);
             action->OnReset();
             FsmBindContext ctx{*variables, asset->events, &gameObject()};
             std::string error;
-            if (!FsmConfigureAction(*spec.info, *action, spec.settings, ctx, error)) {
-                Log::Error(asset->source + ": " + spec.where + ": " + error);
+            if (!FsmConfigureAction(*entry.info, *action, entry.settings, ctx, error)) {
+                Log::Error(asset->source + ": " + entry.where + ": " + error);
                 return false;
             }
             actions[s].push_back(std::move(action));

@@ -161,23 +161,22 @@ public:
             Error(reader, row, column, kind.What + " \"" + path + "\" not found (" + path + kind.Extension + ")");
     }
 
-    // A clip is named by the last segment of its path, so it may lie in any folder under Sound/, made by
-    // hand in the assets or synthesized into the generated folder.
+    // Clips are hand-made in the assets' Sound/ or synthesized by the build into the generated assets' Sound/.
     void Sound(const CSVReader& reader, int row, std::string_view column) {
         std::string_view clip = CellText(reader, row, column);
         std::error_code error;
-        bool searched = false;
-        for (const std::filesystem::path& root : {_AssetsRoot, qv::Resources::GeneratedRoot()}) {
-            const std::filesystem::path folder = root / "Sound";
-            if (root.empty() || !std::filesystem::is_directory(folder, error)) continue;
-            searched = true;
-            if (_ClipNames(folder).contains(std::string(clip))) return;
+        bool anyFolder = false;
+        for (const std::filesystem::path& folder : {_AssetsRoot / "Sound", qv::Resources::GeneratedRoot() / "Sound"}) {
+            if (!std::filesystem::is_directory(folder, error)) continue;
+            anyFolder = true;
+            for (const char* extension : {".wav", ".ogg"})
+                if (std::filesystem::exists(folder / (std::string(clip) + extension), error)) return;
         }
-        if (!searched) {
+        if (!anyFolder) {
             _Unchecked["Sound/"]++;
             return;
         }
-        Error(reader, row, column, "sound clip \"" + std::string(clip) + "\" not found under Sound/");
+        Error(reader, row, column, "sound clip \"" + std::string(clip) + "\" not found in Sound/");
     }
 
     void ReportUncheckedFolders() {
@@ -189,20 +188,6 @@ public:
     const FTableSet& Tables() const { return _Tables; }
 
 private:
-    // The clip names (.wav and .ogg files) anywhere under the folder, listed once per folder.
-    const std::set<std::string>& _ClipNames(const std::filesystem::path& folder) {
-        auto [at, added] = _ClipFolders.try_emplace(folder.generic_string());
-        if (!added) return at->second;
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            const std::filesystem::path& file = it->path();
-            if (file.extension() == ".wav" || file.extension() == ".ogg") at->second.insert(file.stem().string());
-        }
-        return at->second;
-    }
-
-    std::map<std::string, std::set<std::string>> _ClipFolders;
     const FTableSet& _Tables;
     const Readers& _Readers;
     std::vector<std::string_view> _Failed;

@@ -188,7 +188,9 @@ Song ReadSong(const std::string& name, const json& j, const Instruments& instrum
     Song s;
     s.name = name;
     s.tempo = Number(j, "tempo", s.tempo, where);
-    s.beats = static_cast<int>(Number(j, "beats", static_cast<float>(s.beats), where));
+    const float beats = Number(j, "beats", static_cast<float>(s.beats), where);
+    if (beats != std::floor(beats)) Fail(where + "/beats", "must be a whole number");
+    s.beats = static_cast<int>(beats);
     s.volume = Number(j, "volume", s.volume, where);
     if (s.tempo <= 0 || s.beats <= 0) Fail(where, "tempo and beats must be positive");
     if (j.contains("echo")) {

@@ -47,7 +47,7 @@ struct Layer {
 };
 
 struct Effect {
-    std::string name;  // output path below Sound/, e.g. "SFX/Shot"
+    std::string name;  // output path below Sound/, e.g. "SFX_Hit" (a "/" makes a subfolder)
     float volume = 0.8f;  // peak level of the rendered sound
     std::vector<Layer> layers;
 };

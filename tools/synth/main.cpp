@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "tools/synth/Recipe.h"
@@ -21,6 +22,17 @@ bool Write(const std::filesystem::path& outDir, const std::string& name, const q
     return false;
 }
 
+// The stamp lists what the previous run wrote, so sounds whose recipe is gone do not linger.
+void RemoveDropped(const std::filesystem::path& outDir, const std::string& stamp, const std::set<std::string>& names) {
+    std::ifstream previous(stamp);
+    std::string name;
+    while (std::getline(previous, name)) {
+        if (name.empty() || names.count(name)) continue;
+        std::error_code ec;
+        std::filesystem::remove(outDir / (name + ".wav"), ec);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,7 +40,7 @@ int main(int argc, char** argv) {
     std::string recipes, outDir, stamp;
     app.add_option("recipes", recipes, "recipe file (JSON)")->required()->check(CLI::ExistingFile);
     app.add_option("out", outDir, "folder the WAV files go to, one per recipe name")->required();
-    app.add_option("--stamp", stamp, "file touched after a complete run (for the build)");
+    app.add_option("--stamp", stamp, "file listing what a complete run wrote (for the build)");
     CLI11_PARSE(app, argc, argv);
 
     const auto began = std::chrono::steady_clock::now();
@@ -41,11 +53,20 @@ int main(int argc, char** argv) {
         std::cerr << "quorvane-synth: " << error << "\n";
         return 1;
     }
-    for (const auto& effect : book.effects)
+    std::set<std::string> names;
+    for (const auto& effect : book.effects) {
         if (!Write(outDir, effect.name, qv::synth::RenderEffect(effect, book.sampleRate))) return 1;
-    for (const auto& song : book.songs)
+        names.insert(effect.name);
+    }
+    for (const auto& song : book.songs) {
         if (!Write(outDir, song.name, qv::synth::RenderSong(song, book.sampleRate))) return 1;
-    if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "done\n";
+        names.insert(song.name);
+    }
+    if (!stamp.empty()) {
+        RemoveDropped(outDir, stamp, names);
+        std::ofstream out(stamp, std::ios::trunc);
+        for (const std::string& name : names) out << name << "\n";
+    }
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::cout << "quorvane-synth: " << book.effects.size() << " effects and " << book.songs.size()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/audio/AudioClip.h"
 #include "tests/support/EngineTest.h"
 #include "tools/synth/Recipe.h"
@@ -14,12 +16,12 @@ constexpr const char* kRecipes = R"({
   "sampleRate": 22050,
   "instruments": { "pluck": { "wave": "triangle", "envelope": { "attack": 0.01, "decay": 0.1, "sustain": 0.5, "release": 0.2 } } },
   "effects": {
-    "SFX/Zap": { "layers": [
+    "SFX_Zap": { "layers": [
       { "wave": "noise", "frequency": 8000, "length": 0.1, "filter": { "type": "highpass", "cutoff": 2000, "cutoffEnd": 500 } },
       { "instrument": "pluck", "note": "A5", "start": 0.25, "length": 0.3, "sweep": -12 } ] }
   },
   "music": {
-    "BGM/Tiny": { "tempo": 120, "beats": 8, "echo": { "beats": 0.5, "feedback": 0.4, "mix": 0.3 }, "tracks": [
+    "BGM_Tiny": { "tempo": 120, "beats": 8, "echo": { "beats": 0.5, "feedback": 0.4, "mix": 0.3 }, "tracks": [
       { "instrument": "pluck", "pattern": "C4 E4+G4:2 r:0.5 | x:0.25 x:0.25" },
       { "wave": "square", "step": 0.5, "pattern": "C3 C3 G2 G2" } ] }
   }
@@ -88,21 +90,36 @@ TEST(SynthTest, BadRecipesNameThePlaceOfTheFault) {
 // The build renders the game's recipes; resources find the results beside the hand-made assets.
 class GeneratedSoundsTest : public EngineTest {};
 
-TEST_F(GeneratedSoundsTest, MusicLoopsAndEffectsLoadThroughResources) {
-    for (const char* music : {"Sound/BGM/Lobby", "Sound/BGM/InGame_Normal", "Sound/BGM/InGame_Boss", "Sound/BGM/Result"}) {
+TEST_F(GeneratedSoundsTest, MusicLoopsAreStereoAndTenToThirtySecondsLong) {
+    for (const char* music : {"Sound/BGM_Lobby", "Sound/BGM_InGame_Normal", "Sound/BGM_InGame_Boss", "Sound/BGM_InGame_Result"}) {
         const AudioClipPtr clip = AudioClip::Load(music);
         ASSERT_NE(clip, nullptr) << music;
         EXPECT_EQ(clip->channels(), 2) << music;
         EXPECT_GE(clip->length(), 10.0) << music;
         EXPECT_LE(clip->length(), 30.0) << music;
     }
-    for (const char* effect : {"Sound/UI/ButtonClick", "Sound/SFX/Shot", "Sound/SFX/Explosion", "Sound/SFX/LevelUp"}) {
-        const AudioClipPtr clip = AudioClip::Load(effect);
-        ASSERT_NE(clip, nullptr) << effect;
-        EXPECT_EQ(clip->channels(), 1) << effect << " must be mono to be positioned";
-        EXPECT_GT(clip->length(), 0.0) << effect;
-        EXPECT_LT(clip->length(), 2.0) << effect;
+}
+
+TEST_F(GeneratedSoundsTest, EveryClipOfTheSoundTableExistsAsAShortMonoEffectOrMusic) {
+    const auto table = Resources::LoadText("Datatable/sound");
+    ASSERT_TRUE(table);
+    std::istringstream rows(*table);
+    std::string row;
+    std::getline(rows, row);  // the header
+    int clips = 0;
+    while (std::getline(rows, row)) {
+        const std::string name = row.substr(0, row.find(','));
+        if (name.empty() || name == "\r") break;  // an empty key ends the table
+        const AudioClipPtr clip = AudioClip::Load("Sound/" + name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->name(), name);
+        if (name.starts_with("SFX_")) {
+            EXPECT_EQ(clip->channels(), 1) << name << " must be mono to be positioned";
+            EXPECT_LT(clip->length(), 2.5) << name;
+        }
+        ++clips;
     }
+    EXPECT_GT(clips, 20);
 }
 
 }  // namespace
