@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+
+enum class eSOUND_BGM_TYPE : std::int32_t { None = 0, Lobby = 1, InGame_Normal = 2, InGame_Boss = 3, InGame_Result = 4 };
+
+// Who plays the background music. Asking for the type already playing does nothing.
+class IBGMPlayer {
+public:
+    virtual ~IBGMPlayer() = default;
+    virtual void PlayBGM(eSOUND_BGM_TYPE type) = 0;
+};
+
+// The engine's current music player: the sound manager sets itself when it registers and clears
+// itself when it goes. Requests without a player are dropped.
+class FBGMRoute : public qv::EngineSystem {
+public:
+    static void Set(IBGMPlayer* player) { qv::Engine::Get().GetSystem<FBGMRoute>()._player = player; }
+    static void Clear(IBGMPlayer* player) {
+        if (qv::Engine* e = qv::Engine::TryGet())
+            if (auto* route = e->FindSystem<FBGMRoute>(); route && route->_player == player) route->_player = nullptr;
+    }
+    static void PlayBGM(eSOUND_BGM_TYPE type) {
+        if (qv::Engine* e = qv::Engine::TryGet())
+            if (auto* route = e->FindSystem<FBGMRoute>(); route && route->_player) route->_player->PlayBGM(type);
+    }
+
+private:
+    IBGMPlayer* _player = nullptr;
+};

@@ -1,0 +1,24 @@
+#include "game/ui/UIB_Popup.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "game/ui/UI_Manager.h"
+
+QV_COMPONENT(UIB_Popup) {
+    t.Inherit<UIB_Window>()
+        .Field("bAutoPause", &UIB_Popup::bAutoPause)
+        .Field("CloseSound", &UIB_Popup::CloseSound)
+        .Field("bEnableOpenPausePopup", &UIB_Popup::bEnableOpenPausePopup);
+}
+
+void UIB_Popup::OnClose() {
+    // A second finger on the screen is a stray touch, not a close.
+    if (qv::Engine::Get().input().touchCount() > 1) return;
+    if (CloseDestroy) {
+        if (bClosed) return;
+        bClosed = true;
+    }
+    if (UI_Manager* ui = UI_Manager::Inst()) ui->ClosePopup(this);
+    UIB_Window::OnClose();
+    // CloseSound is not played yet: the sound manager's 2D pool is not in the game yet.
+}

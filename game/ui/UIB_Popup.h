@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "game/ui/UIB_Window.h"
+
+// Base of every dialog. Opened through UI_Manager, which keeps it on the popup stack until its
+// OnClose; an auto-pausing popup holds the UI pause while open.
+class UIB_Popup : public UIB_Window {
+public:
+    bool bAutoPause = false;
+    std::string CloseSound;  // clip path; played when the popup closes
+    bool bEnableOpenPausePopup = false;
+
+    void OnClose() override;
+    // Called on every popup that stays open after another one closed.
+    virtual void OnRefreshPopup() {}
+    // The stage's pause popup answers true; the back key in a stage closes it.
+    virtual bool IsPausePopup() const { return false; }
+
+private:
+    bool bClosed = false;
+};

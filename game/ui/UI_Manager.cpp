@@ -1,0 +1,218 @@
+#include "game/ui/UI_Manager.h"
+
+#include <algorithm>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/frame/FMath.h"
+#include "game/frame/UProjectMng.h"
+#include "game/frame/assert_cs.h"
+#include "game/ui/UIB_Popup.h"
+
+QV_COMPONENT(UI_Manager) {
+    t.Field("T_Log", &UI_Manager::T_Log)
+        .Field("Obj_Loading", &UI_Manager::Obj_Loading)
+        .Field("T_LoadingProgress", &UI_Manager::T_LoadingProgress)
+        .Field("Obj_IgnoreInput", &UI_Manager::Obj_IgnoreInput)
+        .Field("Img_Fade", &UI_Manager::Img_Fade)
+        .Field("FadeDuration", &UI_Manager::FadeDuration)
+        .Field("Tr_Notice", &UI_Manager::Tr_Notice)
+        .Field("Tr_Popup", &UI_Manager::Tr_Popup)
+        .Field("bOpenCheat", &UI_Manager::bOpenCheat);
+}
+
+namespace {
+double RealNow() { return qv::Time::realtimeSinceStartup(); }
+}  // namespace
+
+void UI_Manager::Awake() {
+    if (!_RegisterPersistent()) return;
+    EnableInput();
+}
+
+// ---- input blocker ----
+
+void UI_Manager::DisableInput() {
+    if (Obj_IgnoreInput) Obj_IgnoreInput->SetActive(true);
+}
+
+void UI_Manager::EnableInput() {
+    if (Obj_IgnoreInput) Obj_IgnoreInput->SetActive(false);
+}
+
+bool UI_Manager::IsEnableInput() const { return !Obj_IgnoreInput || !Obj_IgnoreInput->activeSelf(); }
+
+// ---- fades ----
+
+bool UI_Manager::_IsFadeImageActive() const { return Img_Fade && Img_Fade->gameObject().activeSelf(); }
+
+void UI_Manager::_SetFadeImageActive(bool active) {
+    if (Img_Fade) Img_Fade->gameObject().SetActive(active);
+}
+
+void UI_Manager::_SetFadeAlpha(float alpha) {
+    if (Img_Fade) Img_Fade->color = qv::Vec4{0, 0, 0, alpha};
+}
+
+void UI_Manager::OnFadeOut(ComDelegate dg) {
+    if (CurFadeType != eFADE_TYPE::None) {
+        assert_cs::set(false, "OnFadeOut : fade already " + std::to_string(static_cast<int>(CurFadeType)));
+        return;
+    }
+    StartRoutine(_CO_FadeOut(std::move(dg)));
+}
+
+qv::Routine UI_Manager::_CO_FadeOut(ComDelegate dg) {
+    DisableInput();
+    CurFadeType = eFADE_TYPE::FadeOut;
+    const double start = RealNow();
+    assert_cs::set(!_IsFadeImageActive(), "OnFadeOut : fade image already shown");
+    _SetFadeImageActive(true);
+    while (RealNow() - start <= FadeDuration) {
+        _SetFadeAlpha(std::clamp(static_cast<float>((RealNow() - start) / FadeDuration), 0.0f, 1.0f));
+        co_await qv::NextFrame{};
+    }
+    _SetFadeAlpha(1);
+    CurFadeType = eFADE_TYPE::FadeKeep;
+    if (dg) dg();
+}
+
+void UI_Manager::OnFadeIn(ComDelegate dg) {
+    if (CurFadeType == eFADE_TYPE::FadeOut || CurFadeType == eFADE_TYPE::FadeIn) {
+        assert_cs::set(false, "OnFadeIn : fade already " + std::to_string(static_cast<int>(CurFadeType)));
+        return;
+    }
+    if (CurFadeType == eFADE_TYPE::None) {
+        DisableInput();
+        _SetFadeImageActive(true);
+        _SetFadeAlpha(1);
+    }
+    StartRoutine(_CO_FadeIn(std::move(dg)));
+}
+
+qv::Routine UI_Manager::_CO_FadeIn(ComDelegate dg) {
+    CurFadeType = eFADE_TYPE::FadeIn;
+    const double start = RealNow();
+    assert_cs::set(_IsFadeImageActive(), "OnFadeIn : fade image not shown");
+    while (RealNow() - start <= FadeDuration) {
+        _SetFadeAlpha(1.0f - std::clamp(static_cast<float>((RealNow() - start) / FadeDuration), 0.0f, 1.0f));
+        co_await qv::NextFrame{};
+    }
+    _SetFadeAlpha(0);
+    CurFadeType = eFADE_TYPE::None;
+    _SetFadeImageActive(false);
+    EnableInput();
+    if (dg) dg();
+}
+
+// ---- loading display ----
+
+void UI_Manager::OnLoadingBegin() {
+    if (Obj_Loading) Obj_Loading->SetActive(true);
+    if (T_LoadingProgress) T_LoadingProgress->text = "Loading 0%";
+}
+
+void UI_Manager::OnLoadingProc(float rate) {
+    if (T_LoadingProgress) T_LoadingProgress->text = "Loading " + std::to_string(FMath::RoundToInt(rate * 100.0f)) + "%";
+}
+
+void UI_Manager::OnLoadingEnd() {
+    if (Obj_Loading) Obj_Loading->SetActive(false);
+}
+
+// ---- log line ----
+
+void UI_Manager::Log(const std::string& log, float time) {
+    qv::Log::Info(log);
+    if (!T_Log) return;
+    T_Log->text = log;
+    // A new line replaces the old one's hide delay; a line without a time stays.
+    if (_logHide.IsRunning()) StopRoutine(_logHide);
+    _logHide = {};
+    T_Log->gameObject().SetActive(true);
+    if (time > 0) _logHide = StartRoutine(_CO_HideLog(time));
+}
+
+qv::Routine UI_Manager::_CO_HideLog(float time) {
+    co_await qv::WaitSeconds{time};
+    if (T_Log) T_Log->gameObject().SetActive(false);
+}
+
+// ---- popups and pause ----
+
+UIB_Popup* UI_Manager::_PostOpenPopup(UIB_Popup* popup) {
+    assert_cs::set(popup, "OpenPopup : no popup");
+    if (!popup) return nullptr;
+    if (Tr_Popup) popup->transform().SetParent(&Tr_Popup->transform(), false);
+    const bool known = std::any_of(OpendPopupList.begin(), OpendPopupList.end(),
+                                   [popup](const qv::Ref<UIB_Popup>& p) { return p.get() == popup; });
+    assert_cs::set(!known, "OpenPopup : already open");
+    OpendPopupList.emplace_back(popup);
+    if (popup->bAutoPause) OnPause();
+    return popup;
+}
+
+void UI_Manager::ClosePopup(UIB_Popup* popup) {
+    if (popup->bAutoPause) OnResume();
+    std::erase_if(OpendPopupList, [popup](const qv::Ref<UIB_Popup>& p) { return !p || p.get() == popup; });
+    for (const auto& p : std::vector(OpendPopupList))
+        if (p) p->OnRefreshPopup();
+}
+
+UIB_Popup* UI_Manager::GetPopupLast() const {
+    for (auto it = OpendPopupList.rbegin(); it != OpendPopupList.rend(); ++it)
+        if (*it) return it->get();
+    return nullptr;
+}
+
+UIB_Popup* UI_Manager::GetPausePopup() const {
+    for (const auto& p : OpendPopupList)
+        if (p && p->IsPausePopup()) return p.get();
+    return nullptr;
+}
+
+bool UI_Manager::IsOpenPausePopup() const {
+    return std::all_of(OpendPopupList.begin(), OpendPopupList.end(),
+                       [](const qv::Ref<UIB_Popup>& p) { return !p || p->bEnableOpenPausePopup; });
+}
+
+void UI_Manager::OnChangeScene() { _CloseAllPopup(); }
+
+void UI_Manager::_CloseAllPopup() {
+    // Sweeps newest first until the stack is empty or a sweep closes nothing: a popup that
+    // declines to close (two fingers down, the terms popup) stays open and the sweep still ends.
+    std::erase_if(OpendPopupList, [](const qv::Ref<UIB_Popup>& p) { return !p; });
+    std::size_t before = 0;
+    while (!OpendPopupList.empty() && OpendPopupList.size() != before) {
+        before = OpendPopupList.size();
+        const std::vector<qv::Ref<UIB_Popup>> open(OpendPopupList.rbegin(), OpendPopupList.rend());
+        for (const auto& p : open)
+            if (p) p->OnClose();
+        std::erase_if(OpendPopupList, [](const qv::Ref<UIB_Popup>& p) { return !p; });
+    }
+    PauseRefCount = 0;
+    UProjectMng::TimeScale_UI = 1;
+    UProjectMng::CalcTimeScale();
+}
+
+void UI_Manager::OnPause() {
+    if (++PauseRefCount == 1) {
+        UProjectMng::TimeScale_UI = 0;
+        UProjectMng::CalcTimeScale();
+    }
+}
+
+void UI_Manager::OnResume() {
+    if (--PauseRefCount == 0) {
+        UProjectMng::TimeScale_UI = 1;
+        UProjectMng::CalcTimeScale();
+    }
+}
+
+UIBP_MessageBox* UI_Manager::OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std::string& hash,
+                                            ComDelegate /*ok_delegate*/, ComDelegate /*cancel_delegate*/) {
+    qv::Log::Info("message box " + std::to_string(static_cast<int>(btn_type)) + " : " + hash);
+    return nullptr;
+}
