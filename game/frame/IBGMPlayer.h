@@ -1,10 +1,7 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
-
-enum class eSOUND_BGM_TYPE : std::int32_t { None = 0, Lobby = 1, InGame_Normal = 2, InGame_Boss = 3, InGame_Result = 4 };
+#include "game/frame/SoundEnums.h"
 
 // Who plays the background music. Asking for the type already playing does nothing.
 class IBGMPlayer {

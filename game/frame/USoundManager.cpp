@@ -84,11 +84,14 @@ void USoundManager::_ResetInstance() {
     FillPool(Source2DPool, Tr_Sound2DRoot);
     FillPool(Source3DPool, Tr_Sound3DRoot);
     FillPool(FSource3DPool, Tr_FSound3DRoot);
+    FBGMRoute::Set(this);
     if (const FGlobalData* settings = DeviceSettings()) {
         SavedBGMVolume = settings->BGMVolume;
         SavedSoundVolume = settings->SoundVolume;
     }
 }
+
+void USoundManager::OnDestroy() { FBGMRoute::Clear(this); }
 
 void USoundManager::PlayBGM(eSOUND_BGM_TYPE type) {
     if (!ActiveBGM || type == CurBGMType) return;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "game/frame/IBGMPlayer.h"
 #include "game/frame/SoundEnums.h"
 #include "game/frame/USingleton.h"
 
@@ -15,8 +16,8 @@ class Transform;
 // Music with cross-fades and short effects, all from the audio sources placed under the four root
 // nodes of the scene: no source is made at run time, so the sources under a root bound how many sounds
 // of that kind play at once. Volumes are the clip's factor from the sound table times the player's
-// setting.
-class USoundManager : public USingleton<USoundManager> {
+// setting. The registered manager is the engine's music player (FBGMRoute).
+class USoundManager : public USingleton<USoundManager>, public IBGMPlayer {
 public:
     // Shared effects that other code plays through PlaySound.
     qv::AudioClipPtr Sound_Hit;
@@ -60,7 +61,7 @@ public:
 
     // Switches the music, fading the old out and the new in; asking for the music already playing keeps
     // it running.
-    void PlayBGM(eSOUND_BGM_TYPE type);
+    void PlayBGM(eSOUND_BGM_TYPE type) override;
     // Plays one effect. Positional kinds sound from where `owner` is when the effect starts (without an
     // owner, from where their source last played).
     void PlaySound(const qv::AudioClipPtr& clip, eSOUND_TYPE type, const qv::Transform* owner);
@@ -77,6 +78,7 @@ public:
 
 protected:
     void _ResetInstance() override;
+    void OnDestroy() override;
 
 private:
     const qv::AudioClipPtr& _BGMClip(eSOUND_BGM_TYPE type) const;

@@ -29,6 +29,19 @@ TEST_F(SoundManagerTest, AskingForTheMusicAlreadyPlayingKeepsItRunning) {
     EXPECT_EQ(Sound().SourceBGMPool.size(), 1u) << "one music source in use";
 }
 
+TEST_F(SoundManagerTest, TheSceneFlowsMusicRequestsReachTheRegisteredManagerWhileItLives) {
+    Sound();
+    FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::Lobby);
+    EXPECT_EQ(Sound().CurBGMType, eSOUND_BGM_TYPE::Lobby);
+    ASSERT_TRUE(Sound().CurSourceBGM);
+
+    qv::GameObject::Destroy(&Sound().gameObject());
+    Step(Frame);
+    ASSERT_FALSE(manager);
+    FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::InGame_Boss);  // dropped: no player
+    EXPECT_FALSE(USoundManager::Inst());
+}
+
 TEST_F(SoundManagerTest, NormalToBossCrossFadesOverOneSecondOfRealTimeWhileGameTimeStands) {
     Sound().PlayBGM(eSOUND_BGM_TYPE::InGame_Normal);
     StepSeconds(1.5);
