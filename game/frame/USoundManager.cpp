@@ -71,6 +71,16 @@ void SaveDeviceSettings() {
     if (UGlobalData* global = UGlobalData::Inst()) global->SaveGlobalData();
 }
 
+// The free source taken next; sources destroyed behind the pool's back are dropped. None when empty.
+qv::Ref<qv::AudioSource> Take(SourcePool& pool) {
+    while (!pool.empty()) {
+        qv::Ref<qv::AudioSource> source = pool.back();
+        pool.pop_back();
+        if (source) return source;
+    }
+    return nullptr;
+}
+
 void Release(qv::AudioSource& source, SourcePool& pool) {
     source.Stop();
     source.clip = nullptr;
@@ -102,10 +112,9 @@ void USoundManager::PlayBGM(eSOUND_BGM_TYPE type) {
     CurBGMType = type;
     if (type == eSOUND_BGM_TYPE::None) return;
 
-    assert_cs::set(!SourceBGMPool.empty());
-    if (SourceBGMPool.empty()) return;
-    qv::Ref<qv::AudioSource> source = SourceBGMPool.back();
-    SourceBGMPool.pop_back();
+    qv::Ref<qv::AudioSource> source = Take(SourceBGMPool);
+    assert_cs::set(source);
+    if (!source) return;
     CurSourceBGM = source;
     source->clip = _BGMClip(type);
     StartRoutine(CO_FadeInBGM(source));
@@ -169,12 +178,11 @@ void USoundManager::PlaySound(const qv::AudioClipPtr& clip, eSOUND_TYPE type, co
     if (!bPlaySound || !clip || SavedSoundVolume < 0.01f) return;
     SourcePool* pool = _EffectPool(type);
     if (!pool) return;
-    if (pool->empty()) {
+    qv::Ref<qv::AudioSource> source = Take(*pool);
+    if (!source) {
         if (type == eSOUND_TYPE::FSound3D) assert_cs::msg("FSound 소스가 부족합니다. 늘려 주세요");
         return;
     }
-    qv::Ref<qv::AudioSource> source = pool->back();
-    pool->pop_back();
     if (type != eSOUND_TYPE::Sound2D && owner) source->transform().SetPosition(owner->position());
     source->clip = clip;
     StartRoutine(CO_PlaySound(source, *pool));
