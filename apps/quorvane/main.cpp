@@ -10,6 +10,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
+#include "game/frame/Constant.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     ProgramOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     if (options.seed) qv::Random::Seed(*options.seed);
+    if (!options.dataDir.empty()) Constant::SetDataFolder(options.dataDir);
 
     qv::EngineOptions engineOptions;
     engineOptions.dev = options.dev;

@@ -9,6 +9,7 @@
 #include "engine/persist/AtomicFile.h"
 #include "engine/persist/NrbfValue.h"
 #include "engine/persist/Result.h"
+#include "game/frame/FPhysicsRayCaster.h"
 #include "game/frame/assert_cs.h"
 
 namespace qv {
@@ -87,10 +88,10 @@ public:
         return static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : list.back();
     }
 
-    // The collision world's ray casts; none means every ray misses.
+    // The ray casts of the ground finders: the collision world unless a test puts a double in; none misses.
     static void SetRayCaster(std::shared_ptr<const IRayCaster> caster);
 
 private:
     static FLoadLocalResult _Damaged(const std::string& name, const std::string& problem);
-    static inline std::shared_ptr<const IRayCaster> _rayCaster;
+    static inline std::shared_ptr<const IRayCaster> _rayCaster = std::make_shared<FPhysicsRayCaster>();
 };

@@ -87,7 +87,7 @@ public:
 class GroundTest : public ::testing::Test {
 protected:
     void SetUp() override { FFunc::SetRayCaster(ground); }
-    void TearDown() override { FFunc::SetRayCaster(nullptr); }
+    void TearDown() override { FFunc::SetRayCaster(std::make_shared<FPhysicsRayCaster>()); }
     std::shared_ptr<FakeGround> ground = std::make_shared<FakeGround>();
 };
 
