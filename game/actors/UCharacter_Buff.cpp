@@ -84,7 +84,8 @@ void UCharacter::_UpdateBuff() {
     const float deltaTime = qv::Time::deltaTime();
     _bUpdatingBuff = true;
     for (std::size_t i = BuffList.size(); i-- > 0;) {
-        if (BuffList.empty()) break;  // a tick killed the holder, whose death cleared the list
+        // A tick that killed the holder ends the pass: the dead take no further ticks (and no second death).
+        if (BuffList.empty() || !IsLive()) break;
         if (i >= BuffList.size()) continue;
         BuffList[i]->Update(deltaTime);
     }
