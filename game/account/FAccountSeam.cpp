@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "game/frame/Constant.h"
+#include "game/frame/FFunc.h"
 #include "game/tables/FTableSet.h"
-#include "engine/persist/AtomicFile.h"
 #include "engine/persist/NrbfReader.h"
-#include "engine/persist/NrbfWriter.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ FAccountSeam::Clock& TestClock() {
     return clock;
 }
 
-std::filesystem::path& SaveFolder() {
-    static std::filesystem::path folder = std::filesystem::current_path();
-    return folder;
+qv::FileIo*& FileIoSlot() {
+    static qv::FileIo* io = nullptr;
+    return io;
 }
 
 const FTableSet*& SetTablesSlot() {
@@ -54,15 +54,17 @@ std::int64_t FAccountSeam::Sec2UT(double sec) { return static_cast<std::int64_t>
 
 void FAccountSeam::SetClock(Clock clock) { TestClock() = std::move(clock); }
 
-std::filesystem::path FAccountSeam::GetRelativeAssetPath() { return SaveFolder(); }
+std::filesystem::path FAccountSeam::GetRelativeAssetPath() { return Constant::GetRelativeAssetPath(); }
 
-void FAccountSeam::SetSaveFolder(std::filesystem::path folder) { SaveFolder() = std::move(folder); }
+void FAccountSeam::SetSaveFolder(std::filesystem::path folder) { Constant::SetDataFolder(std::move(folder)); }
+
+qv::FileIo& FAccountSeam::FileIo() { return FileIoSlot() ? *FileIoSlot() : qv::FileIo::System(); }
+
+void FAccountSeam::SetFileIo(qv::FileIo* io) { FileIoSlot() = io; }
 
 qv::Result<void> FAccountSeam::SaveLocal(std::string_view name, const qv::nrbf::ObjectRef& obj,
                                        std::string_view version) {
-    auto bytes = qv::nrbf::Write({qv::nrbf::Value(std::string(version)), qv::nrbf::Value(obj)});
-    if (!bytes) return bytes.error();
-    return qv::WriteFileAtomic(GetRelativeAssetPath() / name, *bytes);
+    return FFunc::SaveLocalValue(std::string(name), qv::nrbf::Value(obj), std::string(version), FileIo());
 }
 
 FAccountSeam::LoadedRecord FAccountSeam::LoadLocal(std::string_view name, std::string_view version) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/persist/AtomicFile.h"
 #include "engine/persist/NrbfObject.h"
 #include "engine/persist/Result.h"
 
@@ -32,9 +33,12 @@ public:
     // Installs a clock; an empty one restores the system clock.
     static void SetClock(Clock clock);
 
-    // The folder of the save files; tests point it elsewhere.
+    // The folder of the save files: the program's data folder (Constant); tests point it elsewhere.
     static std::filesystem::path GetRelativeAssetPath();
     static void SetSaveFolder(std::filesystem::path folder);
+    // The system calls every save goes through; tests put in one that fails (none: the real one).
+    static qv::FileIo& FileIo();
+    static void SetFileIo(qv::FileIo* io);
 
     enum class eLOAD_RESULT { Loaded, Missing, OtherVersion, Damaged };
     struct LoadedRecord {

@@ -30,7 +30,7 @@ bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::pa
         problem = bytes.error().message;
         return false;
     }
-    auto written = qv::WriteFileAtomic(to, *bytes);
+    auto written = qv::WriteFileAtomic(to, *bytes, FAccountSeam::FileIo());
     if (!written) problem = written.error().message;
     return written.ok();
 }
@@ -60,6 +60,17 @@ bool FLocalSaveFile::_Save(const qv::nrbf::ObjectRef& record) {
     }
     _bMainDamaged = false;
     return true;
+}
+
+void FLocalSaveFile::_RemoveInterruptedSaves() const {
+    constexpr std::size_t kTempSuffix = std::string_view(".tmp-XXXXXX").size();  // as WriteFileAtomic names them
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(FAccountSeam::GetRelativeAssetPath(), ec)) {
+        const std::string file = entry.path().filename().string();
+        for (const std::string& target : {_Name, BackupName()})
+            if (file.size() == target.size() + kTempSuffix && file.starts_with(target + ".tmp-"))
+                std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 std::string FLocalSaveFile::_KeepDamagedCopy() const {

@@ -29,6 +29,7 @@ public:
     // or Missing (nothing readable), with a notice either way.
     template <class T>
     eLOAD_RESULT Load(T& obj) {
+        _RemoveInterruptedSaves();
         std::string problem;
         auto loaded = _Read<T>(_Name, obj, problem);
         if (loaded != eLOAD_RESULT::Damaged) return loaded;
@@ -73,6 +74,8 @@ private:
     }
 
     bool _Save(const qv::nrbf::ObjectRef& record);
+    // The temporary files of saves that a crash or a kill cut short; the records they were for are intact.
+    void _RemoveInterruptedSaves() const;
     std::string _KeepDamagedCopy() const;
     void _ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem);
     void _RestoreFromBackup();
