@@ -144,6 +144,7 @@ TEST_P(MonsterKill, PaysExperienceAsPickupsOrDirectlyAndCountsTheKill) {
     stage.ServeLoadQueue();
     UMonster* monster = data->GetMonster();
     ASSERT_NE(monster, nullptr);
+    const qv::Ref<UMonsterData> placeholder(data);
     Kill(*monster);
     EXPECT_FALSE(monster->IsLive());
     RunDeath();
@@ -158,7 +159,7 @@ TEST_P(MonsterKill, PaysExperienceAsPickupsOrDirectlyAndCountsTheKill) {
     EXPECT_EQ(achievements.checks, std::vector<std::string>{"monster"});
     EXPECT_NE(std::find(resources.spawned.begin(), resources.spawned.end(), "Mon_Slime Fx/Die"), resources.spawned.end());
     // The placeholder dies with its monster and takes both objects.
-    EXPECT_FALSE(static_cast<bool>(qv::Ref<UMonsterData>(data)));
+    EXPECT_FALSE(static_cast<bool>(placeholder));
     EXPECT_TRUE(stage.monsters.empty());
     EXPECT_TRUE(stage.monsterData.empty());
 }
