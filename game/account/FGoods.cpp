@@ -3,16 +3,26 @@
 #include <cmath>
 #include <string>
 
-#include "game/account/FAccountSeam.h"
 #include "game/account/UAccountData.h"
+#include "game/frame/assert_cs.h"
+#include "game/tables/UTableManager.h"
+#include "game/ui/UI_Manager.h"
 
 namespace {
 
+// The text of a string-table id in the current language; empty after a report when missing.
+std::string Text(std::string_view id) {
+    const UTableManager* tables = UTableManager::Inst();
+    assert_cs::set(tables);
+    const std::string* text = tables ? tables->_String.Get(id) : nullptr;
+    return text ? *text : std::string();
+}
+
 std::string GoodsName(eGOODS_TYPE type) {
     switch (type) {
-        case eGOODS_TYPE::Gold: return FAccountSeam::GetString("T_GOODS_GOLD");
-        case eGOODS_TYPE::Cristal: return FAccountSeam::GetString("T_GOODS_ZEM");
-        case eGOODS_TYPE::Play: return FAccountSeam::GetString("T_GOODS_BULLET");
+        case eGOODS_TYPE::Gold: return Text("T_GOODS_GOLD");
+        case eGOODS_TYPE::Cristal: return Text("T_GOODS_ZEM");
+        case eGOODS_TYPE::Play: return Text("T_GOODS_BULLET");
         default: return {};
     }
 }
@@ -30,7 +40,7 @@ std::string Format(std::string text, const std::string& arg0, const std::string&
 void FGoods::DoReward(bool savedLocalFile, bool /*openMessageBox*/) const {
     if (Type == eGOODS_TYPE::None) return;
     UAccountData* account = UAccountData::Inst();
-    FAccountSeam::AssertPlain(account != nullptr);
+    assert_cs::set(account);
     if (!account) return;
 
     std::int64_t paid = Amount;
@@ -46,5 +56,9 @@ void FGoods::DoReward(bool savedLocalFile, bool /*openMessageBox*/) const {
     }
     if (savedLocalFile) account->SaveLocal();
     // Every caller wants the box, so it is shown whatever the flag says.
-    FAccountSeam::OpenMessageBox(Format(FAccountSeam::GetString("T_POP_LOBBYBOX"), GoodsName(Type), std::to_string(paid)));
+    UI_Manager* ui = UI_Manager::Inst();
+    assert_cs::set(ui);
+    if (ui)
+        ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, Format(Text("T_POP_LOBBYBOX"), GoodsName(Type), std::to_string(paid)),
+                               nullptr, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/frame/assert_cs.h"
 
 QV_COMPONENT(UGlobalData) {
     t.Field("LoadModel_Dist", &UGlobalData::LoadModel_Dist).Field("UnloadModel_Dist", &UGlobalData::UnloadModel_Dist);
@@ -35,7 +36,7 @@ void UGlobalData::OnApplyFrameQuality() {
         case 0: rate = 30; break;
         case 1: rate = 50; break;
         case 2: rate = 60; break;
-        default: FAccountSeam::AssertDefault(std::to_string(GetGlobalData().FrameQuality)); break;
+        default: assert_cs::def(std::to_string(GetGlobalData().FrameQuality)); break;
     }
     qv::Engine::Get().screen().targetFrameRate = rate;
 }
