@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,20 @@ public:
         const FLoadLocalResult loaded = FFunc::LoadLocal(_Name, obj, _Version);
         if (!loaded.IsDamaged()) return loaded.status;
         return _RecoverFromBackup<T>(obj, loaded.error);
+    }
+
+    // Loads the record into `slot`; without a readable file of this version it holds a new record
+    // (InitFile) that is saved at once. True when the record came from the file.
+    template <FLocalRecord T>
+    bool LoadOrCreate(std::optional<T>& slot) {
+        T loaded;
+        const bool fromFile = Load(loaded) == eLOAD_RESULT::Loaded;
+        slot = std::move(loaded);
+        if (!fromFile) {
+            slot->InitFile();
+            Save(*slot);
+        }
+        return fromFile;
     }
 
     template <FLocalRecord T>

@@ -33,15 +33,7 @@ FAccountData& UAccountData::GetAccountData() {
     SavePath_AccountData = (global ? global->GetGlobalData().LastID : Constant::GuestID) + ".adat";
     _AccountFile.emplace(SavePath_AccountData, Constant::AccountVersion);
 
-    FAccountData loaded;
-    const bool fromFile = _AccountFile->Load(loaded) == FLocalSaveFile::eLOAD_RESULT::Loaded;
-    AccountData = loaded;
-    if (fromFile) {
-        AccountData->OnCheckNewCharacter();
-    } else {
-        AccountData->InitFile();
-        SaveLocal();
-    }
+    if (_AccountFile->LoadOrCreate(AccountData)) AccountData->OnCheckNewCharacter();
     return *AccountData;
 }
 
@@ -55,13 +47,7 @@ void UAccountData::SaveLocal() {
 }
 
 FExtraData01& UAccountData::GetExtraData01() {
-    if (!ExtraData01) {
-        FExtraData01 loaded;
-        const bool fromFile = _ExtraFile.Load(loaded) == FLocalSaveFile::eLOAD_RESULT::Loaded;
-        if (!fromFile) loaded.InitFile();
-        ExtraData01 = loaded;
-        if (!fromFile) SaveExtra01();
-    }
+    if (!ExtraData01) _ExtraFile.LoadOrCreate(ExtraData01);
     return *ExtraData01;
 }
 

@@ -16,11 +16,7 @@ void UGlobalData::Awake() {
 
 FGlobalData& UGlobalData::GetGlobalData() {
     if (!GlobalData) {
-        FGlobalData loaded;
-        const bool fromFile = _File.Load(loaded) == FLocalSaveFile::eLOAD_RESULT::Loaded;
-        if (!fromFile) loaded.InitFile();
-        GlobalData = loaded;
-        if (!fromFile) SaveGlobalData();
+        _File.LoadOrCreate(GlobalData);
         OnApplyFrameQuality();
     }
     return *GlobalData;
