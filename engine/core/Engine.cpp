@@ -29,7 +29,8 @@ Engine::~Engine() {
     Current() = this;
     for (GameObject* root : RootObjectsOf(nullptr)) DestroyNow(*root);
     objects_.clear();
-    systems_.clear();
+    // Newest first: a system may unregister from one created before it.
+    while (!systems_.empty()) systems_.pop_back();
     Current() = previous_;
 }
 
