@@ -80,21 +80,35 @@ void GameObject::OnParentChanged() {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
+    // The whole subtree changes state first, so every Awake already sees its children active.
+    std::vector<GameObject*> changed;
+    CollectActivationChanges(changed);
+    for (GameObject* go : changed) go->RunActivationCallbacks();
+}
+
+void GameObject::CollectActivationChanges(std::vector<GameObject*>& changed) {
     const Transform* parent = transform_.parent();
     const bool now = placed_ && activeSelf_ && !(parent && !parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Index loops: a lifecycle call may add components or children.
+    changed.push_back(this);
+    for (Transform* child : transform_.children()) {
+        child->gameObject().placed_ = placed_;
+        child->gameObject().CollectActivationChanges(changed);
+    }
+}
+
+void GameObject::RunActivationCallbacks() {
+    // Index loop: a lifecycle call may add components; each step re-reads the state, which a call may change.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyRequested_) continue;
-        if (now) {
+        if (activeInHierarchy_) {
             if (!c->awoken_) {
                 engine_.OnComponentAwake(*c);
                 c->Awake();
-                if (!activeInHierarchy_) return;  // Awake deactivated us
             }
-            if (c->enabled_ && !c->enabledCalled_) {
+            if (activeInHierarchy_ && c->enabled_ && !c->enabledCalled_) {
                 c->enabledCalled_ = true;
                 c->OnEnable();
             }
@@ -105,11 +119,6 @@ void GameObject::RefreshActiveInHierarchy() {
             }
             engine_.routines().StopOwnedBy(*c);
         }
-    }
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
-        child->gameObject().placed_ = placed_;
-        child->gameObject().RefreshActiveInHierarchy();
     }
 }
 

@@ -99,6 +99,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
+    void CollectActivationChanges(std::vector<GameObject*>& changed);
+    void RunActivationCallbacks();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -11,10 +11,14 @@ public:
 };
 
 // The engine's current music player: the sound manager sets itself when it registers and clears
-// itself when it goes. Requests without a player are dropped.
+// itself when it goes; like a singleton, the first player stays until it goes. Requests without a player
+// are dropped.
 class FBGMRoute : public qv::EngineSystem {
 public:
-    static void Set(IBGMPlayer* player) { qv::Engine::Get().GetSystem<FBGMRoute>()._player = player; }
+    static void Set(IBGMPlayer* player) {
+        FBGMRoute& route = qv::Engine::Get().GetSystem<FBGMRoute>();
+        if (!route._player) route._player = player;
+    }
     static void Clear(IBGMPlayer* player) {
         if (qv::Engine* e = qv::Engine::TryGet())
             if (auto* route = e->FindSystem<FBGMRoute>(); route && route->_player == player) route->_player = nullptr;

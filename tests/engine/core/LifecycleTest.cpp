@@ -161,3 +161,28 @@ TEST(TransformTest, WorldPoseFollowsParentAndReparentingKeepsIt) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+class ChildCounter : public Component {
+public:
+    std::size_t seenAtAwake = 0;
+    void Awake() override { seenAtAwake = gameObject().GetComponentsInChildren<ChildCounter>().size(); }
+};
+
+}  // namespace
+
+QV_COMPONENT(ChildCounter) {}
+
+namespace {
+
+TEST_F(LifecycleTest, AwakeOfATemplateRootSeesItsActiveChildren) {
+    GameObject* root = InstantiateJson(R"({"components": [{"type": "ChildCounter"}],
+        "children": [{"components": [{"type": "ChildCounter"}]}, {"active": false, "components": [{"type": "ChildCounter"}]}]})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetComponent<ChildCounter>()->seenAtAwake, 2u) << "itself and the active child";
+}
+
+}  // namespace
+}  // namespace qv::test

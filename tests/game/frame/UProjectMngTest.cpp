@@ -133,7 +133,8 @@ TEST_F(SceneChangeTest, WithTheLoadingDisplayTheStageShowsItsProgress) {
     const std::size_t stage = First(shots, [](const Shot& s) { return s.scene == "Map01"; });
     ASSERT_LT(stage, shots.size());
     progress.push_back(shots[stage].progress);
-    EXPECT_EQ(progress.size(), 4u) << "one report per built object";
+    const std::size_t stageObjects = engine.scenes().RootObjects(engine.scenes().activeScene()).size();
+    EXPECT_EQ(progress.size(), stageObjects) << "one report per built object";
     EXPECT_EQ(progress.back(), "Loading 100%");
     for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_NE(progress[i], progress[i - 1]);
 
