@@ -37,8 +37,8 @@ CombatTest::CombatTest() {
 CombatTest::~CombatTest() { FCombatLinks::Reset(); }
 
 void CombatTest::UseRemoteActorRows(const std::string& csv) {
-    tables.RemoteActor = FTable_RemoteActor{};
-    tables.RemoteActor.Init_CSV(FTableSource::FromTexts({{"RemoteActor", csv}}), "RemoteActor");
+    tables->RemoteActor = FTable_RemoteActor{};
+    tables->RemoteActor.Init_CSV(FTableSource::FromTexts({{"RemoteActor", csv}}), "RemoteActor");
 }
 
 UTest_Monster* CombatTest::SpawnStageMonster(const qv::Vec3& position) {
