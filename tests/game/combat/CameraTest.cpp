@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/actors/UCameraArm.h"
 #include "game/actors/UCameraShakeMng.h"
+#include "game/frame/UProjectMng.h"
 #include "tests/game/combat/CombatTestKit.h"
 
 namespace {
@@ -105,10 +106,12 @@ TEST_F(CameraTest, SimultaneousShakesAddUpAndPauseStopsThem) {
     shake->StartCameraShake(0);
     EXPECT_EQ(shake->RunningShakeCount(), 2u);
 
-    qv::Time::SetTimeScale(0);
+    UProjectMng::TimeScale_UI = 0;  // a pausing popup
+    UProjectMng::CalcTimeScale();
     ASSERT_EQ(qv::Time::timeScale(), 0);
     EXPECT_EQ(glm::length(RenderedOffset()), 0);
-    qv::Time::SetTimeScale(1);
+    UProjectMng::TimeScale_UI = 1;
+    UProjectMng::CalcTimeScale();
     EXPECT_GT(glm::length(RenderedOffset()), 0);
 
     // A disabled setting reuses an idle shake but makes no new one.
