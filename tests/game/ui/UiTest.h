@@ -46,10 +46,11 @@ protected:
         return parsed_.back().get();
     }
 
-    static qv::GameObject* Child(qv::Component* from, const std::string& path) {
+    static qv::GameObject* Child(qv::GameObject* from, const std::string& path) {
         qv::Transform* t = from->transform().Find(path);
         return t ? &t->gameObject() : nullptr;
     }
+    static qv::GameObject* Child(qv::Component* from, const std::string& path) { return Child(&from->gameObject(), path); }
     static bool Shown(qv::Component* from, const std::string& path) {
         qv::GameObject* object = Child(from, path);
         return object && object->activeInHierarchy();
