@@ -9,6 +9,7 @@
 #include "engine/persist/AtomicFile.h"
 #include "engine/persist/NrbfReader.h"
 #include "engine/persist/NrbfWriter.h"
+#include "game/ui/UI_Manager.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ std::string FAccountSeam::GetString(std::string_view id) {
 
 void FAccountSeam::OpenMessageBox(std::string text) {
     qv::Log::Info("[Message] " + text);
-    LastMessage() = std::move(text);
+    LastMessage() = text;
+    if (UI_Manager* ui = UI_Manager::Inst()) ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, text, nullptr, nullptr);
 }
 
 const std::string& FAccountSeam::LastMessageBox() { return LastMessage(); }

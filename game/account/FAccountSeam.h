@@ -74,7 +74,7 @@ public:
     // The text of a string-table id in the current language; empty after a report when missing.
     static std::string GetString(std::string_view id);
 
-    // A one-button message box; shown in the log and kept as the last message until popups exist.
+    // A one-button message box; also written to the log and kept as the last message.
     static void OpenMessageBox(std::string text);
     static const std::string& LastMessageBox();
 };

@@ -4,6 +4,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frame/FUIPrefabPath.h"
 #include "game/frame/assert_cs.h"
 #include "game/ui/UI_Manager.h"
 
@@ -43,17 +44,6 @@ void UICP_ServiceList::_SetText(qv::GameObject& row, std::string_view child, con
 UICP_ServiceList* UICP_ServiceList::Open() {
     UI_Manager* ui = UI_Manager::Inst();
     assert_cs::set(ui, "UICP_ServiceList : no UI root");
-    if (!ui) return nullptr;
-    const auto prefab = qv::Resources::LoadTemplate(PrefabPath);
-    assert_cs::set(prefab != nullptr, "경로 잘못 : " + std::string(PrefabPath));
-    if (!prefab) return nullptr;
-    qv::GameObject* copy = qv::Resources::Instantiate(*prefab);
-    auto* popup = copy ? copy->GetComponent<UICP_ServiceList>() : nullptr;
-    assert_cs::set(popup, std::string(PrefabPath));
-    if (!popup) {
-        if (copy) qv::GameObject::Destroy(copy);
-        return nullptr;
-    }
-    ui->_PostOpenPopup(popup);
-    return popup;
+    return ui ? ui->OpenPopup<UICP_ServiceList>(FUIPrefabPath{eUI_PREFAB_FORDER::Common, std::string(PrefabName)})
+              : nullptr;
 }

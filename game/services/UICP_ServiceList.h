@@ -11,7 +11,7 @@
 // achievements with their state, the leaderboard's best scores).
 class UICP_ServiceList : public UIB_Popup {
 public:
-    static constexpr std::string_view PrefabPath = "Common/UI/Prefab/UICP_ServiceList";
+    static constexpr std::string_view PrefabName = "UICP_ServiceList";  // in the common folder
 
     struct FRow {
         std::string Name;
