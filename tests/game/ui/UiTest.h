@@ -51,19 +51,22 @@ protected:
         return t ? &t->gameObject() : nullptr;
     }
     static qv::GameObject* Child(qv::Component* from, const std::string& path) { return Child(&from->gameObject(), path); }
-    static bool Shown(qv::Component* from, const std::string& path) {
+    template <class From>
+    static bool Shown(From* from, const std::string& path) {
         qv::GameObject* object = Child(from, path);
         return object && object->activeInHierarchy();
     }
     // Presses a button of the popup as a player's click would.
-    static void Click(qv::Component* from, const std::string& path) {
+    template <class From>
+    static void Click(From* from, const std::string& path) {
         qv::GameObject* object = Child(from, path);
         ASSERT_NE(object, nullptr) << path;
         qv::Button* button = object->GetComponent<qv::Button>();
         ASSERT_NE(button, nullptr) << path;
         button->Click();
     }
-    static std::string Label(qv::Component* from, const std::string& path) {
+    template <class From>
+    static std::string Label(From* from, const std::string& path) {
         qv::GameObject* object = Child(from, path);
         qv::Text* text = object ? object->GetComponent<qv::Text>() : nullptr;
         return text ? text->text : "<none>";
