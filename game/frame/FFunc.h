@@ -18,12 +18,16 @@ class GameObject;
 class IRayCaster;
 
 // A record kept in a local save file: it turns itself into the object graph of the save format
-// and back, checking its class and members.
+// and back, checking its class and members. It reads back from the stored value, or from the
+// stored object when its root must be a class record.
 template <class T>
-concept FLocalRecord = requires(const T& record, const qv::nrbf::Value& value) {
+concept FLocalRecord = requires(const T& record) {
     { record.ToNrbf() } -> std::convertible_to<qv::nrbf::Value>;
+} && (requires(const qv::nrbf::Value& value) {
     { T::FromNrbf(value) } -> std::same_as<qv::Result<T>>;
-};
+} || requires(const qv::nrbf::Object& object) {
+    { T::FromNrbf(object) } -> std::same_as<qv::Result<T>>;
+});
 
 // How loading a local record went. Converts to true only when the record was loaded.
 struct FLoadLocalResult {
@@ -54,7 +58,7 @@ public:
         qv::nrbf::Value value;
         FLoadLocalResult result = LoadLocalValue(name, version, value);
         if (!result) return result;
-        qv::Result<T> record = T::FromNrbf(value);
+        qv::Result<T> record = _FromValue<T>(value);
         if (!record) return _Damaged(name, record.error().message);
         obj = std::move(record.value());
         return result;
@@ -92,6 +96,17 @@ public:
     static void SetRayCaster(std::shared_ptr<const IRayCaster> caster);
 
 private:
+    template <FLocalRecord T>
+    static qv::Result<T> _FromValue(const qv::nrbf::Value& value) {
+        if constexpr (requires { T::FromNrbf(value); }) {
+            return T::FromNrbf(value);
+        } else {
+            qv::Result<qv::nrbf::ObjectRef> object = value.AsObject();
+            if (!object) return object.error();
+            if (!object.value()) return qv::Error{"the record is none"};
+            return T::FromNrbf(*object.value());
+        }
+    }
     static FLoadLocalResult _Damaged(const std::string& name, const std::string& problem);
     static inline std::shared_ptr<const IRayCaster> _rayCaster = std::make_shared<FPhysicsRayCaster>();
 };

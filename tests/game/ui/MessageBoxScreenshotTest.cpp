@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/account/FAccountSeam.h"
+#include "game/frame/Constant.h"
 #include "game/frame/UProjectMng.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
@@ -21,9 +21,12 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("qv_uishot_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         std::filesystem::create_directories(folder);
-        FAccountSeam::SetSaveFolder(folder);
+        Constant::SetDataFolder(folder);
     }
-    ~MessageBoxScreenshotTest() override { std::filesystem::remove_all(folder); }
+    ~MessageBoxScreenshotTest() override {
+        Constant::SetDataFolder({});
+        std::filesystem::remove_all(folder);
+    }
 
     qv::PixelImage Shot(eLANGUAGE language) {
         UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =

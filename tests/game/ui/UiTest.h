@@ -8,7 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
-#include "game/account/FAccountSeam.h"
+#include "game/frame/Constant.h"
 #include "game/account/UAccountData.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UIBP_MessageBox.h"
@@ -21,9 +21,12 @@ struct UiSaveFolder {
         folder = std::filesystem::temp_directory_path() /
                  ("qv_ui_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         std::filesystem::create_directories(folder);
-        FAccountSeam::SetSaveFolder(folder);
+        Constant::SetDataFolder(folder);
     }
-    ~UiSaveFolder() { std::filesystem::remove_all(folder); }
+    ~UiSaveFolder() {
+        Constant::SetDataFolder({});
+        std::filesystem::remove_all(folder);
+    }
     std::filesystem::path folder;
 };
 
