@@ -10,8 +10,9 @@
 #include "game/account/UAccountData.h"
 #include "game/frame/FMath.h"
 #include "game/frame/UProjectMng.h"
+#include "game/frame/UResourcesMng.h"
 #include "game/services/UAdvertisementMng.h"
-#include "game/tables/UTableManager.h"
+#include "game/tables/FText.h"
 #include "game/ui/UIB_Popup.h"
 
 QV_COMPONENT(UI_Manager) {
@@ -33,13 +34,6 @@ QV_COMPONENT(UI_Manager) {
 
 namespace {
 double RealNow() { return qv::Time::realtimeSinceStartup(); }
-
-// Puts `arg` into the "{0}" places of a string-table text.
-std::string Format0(std::string text, const std::string& arg) {
-    for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + arg.size()))
-        text.replace(at, 3, arg);
-    return text;
-}
 }  // namespace
 
 void UI_Manager::Awake() {
@@ -179,7 +173,7 @@ UIB_Popup* UI_Manager::OpenPopup(const qv::Template* prefab) {
 
 UIB_Popup* UI_Manager::OpenPopup(const FUIPrefabPath& path) {
     const std::string fullPath = path.GetPath();
-    const auto prefab = qv::Resources::LoadTemplate(fullPath);
+    const auto prefab = UResourcesMng::GetTransientPrefab(fullPath);
     qv::GameObject* copy = prefab ? qv::Resources::Instantiate(*prefab, _PopupLayer()) : nullptr;
     assert_cs::set(copy != nullptr, "경로 잘못 : " + fullPath);
     if (!copy) return nullptr;
@@ -264,10 +258,9 @@ void UI_Manager::OnResume() {
 // ---- message boxes ----
 
 std::string UI_Manager::_GetString(const std::string& id) const {
-    UTableManager* tables = UTableManager::Inst();
-    const std::string* text = tables ? tables->_String.Get(id) : nullptr;
-    // A missing text is reported by the table; the id itself tells the player something.
-    return text ? *text : id;
+    // A missing text is reported; the id itself tells the player something.
+    std::string text = FText::Get(id);
+    return text.empty() ? id : text;
 }
 
 UIBP_MessageBox* UI_Manager::OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std::string& hash, ComDelegate ok_delegate,
@@ -327,7 +320,7 @@ void UI_Manager::OnNotEnough_Play() {
     UAccountData* account = UAccountData::Inst();
     const int amount = account ? account->ConsumePlayCountPerPlay : 0;
     const qv::Ref<UI_Manager> self(this);
-    OpenMessageBox_Str(eUI_MSG_BTN_TYPE::OkCancel, Format0(_GetString("T_POP_BULLETBOX"), std::to_string(amount)),
+    OpenMessageBox_Str(eUI_MSG_BTN_TYPE::OkCancel, FText::Format(_GetString("T_POP_BULLETBOX"), {std::to_string(amount)}),
                        [self] {
                            if (self) self->_ChargePlay_ByAd();
                        },

@@ -8,7 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
-#include "game/account/FAccountSeam.h"
+#include "game/frame/Constant.h"
 #include "game/account/UAccountData.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UIBP_MessageBox.h"
@@ -21,9 +21,12 @@ struct UiSaveFolder {
         folder = std::filesystem::temp_directory_path() /
                  ("qv_ui_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         std::filesystem::create_directories(folder);
-        FAccountSeam::SetSaveFolder(folder);
+        Constant::SetDataFolder(folder);
     }
-    ~UiSaveFolder() { std::filesystem::remove_all(folder); }
+    ~UiSaveFolder() {
+        Constant::SetDataFolder({});
+        std::filesystem::remove_all(folder);
+    }
     std::filesystem::path folder;
 };
 
@@ -51,19 +54,22 @@ protected:
         return t ? &t->gameObject() : nullptr;
     }
     static qv::GameObject* Child(qv::Component* from, const std::string& path) { return Child(&from->gameObject(), path); }
-    static bool Shown(qv::Component* from, const std::string& path) {
+    template <class From>
+    static bool Shown(From* from, const std::string& path) {
         qv::GameObject* object = Child(from, path);
         return object && object->activeInHierarchy();
     }
     // Presses a button of the popup as a player's click would.
-    static void Click(qv::Component* from, const std::string& path) {
+    template <class From>
+    static void Click(From* from, const std::string& path) {
         qv::GameObject* object = Child(from, path);
         ASSERT_NE(object, nullptr) << path;
         qv::Button* button = object->GetComponent<qv::Button>();
         ASSERT_NE(button, nullptr) << path;
         button->Click();
     }
-    static std::string Label(qv::Component* from, const std::string& path) {
+    template <class From>
+    static std::string Label(From* from, const std::string& path) {
         qv::GameObject* object = Child(from, path);
         qv::Text* text = object ? object->GetComponent<qv::Text>() : nullptr;
         return text ? text->text : "<none>";
