@@ -27,33 +27,10 @@ std::string EnumName(eRTTI v) {
     return NameOf(v, names);
 }
 
-std::string EnumName(eCAUSE_DIE v) {
-    using E = eCAUSE_DIE;
-    static constexpr std::array<std::pair<E, std::string_view>, 11> names{{{E::HP_Empty, "HP_Empty"},
-                                                                           {E::OverDistance, "OverDistance"},
-                                                                           {E::EndParticleSystem, "EndParticleSystem"},
-                                                                           {E::HitChar, "HitChar"},
-                                                                           {E::HitObject, "HitObject"},
-                                                                           {E::OverLifeTime, "OverLifeTime"},
-                                                                           {E::ChangedLevel, "ChangedLevel"},
-                                                                           {E::EatenByPlayer, "EatenByPlayer"},
-                                                                           {E::ParentDie, "ParentDie"},
-                                                                           {E::HitRemoteActor, "HitRemoteActor"},
-                                                                           {E::UnLoadedModel, "UnLoadedModel"}}};
-    return NameOf(v, names);
-}
-
 std::string EnumName(eDESTROY_GAMEOBJECT v) {
     using E = eDESTROY_GAMEOBJECT;
     static constexpr std::array<std::pair<E, std::string_view>, 3> names{
         {{E::Immediate_Destroy, "Immediate_Destroy"}, {E::DieAction_Destroy, "DieAction_Destroy"}, {E::Never_Destroy, "Never_Destroy"}}};
-    return NameOf(v, names);
-}
-
-std::string EnumName(eROTATION v) {
-    using E = eROTATION;
-    static constexpr std::array<std::pair<E, std::string_view>, 3> names{
-        {{E::Identy, "Identy"}, {E::ParentForward, "ParentForward"}, {E::Random, "Random"}}};
     return NameOf(v, names);
 }
 
@@ -115,9 +92,3 @@ std::string EnumName(eBUFF_TYPE v) {
     return NameOf(v, names);
 }
 
-std::string EnumName(eBUFF_OVERLAP v) {
-    using E = eBUFF_OVERLAP;
-    static constexpr std::array<std::pair<E, std::string_view>, 3> names{
-        {{E::Pass, "Pass"}, {E::Override, "Override"}, {E::Overlap, "Overlap"}}};
-    return NameOf(v, names);
-}

@@ -62,11 +62,8 @@ enum class eCOLLISION_TO_DYNAMIC : std::int32_t { Ignore = 0, Hit = 1, Priercing
 
 // The names reports use for values without a case ("Default 정의 안됨 : " + name).
 std::string EnumName(eRTTI v);
-std::string EnumName(eCAUSE_DIE v);
 std::string EnumName(eDESTROY_GAMEOBJECT v);
-std::string EnumName(eROTATION v);
 std::string EnumName(eANI v);
 std::string EnumName(eAUTO_ROTATION_METHOD v);
 std::string EnumName(eLOCATION v);
 std::string EnumName(eBUFF_TYPE v);
-std::string EnumName(eBUFF_OVERLAP v);

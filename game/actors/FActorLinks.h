@@ -13,11 +13,10 @@ class Transform;
 }  // namespace qv
 class UObject;
 class UCharacter;
-class FTableSet;
 
 // What the actors reach in systems that are built on top of them. Each owner installs its side
-// when it exists (the stage, the run progress, the HUD, the camera, the resource manager); until one
-// is installed, the calls into it do nothing and the reads answer the neutral values given here.
+// when it exists (the stage and its run progress, the HUD and the camera, the resource manager);
+// until one is installed, the calls into it do nothing and the reads answer neutral values.
 
 // The stage in play and the run's progress.
 class IActorStage {
@@ -30,7 +29,6 @@ public:
     // Growth of monster hit points and attack power per planet level above the first.
     virtual float GetPlanetLevel_MonInc_HP() = 0;
     virtual float GetPlanetLevel_MonInc_AtkPow() = 0;
-    virtual int GetCurPlanetLevel() = 0;
     // Run-wide monster rates that global buffs change.
     virtual float& GlobalMonster_AttackPowerRate() = 0;
     virtual float& GlobalMonster_MoveSpeedRate() = 0;
@@ -42,22 +40,6 @@ public:
     virtual void AddRemainStateTime(float seconds) = 0;
     virtual void AddGold(int gold) = 0;
     virtual void OpenAbilitySelect() = 0;
-};
-
-// The account's chosen character and its upgrade levels.
-struct FActorCharacterLevels {
-    int CharacterID = 0;
-    int Level_StatHP = 1;
-    int Level_StatAttackPower = 1;
-    int Level_StatAttackSpeed = 1;
-    int Level_StatMoveSpeed = 1;
-    int Level_StatSkillPower = 1;
-};
-class IActorAccount {
-public:
-    virtual ~IActorAccount() = default;
-    // False when no character record can be read.
-    virtual bool GetCurCharacter(FActorCharacterLevels& out) = 0;
 };
 
 // What the player adds to a character: skill values and the ability manager's hooks.
@@ -94,9 +76,6 @@ public:
     virtual ~IActorFeedback() = default;
     virtual void ShowDamageNumber(eDAMAGE_TYPE type, int value, const qv::Vec3& position) = 0;
     virtual void CameraShake(int index) = 0;
-    // The application's settings for floating numbers.
-    virtual bool EnableDamageNum() = 0;
-    virtual bool EnableDamageGold() = 0;
 };
 
 // The shared effects of the resource manager and the spawning of effect templates.
@@ -119,18 +98,13 @@ public:
 class FActorLinks {
 public:
     static inline IActorStage* Stage = nullptr;
-    static inline IActorAccount* Account = nullptr;
     static inline IActorFeedback* Feedback = nullptr;
     static inline IActorEffects* Effects = nullptr;
-    // The balance tables the actors read (buff and character rows).
-    static inline const FTableSet* Tables = nullptr;
 
     // Clears every link (a new run of the engine, a test).
     static void Reset() {
         Stage = nullptr;
-        Account = nullptr;
         Feedback = nullptr;
         Effects = nullptr;
-        Tables = nullptr;
     }
 };

@@ -7,6 +7,7 @@
 #include "game/actors/UCharacter.h"
 #include "game/actors/UStat_Player.h"
 #include "game/frame/FMath.h"
+#include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
 
 namespace {
@@ -151,8 +152,10 @@ void FBuffElement::_ApplyPossessEffect() {
             const int high = FMath::RoundToInt(SavedValue02);
             const int gold = qv::Random::Range(low, std::max(low, high) + 1);
             if (stage) stage->AddGold(gold);
-            if (IActorFeedback* feedback = FActorLinks::Feedback; feedback && feedback->EnableDamageGold())
-                feedback->ShowDamageNumber(eDAMAGE_TYPE::Gold, gold, TargetPosition);
+            const UProjectMng* project = UProjectMng::Inst();
+            const bool showGold = !project || project->_EnableDamageGold;  // shown unless switched off
+            if (showGold && FActorLinks::Feedback)
+                FActorLinks::Feedback->ShowDamageNumber(eDAMAGE_TYPE::Gold, gold, TargetPosition);
             break;
         }
         case eBUFF_TYPE::GoldIncreaseRate:

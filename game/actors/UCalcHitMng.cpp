@@ -8,6 +8,7 @@
 #include "game/actors/UStatBase.h"
 #include "game/frame/FFunc.h"
 #include "game/frame/FMath.h"
+#include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
 
 QV_COMPONENT(UCalcHitMng) {}
@@ -23,7 +24,10 @@ void ShowDamageNumber(eDAMAGE_TYPE type, float damage, UCharacter& hitChar) {
         feedback->ShowDamageNumber(type, FMath::RoundToInt(damage), hitChar.GetLocation(eLOCATION::Top));
 }
 
-bool DamageNumbersEnabled() { return FActorLinks::Feedback && FActorLinks::Feedback->EnableDamageNum(); }
+bool DamageNumbersEnabled() {
+    const UProjectMng* project = UProjectMng::Inst();
+    return project && project->_EnableDamageNum;
+}
 
 std::string SharedEffect(std::string (IActorEffects::*which)()) {
     return FActorLinks::Effects ? (FActorLinks::Effects->*which)() : std::string();

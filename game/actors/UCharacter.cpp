@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/StringHash.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/FActorLinks.h"
-#include "game/actors/IAnimatorDriver.h"
 #include "game/actors/UAniEvent.h"
 #include "game/actors/UCalcHitMng.h"
 #include "game/actors/UCharPropBase.h"
@@ -46,29 +46,16 @@ bool IsActiveUnder(const qv::GameObject& object, const qv::Transform& root) {
 }  // namespace
 
 void UCharacter::Awake() {
-    UObject::Awake();
     ani_AniID = qv::StringHash("AniID");
     Stat = GetComponent<UStatBase>();
     assert_cs::set(Stat);
-    _FindAnimator();
+    _Animator = qv::Ref<qv::Animator>(gameObject().GetComponentInChildren<qv::Animator>(true));
     AniEvent = gameObject().GetComponentInChildren<UAniEvent>(true);
     CharController = qv::Ref<qv::CharacterController>(GetComponent<qv::CharacterController>());
     _NavMeshAgent = qv::Ref<qv::NavMeshAgent>(GetComponent<qv::NavMeshAgent>());
     _FindMeshes();
     _FindBodyLocations();
     if (AniEvent) SetAnimation(eANI::_Idle, false, false);
-}
-
-void UCharacter::OnDestroy() { UObject::OnDestroy(); }
-
-void UCharacter::_FindAnimator() {
-    for (qv::Component* c : gameObject().GetComponentsInChildren<qv::Component>(true)) {
-        if (auto* driver = dynamic_cast<IAnimatorDriver*>(c)) {
-            _Animator = driver;
-            _AnimatorOwner = qv::Ref<qv::Component>(c);
-            return;
-        }
-    }
 }
 
 void UCharacter::_FindMeshes() {
@@ -164,7 +151,8 @@ void UCharacter::_ApplySpeed_Animation(eANI ani) {
     } else if ((value >= 211 && value <= 299) || value == 300 || (value >= 305 && value <= 399)) {
         assert_cs::set(false);
     }
-    if (_Animator && _AnimatorOwner) _Animator->SetSpeed(speed);
+    // The character's clock is folded into the speed; the animator's own clock stays at 1.
+    if (_Animator) _Animator->speed = speed;
 }
 
 // ---- animation ----
@@ -209,8 +197,8 @@ void UCharacter::SetAnimation(eANI ani, bool resetAni, bool actionAni) {
         if (ani == eANI::_Die) resolved = _ResolveGroup(ani);
     }
 
-    if (_Animator && _AnimatorOwner) {
-        if (resetAni && resolved == CurAnimatorAni) _Animator->RestartCurrentState();
+    if (_Animator) {
+        if (resetAni && resolved == CurAnimatorAni) _Animator->Play(_Animator->GetCurrentStateInfo().nameHash, 0);
         _Animator->SetInteger(ani_AniID, static_cast<int>(resolved));
     }
     CurAnimatorAni = resolved;
@@ -222,8 +210,8 @@ void UCharacter::SetAnimation(eANI ani, bool resetAni, bool actionAni) {
 }
 
 bool UCharacter::IsEndAnimation() const {
-    if (!_Animator || !_AnimatorOwner) return true;
-    return _Animator->GetCurrentNormalizedTime() >= kEndAnimationTime;
+    if (!_Animator) return true;
+    return _Animator->GetCurrentStateInfo().normalizedTime >= kEndAnimationTime;
 }
 
 qv::Routine UCharacter::CO_IsEndActionAni() {

@@ -15,11 +15,11 @@
 #include "game/frame/ComDelegate.h"
 
 namespace qv {
+class Animator;
 class CharacterController;
 class NavMeshAgent;
 class MeshRenderer;
 }  // namespace qv
-class IAnimatorDriver;
 class IPlayerCombat;
 class UAniEvent;
 class UCharPropBase;
@@ -61,8 +61,6 @@ public:
     }
 
     void Awake() override;
-    void Start() override {}
-    void OnDestroy() override;
     void OnAttackTriggerEnter(qv::Collider& other) override;
     float GetEffectScale() const override { return EffectScale; }
     qv::Vec3 GetLocation(eLOCATION location) const override;
@@ -84,7 +82,7 @@ public:
     eSTATE_ANI GetStateAni() const { return StateAni; }
     void SetStateAni(eSTATE_ANI state) { StateAni = state; }
     UObject* GetAttackTarget() const { return AttackTarget.get(); }
-    IAnimatorDriver* GetAnimator() const { return _Animator; }
+    qv::Animator* GetAnimator() const { return _Animator.get(); }
     UAniEvent* GetAniEvent() const { return AniEvent; }
     eANI GetCurBaseAni() const { return CurBaseAni; }
     eANI GetCurAnimatorAni() const { return CurAnimatorAni; }
@@ -160,7 +158,7 @@ protected:
     bool bEnableAttackCollider = false;
     float TimeScale = 1;
     std::unique_ptr<std::vector<qv::Ref<UCharPropBase>>> CharPropList;
-    IAnimatorDriver* _Animator = nullptr;
+    qv::Ref<qv::Animator> _Animator;
     eANI CurAnimatorAni = eANI::None;
     eANI CurBaseAni = eANI::None;
     eAUTO_ROTATION_DIR AutoRotationState = eAUTO_ROTATION_DIR::Disable;
@@ -171,8 +169,6 @@ protected:
 private:
     void _FindMeshes();
     void _FindBodyLocations();
-    void _FindAnimator();
-    qv::Ref<qv::Component> _AnimatorOwner;  // the component behind _Animator
     bool _bUpdatingBuff = false;
     std::vector<std::unique_ptr<FBuffElement>> _RetiredBuffs;
 };

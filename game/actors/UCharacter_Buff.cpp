@@ -6,7 +6,7 @@
 #include "game/actors/UCharacter.h"
 #include "game/actors/UStatBase.h"
 #include "game/frame/assert_cs.h"
-#include "game/tables/FTableSet.h"
+#include "game/tables/UTableManager.h"
 
 void UCharacter::AddBuff(int buffID, UCharacter* caster) {
     const float attackPower = caster && caster->GetStat() ? caster->GetStat()->GetFinalAttackPower() : 0.0f;
@@ -16,8 +16,9 @@ void UCharacter::AddBuff(int buffID, UCharacter* caster) {
 
 void UCharacter::AddBuff(int buffID, float attackPower, const qv::Vec3& casterPostion) {
     if (buffID == 0 || !IsLive()) return;
-    if (!FActorLinks::Tables) return;
-    const FTable_Buff::INFO* info = FActorLinks::Tables->Buff.Get(buffID);
+    UTableManager* tables = UTableManager::Inst();
+    if (!tables) return;
+    const FTable_Buff::INFO* info = tables->Buff.Get(buffID);
     if (!info) return;
     if (info->BuffType == eBUFF_TYPE::Ice && !_IsEnableIce()) return;
     if (info->BuffKind == eBUFF_KIND::Debuff && Stat && Stat->IsInvisible()) return;
@@ -83,7 +84,8 @@ void UCharacter::_UpdateBuff() {
     const float deltaTime = qv::Time::deltaTime();
     _bUpdatingBuff = true;
     for (std::size_t i = BuffList.size(); i-- > 0;) {
-        if (BuffList.empty()) break;  // a tick killed the holder, whose death cleared the list
+        // A tick that killed the holder ends the pass: the dead take no further ticks (and no second death).
+        if (BuffList.empty() || !IsLive()) break;
         if (i >= BuffList.size()) continue;
         BuffList[i]->Update(deltaTime);
     }

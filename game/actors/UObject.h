@@ -23,9 +23,6 @@ public:
     std::unique_ptr<std::unordered_map<std::int32_t, qv::Ref<qv::GameObject>>> SocketDic;
 
     virtual eRTTI GetRTTI() const = 0;
-    void Awake() override {}
-    void Start() override {}
-    void OnDestroy() override {}
     // Called by the actor's own attack colliders for contacts they accept.
     virtual void OnAttackTriggerEnter(qv::Collider& /*other*/) {}
     virtual void OnDie(eCAUSE_DIE cause);

@@ -1,6 +1,7 @@
 #include "game/actors/UStat_Monster.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/account/UAccountData.h"
 #include "game/actors/FActorLinks.h"
 
 QV_COMPONENT(UStat_Monster) { UStat_Monster::DescribeStatFields(t); }
@@ -20,7 +21,8 @@ FGlobalRates GlobalMonsterRates() {
 
 // 1 + increment x (planet level - 1): exactly 1 on the first planet.
 float PlanetRate(float increment) {
-    const int level = FActorLinks::Stage ? FActorLinks::Stage->GetCurPlanetLevel() : 1;
+    UAccountData* account = UAccountData::Inst();
+    const int level = account ? account->GetAccountData().CurPlanetLevel : 1;
     return 1.0f + increment * static_cast<float>(level - 1);
 }
 

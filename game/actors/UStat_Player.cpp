@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/account/UAccountData.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/UCharacter.h"
 #include "game/frame/FFunc.h"
 #include "game/frame/assert_cs.h"
-#include "game/tables/FTableSet.h"
+#include "game/tables/UTableManager.h"
 
 QV_COMPONENT(UStat_Player) {
     UStat_Player::DescribeStatFields(t);
@@ -25,10 +26,12 @@ void UStat_Player::Awake() {
 void UStat_Player::_LoadFromAccount() {
     UCharacter* owner = GetParent();
     assert_cs::set(owner && owner->GetRTTI() == eRTTI::Player);
-    FActorCharacterLevels levels;
-    if (!FActorLinks::Account || !FActorLinks::Account->GetCurCharacter(levels)) return;
-    if (!FActorLinks::Tables) return;
-    const FTable_Character::INFO* row = FActorLinks::Tables->Character.Get(levels.CharacterID);
+    UAccountData* account = UAccountData::Inst();
+    const FCharacterData* record = account ? account->GetCurrentCharacterData() : nullptr;
+    UTableManager* tables = UTableManager::Inst();
+    if (!record || !tables) return;
+    const FCharacterData& levels = *record;
+    const FTable_Character::INFO* row = tables->Character.Get(levels.CharacterTableID);
     if (!row) return;
     BaseHP = row->GetStatHP_Val(levels.Level_StatHP);
     Base_AttackPower = row->GetStatAttackPower_Val(levels.Level_StatAttackPower);

@@ -68,6 +68,40 @@ TEST_F(ActorBaseTest, MeleeColliderHitsEachCharacterOncePerActivation) {
     EXPECT_TRUE(box->_IsTriggerEnter(*hitA));  // a new activation forgets
 }
 
+TEST_F(ActorBaseTest, SingleTargetMemoryOnlyRefusesTheSameCharacterTwiceInARow) {
+    UTest_Monster* attacker = SpawnMonster({0, 0, 0});
+    UTest_Player* p1 = SpawnPlayer({0, 0, 1});
+    UTest_Player* p2 = SpawnPlayer({1, 0, 1});
+    auto* box = attacker->transform().Find("AttackBox")->gameObject().GetComponent<UCollider>();
+    qv::Collider* hit1 = p1->transform().Find("HitBox")->gameObject().GetComponent<qv::Collider>();
+    qv::Collider* hit2 = p2->transform().Find("HitBox")->gameObject().GetComponent<qv::Collider>();
+    attacker->SetEnableAttackCollider(0, 1.0f);
+    EXPECT_TRUE(box->_IsTriggerEnter(*hit1));
+    EXPECT_FALSE(box->_IsTriggerEnter(*hit1));
+    EXPECT_TRUE(box->_IsTriggerEnter(*hit2));
+    EXPECT_TRUE(box->_IsTriggerEnter(*hit1));
+    p2->bLive = false;
+    EXPECT_FALSE(box->_IsTriggerEnter(*hit2));  // dead characters are not hit
+
+    // Scenery is the owner's business: forwarded without memory.
+    qv::GameObject* wall = qv::GameObject::Create("Wall");
+    auto* wallCollider = wall->AddComponent<qv::BoxCollider>();
+    EXPECT_TRUE(box->_IsTriggerEnter(*wallCollider));
+    EXPECT_TRUE(box->_IsTriggerEnter(*wallCollider));
+}
+
+TEST_F(ActorBaseTest, AnItemColliderIsEatenByWhateverTouchesIt) {
+    UTest_Monster* box = SpawnMonster({0, 0, 0});
+    qv::GameObject& hitBox = box->transform().Find("HitBox")->gameObject();
+    hitBox.SetLayer(10);
+    auto* item = hitBox.AddComponent<UCollider>();
+    UTest_Player* player = SpawnPlayer({5, 0, 0});
+    qv::Collider* mover = player->GetComponent<qv::Collider>();  // the player's capsule mover
+    EXPECT_FALSE(item->_IsTriggerEnter(*mover));
+    EXPECT_FALSE(box->IsLive());
+    EXPECT_EQ(log, (FCallLog{"die Test_Monster"}));
+}
+
 TEST_F(ActorBaseTest, MeleeContactThroughThePhysicsWorldResolvesAHit) {
     UTest_Player* player = SpawnPlayer({0, 0, 0});
     UTest_Monster* monster = SpawnMonster({0, 0, 1});

@@ -1,34 +1,49 @@
 #include "tests/game/actors/ActorTestKit.h"
 
+#include <unistd.h>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Random.h"
+#include "game/account/UGlobalData.h"
 #include "game/actors/UCalcHitMng.h"
 
-QV_COMPONENT(UTest_Animator) {}
 QV_COMPONENT(UTest_Player) { UCharacter::DescribeCharacterFields(t); }
 QV_COMPONENT(UTest_Monster) { UCharacter::DescribeCharacterFields(t); }
 
 ActorTest::ActorTest() {
     qv::Random::Seed(20261223);
-    tables = ShippedTables();
     FActorLinks::Reset();
     FActorLinks::Stage = &stage;
     FActorLinks::Feedback = &feedback;
     FActorLinks::Effects = &effects;
-    FActorLinks::Tables = &tables;
-    qv::GameObject::Create("CalcHitMng")->AddComponent<UCalcHitMng>();
+    qv::GameObject* managers = qv::GameObject::Create("Managers");
+    managers->AddComponent<UCalcHitMng>();
+    tables = managers->AddComponent<UTableManager>();
+    project = managers->AddComponent<UProjectMng>();
+    project->_EnableDamageNum = true;
 }
 
-ActorTest::~ActorTest() { FActorLinks::Reset(); }
+ActorTest::~ActorTest() {
+    FActorLinks::Reset();
+    if (!saveFolder.empty()) {
+        FAccountSeam::SetTables(nullptr);
+        std::filesystem::remove_all(saveFolder);
+    }
+}
 
-const FTableSet& ActorTest::ShippedTables() {
-    static const FTableSet shipped = [] {
-        FTableSet set;
-        set.Load(FTableSource::FromFolder(qv::Resources::Root() / "Datatable"));
-        return set;
-    }();
-    return shipped;
+UAccountData& ActorTest::UseAccount() {
+    if (account) return *account;
+    static int serial = 0;
+    saveFolder = std::filesystem::temp_directory_path() /
+                 ("qv_actors_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    std::filesystem::create_directories(saveFolder);
+    FAccountSeam::SetSaveFolder(saveFolder);
+    FAccountSeam::SetTables(tables);
+    qv::GameObject* object = qv::GameObject::Create("Account");
+    object->AddComponent<UGlobalData>();
+    account = object->AddComponent<UAccountData>();
+    return *account;
 }
 
 UTest_Player* ActorTest::SpawnPlayer(const qv::Vec3& position) {
@@ -51,6 +66,6 @@ UTest_Monster* ActorTest::SpawnMonster(const qv::Vec3& position) {
 }
 
 void ActorTest::UseBuffRows(const std::string& csv) {
-    tables.Buff = FTable_Buff{};
-    tables.Buff.Init_CSV(FTableSource::FromTexts({{"buff", csv}}), "buff");
+    tables->Buff = FTable_Buff{};
+    tables->Buff.Init_CSV(FTableSource::FromTexts({{"buff", csv}}), "buff");
 }

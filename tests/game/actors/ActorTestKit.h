@@ -1,40 +1,21 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "game/actors/FActorLinks.h"
-#include "game/actors/IAnimatorDriver.h"
 #include "game/actors/UCharacter.h"
-#include "game/tables/FTableSet.h"
+#include "game/account/UAccountData.h"
+#include "game/frame/UProjectMng.h"
+#include "game/tables/UTableManager.h"
 #include "tests/support/EngineTest.h"
 
-// Stand-ins for the kinds and systems that later build on the actors: a player and a monster kind, an
-// animator that records what the character asks of it, and recorders of the links.
+// Stand-ins for the kinds and systems that later build on the actors: a player and a monster kind,
+// and recorders of the links.
 
 // Everything the recorders see, in order ("hitted Test_Monster", "die Test_Monster", ...).
 using FCallLog = std::vector<std::string>;
-
-class UTest_Animator : public qv::Component, public IAnimatorDriver {
-public:
-    void SetInteger(std::int32_t parameterHash, int value) override {
-        lastParameter = parameterHash;
-        aniID = value;
-        normalizedTime = 0;
-    }
-    void RestartCurrentState() override {
-        ++restarts;
-        normalizedTime = 0;
-    }
-    void SetSpeed(float value) override { speed = value; }
-    float GetCurrentNormalizedTime() const override { return normalizedTime; }
-
-    std::int32_t lastParameter = 0;
-    int aniID = 0;
-    int restarts = 0;
-    float speed = 1;
-    float normalizedTime = 0;  // the test plays the clip by setting this
-};
 
 class UTest_Player : public UCharacter, public IPlayerCombat {
 public:
@@ -97,7 +78,6 @@ public:
     qv::Transform* GetEffectRoot() override { return nullptr; }
     float GetPlanetLevel_MonInc_HP() override { return incHP; }
     float GetPlanetLevel_MonInc_AtkPow() override { return incAtk; }
-    int GetCurPlanetLevel() override { return planetLevel; }
     float& GlobalMonster_AttackPowerRate() override { return globalAttackPower; }
     float& GlobalMonster_MoveSpeedRate() override { return globalMoveSpeed; }
     float& GlobalMonster_AttackSpeedRate() override { return globalAttackSpeed; }
@@ -110,7 +90,6 @@ public:
 
     UCharacter* player = nullptr;
     float incHP = 0, incAtk = 0;
-    int planetLevel = 1;
     float globalAttackPower = 0, globalMoveSpeed = 0, globalAttackSpeed = 0, goldIncrease = 0;
     int moveSpeedReapplied = 0, animationSpeedReapplied = 0, abilitySelects = 0;
     float remainStateTime = 0;
@@ -128,13 +107,9 @@ public:
         numbers.push_back({type, value, position});
     }
     void CameraShake(int index) override { shakes.push_back(index); }
-    bool EnableDamageNum() override { return damageNum; }
-    bool EnableDamageGold() override { return damageGold; }
 
     std::vector<Number> numbers;
     std::vector<int> shakes;
-    bool damageNum = true;
-    bool damageGold = true;
 };
 
 class FRecordingEffects : public IActorEffects {
@@ -156,8 +131,9 @@ public:
     std::vector<std::string> stopped;
 };
 
-// A headless stage-like scene: the links installed with recorders, the hit resolver, the shipped
-// tables, and the test character and monster templates.
+// A headless stage-like scene: the links installed with recorders, the managers (the hit resolver,
+// the shipped tables, the application manager with damage numbers on), and the test character and
+// monster templates.
 class ActorTest : public qv::test::EngineTest {
 protected:
     ActorTest();
@@ -165,11 +141,15 @@ protected:
 
     UTest_Player* SpawnPlayer(const qv::Vec3& position = {0, 0, 0});
     UTest_Monster* SpawnMonster(const qv::Vec3& position = {0, 0, 5});
+    // An account in a save folder of its own, over the shipped tables.
+    UAccountData& UseAccount();
     // Replaces the buff rows with a small table of the test's own ("BUFF_ID,STRING,..." header included).
     void UseBuffRows(const std::string& csv);
-    static const FTableSet& ShippedTables();
 
-    FTableSet tables;
+    UTableManager* tables = nullptr;
+    UProjectMng* project = nullptr;
+    UAccountData* account = nullptr;
+    std::filesystem::path saveFolder;
     FRecordingStage stage;
     FRecordingFeedback feedback;
     FRecordingEffects effects;

@@ -174,15 +174,20 @@ TEST_F(BuffTest, HealOnceWithoutCycleAndReleaseOfDebuffs) {
 TEST_F(BuffTest, AHolderKilledByATickLosesEveryBuffInThatFrame) {
     monster->AddBuff(1, 10, {});
     monster->AddBuff(3, 10, {});
-    monster->AddBuff(11, 30, {});  // 30 now, 30 more at 0.5 s
-    EXPECT_FLOAT_EQ(monster->GetStat()->GetCurHP(), 20);
+    monster->AddBuff(11, 13, {});  // burns of 13 and 20 at once, then every 0.5 s
+    monster->AddBuff(11, 20, {});
+    EXPECT_FLOAT_EQ(monster->GetStat()->GetCurHP(), 17);
     removed.clear();
     qv::Ref<UTest_Monster> alive(monster);
     StepFrames(3, kFrame);
     EXPECT_TRUE(removed.empty());
-    Step(kFrame);
-    EXPECT_EQ(removed, (std::vector<int>{11, 3, 1}));  // all gone in the frame of the death
-    EXPECT_FALSE(alive);                               // and the monster with them
+    qv::LogCapture capture;
+    Step(kFrame);  // the later burn ticks first and kills; the other does not tick the dead again
+    EXPECT_EQ(log.back(), "die Test_Monster");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "die Test_Monster"), 1);
+    EXPECT_TRUE(capture.Errors().empty());
+    EXPECT_EQ(removed, (std::vector<int>{11, 11, 3, 1}));  // all gone in the frame of the death
+    EXPECT_FALSE(alive);                                   // and the monster with them
 }
 
 TEST_F(BuffTest, PlayerOnlyTypesReachThePlayersSide) {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/StringHash.h"
+#include "engine/anim/Animator.h"
 #include "game/actors/UAniEvent.h"
 #include "game/actors/UStatBase.h"
 #include "tests/game/actors/ActorTestKit.h"
@@ -11,7 +11,10 @@ namespace {
 
 class CharacterAnimationTest : public ActorTest {
 protected:
-    UTest_Animator& AnimatorOf(UCharacter& c) { return *c.gameObject().GetComponentInChildren<UTest_Animator>(); }
+    static qv::Animator& AnimatorOf(UCharacter& c) { return *c.GetAnimator(); }
+    static bool Playing(UCharacter& c, const char* state) {
+        return AnimatorOf(c).GetCurrentStateInfo().IsName(state) || AnimatorOf(c).GetNextStateInfo().IsName(state);
+    }
 };
 
 TEST_F(CharacterAnimationTest, WeightedAttackChoiceFollowsTheWeightsAndNeverPicksAZeroWeight) {
@@ -22,13 +25,12 @@ TEST_F(CharacterAnimationTest, WeightedAttackChoiceFollowsTheWeightsAndNeverPick
     for (int i = 0; i < kDraws; ++i) {
         player->SetAnimation(eANI::_Attack, true, false);
         ++picks[player->GetCurAnimatorAni()];
-        EXPECT_EQ(AnimatorOf(*player).aniID, static_cast<int>(player->GetCurAnimatorAni()));
+        EXPECT_EQ(AnimatorOf(*player).GetInteger("AniID"), static_cast<int>(player->GetCurAnimatorAni()));
     }
     EXPECT_EQ(picks.count(eANI::Atk2), 0u);
     EXPECT_EQ(picks[eANI::Atk1] + picks[eANI::Atk3], kDraws);
     EXPECT_NEAR(picks[eANI::Atk1] / double(kDraws), 0.25, 0.06);
     EXPECT_EQ(player->GetCurBaseAni(), eANI::_Attack);
-    EXPECT_EQ(AnimatorOf(*player).lastParameter, qv::StringHash("AniID"));
 }
 
 TEST_F(CharacterAnimationTest, DefaultWeightsAlwaysPlayTheFirstClip) {
@@ -37,47 +39,50 @@ TEST_F(CharacterAnimationTest, DefaultWeightsAlwaysPlayTheFirstClip) {
         monster->SetAnimation(eANI::_Attack, true, false);
         EXPECT_EQ(monster->GetCurAnimatorAni(), eANI::Atk1);
     }
+    Step();
+    EXPECT_TRUE(Playing(*monster, "Atk1"));
 }
 
 TEST_F(CharacterAnimationTest, CreationStartsIdleAndARepeatedRequestNeedsReset) {
     UTest_Player* player = SpawnPlayer();
-    UTest_Animator& animator = AnimatorOf(*player);
     EXPECT_EQ(player->GetCurAnimatorAni(), eANI::Idle1);
-    EXPECT_EQ(animator.aniID, 101);
+    StepFrames(25);
+    const float played = AnimatorOf(*player).GetCurrentStateInfo().normalizedTime;
+    EXPECT_NEAR(played, 0.5f, 0.03f);
 
-    animator.normalizedTime = 0.5f;
     player->SetAnimation(eANI::_Idle, false, false);
-    EXPECT_EQ(animator.restarts, 0);
-    EXPECT_FLOAT_EQ(animator.normalizedTime, 0.5f);  // nothing was written
+    EXPECT_FLOAT_EQ(AnimatorOf(*player).GetCurrentStateInfo().normalizedTime, played);
 
-    player->SetAnimation(eANI::_Idle, true, false);
-    EXPECT_EQ(animator.restarts, 1);
-    EXPECT_FLOAT_EQ(animator.normalizedTime, 0.0f);
+    player->SetAnimation(eANI::_Idle, true, false);  // the same clip: started again
+    EXPECT_FLOAT_EQ(AnimatorOf(*player).GetCurrentStateInfo().normalizedTime, 0.0f);
+    EXPECT_TRUE(Playing(*player, "Idle1"));
 }
 
-TEST_F(CharacterAnimationTest, ActionLockIgnoresRequestsUntilTheClipEndsWhileAlive) {
+TEST_F(CharacterAnimationTest, ActionLockHoldsUntilTheClipHasAlmostEnded) {
     UTest_Player* player = SpawnPlayer();
-    UTest_Animator& animator = AnimatorOf(*player);
-    player->SetAnimation(eANI::Skill1, false, true);
+    player->SetAnimation(eANI::Skill1, false, true);  // a 0.5 s clip
     EXPECT_EQ(player->GetStateAni(), eSTATE_ANI::Action);
 
+    StepFrames(20);
     player->SetAnimation(eANI::_Idle, false, false);
     player->SetAnimation(eANI::Run, false, false);
     EXPECT_EQ(player->GetCurAnimatorAni(), eANI::Skill1);
+    EXPECT_TRUE(Playing(*player, "Skill1"));
+    EXPECT_EQ(player->GetStateAni(), eSTATE_ANI::Action);
 
-    // The lock watches the clip only after 0.15 s, then at the end of every frame.
-    animator.normalizedTime = 0.99f;
-    StepFrames(7);  // 0.14 s
-    EXPECT_EQ(player->GetStateAni(), eSTATE_ANI::Action);
-    animator.normalizedTime = 0.5f;
-    StepFrames(5);
-    EXPECT_EQ(player->GetStateAni(), eSTATE_ANI::Action);
-    animator.normalizedTime = 0.98f;
-    Step();
+    StepFrames(6);
     EXPECT_EQ(player->GetStateAni(), eSTATE_ANI::None);
-
     player->SetAnimation(eANI::Run, false, false);
-    EXPECT_EQ(player->GetCurAnimatorAni(), eANI::Run);
+    Step();
+    EXPECT_TRUE(Playing(*player, "Run"));
+}
+
+TEST_F(CharacterAnimationTest, TheLockWaitsForTheNewClipToBegin) {
+    UTest_Player* player = SpawnPlayer();
+    StepFrames(60);  // the looping idle is far past its end
+    player->SetAnimation(eANI::Atk1, false, true);
+    StepFrames(7);
+    EXPECT_EQ(player->GetStateAni(), eSTATE_ANI::Action);
 }
 
 TEST_F(CharacterAnimationTest, DeadCharacterTakesOnlyDieRequestsEvenDuringAnAction) {
@@ -91,13 +96,14 @@ TEST_F(CharacterAnimationTest, DeadCharacterTakesOnlyDieRequestsEvenDuringAnActi
 
     monster->SetAnimation(eANI::_Die, false, false);
     EXPECT_EQ(monster->GetCurAnimatorAni(), eANI::Die1);
-    monster->SetAnimation(eANI::Die3, false, false);
-    EXPECT_EQ(monster->GetCurAnimatorAni(), eANI::Die3);
+    monster->SetAnimation(eANI::Die2, false, false);
+    Step();
+    EXPECT_TRUE(Playing(*monster, "Die2"));
 }
 
 TEST_F(CharacterAnimationTest, PlaybackSpeedFollowsTheClipKindAndTheTimeScale) {
     UTest_Player* player = SpawnPlayer();
-    UTest_Animator& animator = AnimatorOf(*player);
+    qv::Animator& animator = AnimatorOf(*player);
     player->GetStat()->Base_AttackSpeedRate = 1.5f;
     player->GetStat()->Base_MoveSpeedRate = 1.2f;
     struct Case {
@@ -106,7 +112,7 @@ TEST_F(CharacterAnimationTest, PlaybackSpeedFollowsTheClipKindAndTheTimeScale) {
         float speed;
     };
     const Case cases[] = {
-        {eANI::Atk1, 1, 1.5f},    {eANI::_Attack, 0.5f, 0.75f}, {eANI::Run, 1, 1.2f},
+        {eANI::Atk1, 1, 1.5f},      {eANI::_Attack, 0.5f, 0.75f}, {eANI::Run, 1, 1.2f},
         {eANI::Walk_L, 0.5f, 0.6f}, {eANI::Skill1, 1, 1.0f},      {eANI::Revive, 0.001f, 0.001f},
         {eANI::Idle2, 0.5f, 0.5f},
     };
@@ -114,7 +120,18 @@ TEST_F(CharacterAnimationTest, PlaybackSpeedFollowsTheClipKindAndTheTimeScale) {
         player->SetTimeScale(c.timeScale);
         player->SetAnimation(c.ani, true, false);
         EXPECT_NEAR(animator.speed, c.speed, 1e-5f) << EnumName(c.ani);
+        EXPECT_FLOAT_EQ(animator.timeScale, 1.0f);  // the character's clock is in the speed alone
     }
+}
+
+TEST_F(CharacterAnimationTest, AFrozenCharacterBarelyMoves) {
+    UTest_Monster* monster = SpawnMonster();
+    monster->SetAnimation(eANI::Atk1, false, false);
+    Step();
+    monster->GetStat()->Increase_Ice();
+    const float before = AnimatorOf(*monster).GetCurrentStateInfo().normalizedTime;
+    StepFrames(50);  // one second
+    EXPECT_NEAR(AnimatorOf(*monster).GetCurrentStateInfo().normalizedTime - before, 0.002f, 1e-3f);
 }
 
 TEST_F(CharacterAnimationTest, EveryRequestClosesTheOpenSections) {

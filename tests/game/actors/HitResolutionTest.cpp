@@ -185,7 +185,7 @@ TEST_F(HitResolutionTest, TheCloneShowsCriticalNumbersWithoutShakingTheCamera) {
 }
 
 TEST_F(HitResolutionTest, NumbersStayHiddenWhenTheSettingIsOff) {
-    feedback.damageNum = false;
+    project->_EnableDamageNum = false;
     playerStat->CriticalRate = 1;
     Hit(player, monster);
     EXPECT_TRUE(feedback.numbers.empty());

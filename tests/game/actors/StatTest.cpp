@@ -54,7 +54,7 @@ TEST_F(StatTest, MonsterValuesFollowTheRowThePlanetAndTheRunWideRates) {
     row.MoveSpeedRate = 0.8f;
     row.HitMotionRate = 0.6f;
     row.RemoteActorSpeedRate = 1;
-    stage.planetLevel = 3;
+    UseAccount().GetAccountData().CurPlanetLevel = 3;
     stage.incHP = 0.5f;
     stage.incAtk = 0.25f;
     stat.SetTableInfo(row);
@@ -191,6 +191,27 @@ TEST_F(StatTest, TheCriticalChanceIsTwentyPercentByDefault) {
         critical += type == eDAMAGE_TYPE::Critical;
     }
     EXPECT_NEAR(critical / double(kRolls), 0.2, 0.03);
+}
+
+TEST_F(StatTest, ThePlayerTakesItsBaseValuesFromTheChosenCharactersLevels) {
+    FCharacterData& record = *UseAccount().GetCurrentCharacterData();
+    record.Level_StatHP = 12;  // beyond the table: grown by the row's rate
+    record.Level_StatAttackPower = 3;
+    record.Level_StatAttackSpeed = 2;
+    record.Level_StatMoveSpeed = 4;
+    record.Level_StatSkillPower = 5;
+    const FTable_Character::INFO& row = *tables->Character.Get(record.CharacterTableID);
+
+    qv::GameObject* object = InstantiateJson(R"({"name": "Hero", "components": [
+        {"type": "UStat_Player"}, {"type": "UTest_Player"}]})");
+    auto* player = object->GetComponent<UTest_Player>();
+    UStat_Player& stat = *player->GetStat_Player();
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), row.GetStatHP_Val(12));
+    EXPECT_FLOAT_EQ(stat.GetCurHP(), row.GetStatHP_Val(12));
+    EXPECT_FLOAT_EQ(stat.GetBaseAttackPower(), row.GetStatAttackPower_Val(3));
+    EXPECT_FLOAT_EQ(stat.Base_AttackSpeedRate, row.GetStatAttackSpeed(2)->Value);
+    EXPECT_FLOAT_EQ(stat.Base_MoveSpeedRate, row.GetStatMoveSpeed(4)->Value);
+    EXPECT_FLOAT_EQ(player->skillPower, row.GetStatSkillPower_Val(5));
 }
 
 TEST_F(StatTest, TheCloneAnswersWithThePlayersValuesAndSkillPower) {
