@@ -14,6 +14,7 @@ constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
   {"name": "TableManager", "components": [{"type": "UTableManager"}]},
   {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
   {"name": "Monsters"},
+  {"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [120, 1, 120]}]},
   {"name": "Joystick", "components": [{"type": "VirtualJoystick"}]}
 ]})";
 }  // namespace

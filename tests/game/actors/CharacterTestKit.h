@@ -59,7 +59,6 @@ public:
     qv::Transform* GetEffectRoot() override { return nullptr; }
     float GetPlanetLevel_MonInc_HP() override { return 0; }
     float GetPlanetLevel_MonInc_AtkPow() override { return 0; }
-    int GetCurPlanetLevel() override { return 1; }
     float& GlobalMonster_AttackPowerRate() override { return globalRate[0]; }
     float& GlobalMonster_MoveSpeedRate() override { return globalRate[1]; }
     float& GlobalMonster_AttackSpeedRate() override { return globalRate[2]; }
