@@ -216,3 +216,9 @@ UIBP_MessageBox* UI_Manager::OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std
     qv::Log::Info("message box " + std::to_string(static_cast<int>(btn_type)) + " : " + hash);
     return nullptr;
 }
+
+UIBP_MessageBox* UI_Manager::OpenMessageBox_Str(eUI_MSG_BTN_TYPE btn_type, const std::string& body,
+                                                ComDelegate /*ok_delegate*/, ComDelegate /*cancel_delegate*/) {
+    qv::Log::Info("message box " + std::to_string(static_cast<int>(btn_type)) + " : " + body);
+    return nullptr;
+}

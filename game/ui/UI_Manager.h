@@ -82,6 +82,9 @@ public:
     // neither action runs.
     UIBP_MessageBox* OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std::string& hash, ComDelegate ok_delegate,
                                     ComDelegate cancel_delegate);
+    // The same with the body text itself instead of a string id.
+    UIBP_MessageBox* OpenMessageBox_Str(eUI_MSG_BTN_TYPE btn_type, const std::string& body, ComDelegate ok_delegate,
+                                        ComDelegate cancel_delegate);
 
 protected:
     void Awake() override;
