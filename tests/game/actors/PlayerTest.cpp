@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "game/actors/UCameraArm.h"
 #include "game/actors/UPlayerDoubleTeam.h"
 #include "game/actors/UStat_Player.h"
 #include "tests/game/actors/CharacterTestKit.h"
@@ -82,9 +83,10 @@ TEST_F(PlayerTest, ShotsFireOnlyFromAttackAndSkillClips) {
     player->OnAttack_Range(5001);
     EXPECT_TRUE(AbilitiesOf(*player)->shots.empty());
     SpawnMonster(kSlime, 1, {3, 0, 0});
-    StepFrames(3);
-    player->OnAttack_Range(5001);
-    EXPECT_EQ(AbilitiesOf(*player)->shots, (std::vector<std::pair<int, bool>>{{5001, true}}));
+    // The attack clip (0.5 s, looping) asks for its shot 0.08 s into every loop.
+    StepFrames(52);
+    const std::vector<std::pair<int, bool>> twice{{5001, true}, {5001, true}};
+    EXPECT_EQ(AbilitiesOf(*player)->shots, twice);
 }
 
 TEST_F(PlayerTest, TheMarkerSitsOnTheTargetAndHidesWithoutOne) {
@@ -103,7 +105,8 @@ TEST_F(PlayerTest, TheMarkerSitsOnTheTargetAndHidesWithoutOne) {
 
 TEST_F(PlayerTest, InTheStageTheCameraFollowsIt) {
     Step();
-    EXPECT_EQ(stage.cameraTargets, std::vector<qv::Transform*>{&player->transform()});
+    ASSERT_NE(stage.cameraArm, nullptr);
+    EXPECT_EQ(stage.cameraArm->GetTarget(), &player->transform());
 }
 
 TEST_F(PlayerTest, MultyUseSkillPlaysThreeTimesThenCoolsDown) {
@@ -168,7 +171,7 @@ TEST_F(PlayerTest, DeathUsesRevivesFirstThenTheContinueThenTheResult) {
     EXPECT_EQ(player->ReviveCount, 0);
     EXPECT_FLOAT_EQ(stat->GetCurHP(), stat->GetMaxHP());
     EXPECT_EQ(player->GetCurBaseAni(), eANI::Revive);
-    EXPECT_EQ(resources.spawned.back(), "Player_Nova Fx/Revive");
+    EXPECT_EQ(effects.spawned.back(), "Player_Nova Fx/Revive");
     EXPECT_TRUE(hud.popups.empty());
     WaitForActionEnd();
 
