@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/Collider.h"
 #include "game/actors/UStat_Monster.h"
 #include "game/actors/UStat_Player.h"
 #include "game/frame/UProjectMng.h"
@@ -219,5 +221,26 @@ TEST_F(MonsterTest, ADisappearingMonsterPaysNothing) {
     EXPECT_EQ(effects.spawned,
               (std::vector<std::string>{"Mon_Bat " + resources->Prefab_SpawnEffect, "Mon_Bat " + resources->Prefab_DisappearEffect}));
     EXPECT_TRUE(stage.monsterData.empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(MonsterTest, TheStandInBehaviourChasesThePlayerAndStrikesInMeleeRange) {
+    qv::GameObject* floor = qv::GameObject::Create("Floor");
+    floor->SetLayer(20);
+    auto* box = floor->AddComponent<qv::BoxCollider>();
+    box->navigationStatic = true;
+    box->center = {0, -0.5f, 0};
+    box->size = {40, 1, 40};
+    ASSERT_TRUE(qv::NavWorld::Get().Bake(qv::NavBakeSettings{}));
+
+    player->transform().SetPosition({0, 0, 0});
+    UMonster* slime = SpawnMonster(kSlime, 1, {0, 0, 7});
+    const float hp = player->GetStat()->GetCurHP();
+    StepFrames(200);  // 5.5 units at 2 units a second
+    EXPECT_LT(glm::distance(slime->transform().position(), player->transform().position()), Row(kSlime, 1).AttackRange + 0.3f);
+    EXPECT_EQ(slime->GetCurBaseAni(), eANI::_Attack);
+    StepFrames(100);
+    EXPECT_LT(player->GetStat()->GetCurHP(), hp) << "the lunge's attack box reached the player";
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/actors/UCameraArm.h"
 #include "game/actors/UPlayerDoubleTeam.h"
 #include "game/actors/UStat_Player.h"
+#include "game/stage/URemoteActor.h"
 #include "tests/game/actors/CharacterTestKit.h"
 
 namespace {
@@ -241,6 +242,20 @@ TEST_F(CloneTest, ItSearchesFromWhereItStandsWithThePlayersReach) {
                                           [&](const auto& s) { return s.origin == &clone->transform(); });
     ASSERT_NE(cloneSearch, stage.searches.end());
     EXPECT_FLOAT_EQ(cloneSearch->dist, 4.5f);
+}
+
+TEST_F(CloneTest, ItShootsItsOwnBoltsAtItsTarget) {
+    UMonster* monster = SpawnMonster(kSlime, 1, {-4, 0, 0});
+    StepFrames(15);
+    std::vector<URemoteActor*> bolts;
+    for (qv::GameObject* root : engine.scenes().RootObjects(engine.scenes().activeScene()))
+        if (auto* remote = root->GetComponentInChildren<URemoteActor>()) bolts.push_back(remote);
+    ASSERT_FALSE(bolts.empty());
+    for (URemoteActor* bolt : bolts) {
+        EXPECT_EQ(bolt->TableInfo.ID, 5020);
+        EXPECT_EQ(bolt->gameObject().layer(), 11) << "an ally's projectile";
+    }
+    EXPECT_EQ(clone->GetAttackTarget(), monster);
 }
 
 TEST_F(CloneTest, ItFollowsThePlayerAndIdlesWithoutATarget) {
