@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "game/account/FAccountData.h"
-#include "game/account/FAccountSeam.h"
 #include "game/account/FLocalSaveFile.h"
+#include "game/frame/Constant.h"
 
 namespace {
 
@@ -25,9 +25,12 @@ FAccountData BusyAccount() {
 struct SaveFolder {
     SaveFolder() : path(std::filesystem::temp_directory_path() / ("qv_account_bench_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
-        FAccountSeam::SetSaveFolder(path);
+        Constant::SetDataFolder(path);
     }
-    ~SaveFolder() { std::filesystem::remove_all(path); }
+    ~SaveFolder() {
+        Constant::SetDataFolder({});
+        std::filesystem::remove_all(path);
+    }
     std::filesystem::path path;
 };
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/account/FAccountSeam.h"
 #include "game/frame/Constant.h"
 
 namespace qv::fuzz {
@@ -25,7 +24,6 @@ inline void QuietProcess() {
         const auto folder = std::filesystem::temp_directory_path() / ("quorvane-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         Constant::SetDataFolder(folder);
-        FAccountSeam::SetSaveFolder(folder);
         return true;
     }();
     (void)once;

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/persist/NrbfList.h"
-#include "game/account/FAccountSeam.h"
 #include "game/account/FSaveRecordReader.h"
 #include "game/account/UAccountData.h"
-#include "game/tables/FTableSet.h"
+#include "game/frame/FTime.h"
+#include "game/frame/assert_cs.h"
+#include "game/tables/UTableManager.h"
 
 namespace {
 
@@ -16,34 +17,37 @@ constexpr std::string_view AchievementEnumName = "eACHIEVEMENT";
 
 void FAccountData::InitFile() {
     UAccountData* owner = UAccountData::Inst();
-    FAccountSeam::AssertPlain(owner != nullptr);
+    assert_cs::set(owner != nullptr);
     OnNextDay();
-    LastPlayFreeChargeUT = FAccountSeam::LocalUT();
+    LastPlayFreeChargeUT = FTime::LocalUT();
     // The timed present box is ready at once.
     PresentBox_TimeBox_LastRewardUT = 0;
     MaxPlanetLevel = CurPlanetLevel = 1;
     Gold = Cristal = 0;
     Play = owner ? owner->MaxPlayFreeChargeCount : Play;
-    _AddMissingCharacters(FAccountSeam::GetTables().Character);
-    FAccountSeam::AssertPlain(!CharacterDataList.empty());
+    _AddMissingCharacters();
+    assert_cs::set(!CharacterDataList.empty());
     if (SelectCharacterID == 0 && !CharacterDataList.empty()) SelectCharacterID = CharacterDataList.front().CharacterTableID;
 }
 
 void FAccountData::OnNextDay() {
-    LastConnectionTotalDays = FAccountSeam::GetTotalDays();
+    LastConnectionTotalDays = FTime::GetTotalDays();
     UAccountData* owner = UAccountData::Inst();
-    FAccountSeam::AssertPlain(owner != nullptr);
+    assert_cs::set(owner != nullptr);
     if (owner) PresentBox_ADBox_RemainRewardCount = owner->PresentBox_ADBox_MaxRewardCount;
 }
 
 void FAccountData::OnCheckNewCharacter() {
-    if (_AddMissingCharacters(FAccountSeam::GetTables().Character) == 0) return;
+    if (_AddMissingCharacters() == 0) return;
     if (UAccountData* owner = UAccountData::Inst()) owner->SaveLocal();
 }
 
-int FAccountData::_AddMissingCharacters(const FTable_Character& table) {
+int FAccountData::_AddMissingCharacters() {
+    const UTableManager* tables = UTableManager::Inst();
+    assert_cs::set(tables);
+    if (!tables) return 0;
     int added = 0;
-    for (const auto& [id, info] : table.GetDatas()) {
+    for (const auto& [id, info] : tables->Character.GetDatas()) {
         const bool owned = std::any_of(CharacterDataList.begin(), CharacterDataList.end(),
                                        [id](const FCharacterData& character) { return character.CharacterTableID == id; });
         if (owned) continue;

@@ -9,8 +9,6 @@
 #include "game/account/AccountEnums.h"
 #include "game/account/FCharacterData.h"
 
-class FTable_Character;
-
 // Everything the player owns and has reached, saved as the account file.
 class FAccountData {
 public:
@@ -46,6 +44,6 @@ public:
     bool operator==(const FAccountData&) const = default;
 
 private:
-    // Appends every character of the table that the list lacks; answers how many were added.
-    int _AddMissingCharacters(const FTable_Character& table);
+    // Appends every character of the character table that the list lacks; answers how many were added.
+    int _AddMissingCharacters();
 };

@@ -1,7 +1,7 @@
 #include "game/account/FGlobalData.h"
 
-#include "game/account/FAccountSeam.h"
 #include "game/account/FSaveRecordReader.h"
+#include "game/frame/Constant.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr std::string_view PlatformEnumName = "ePLATFORM";
 }  // namespace
 
 void FGlobalData::InitFile() {
-    LastID = FAccountSeam::GuestID;
+    LastID = Constant::GuestID;
     LastPlatform = ePLATFORM::None;
     BGMVolume = 1;
     SoundVolume = 1;
@@ -22,7 +22,7 @@ void FGlobalData::InitFile() {
 }
 
 void FGlobalData::OnLogOut() {
-    LastID = FAccountSeam::GuestID;
+    LastID = Constant::GuestID;
     LastPlatform = ePLATFORM::None;
 }
 

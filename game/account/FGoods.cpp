@@ -3,26 +3,20 @@
 #include <cmath>
 #include <string>
 
-#include "game/account/FAccountSeam.h"
 #include "game/account/UAccountData.h"
+#include "game/frame/assert_cs.h"
+#include "game/tables/FText.h"
+#include "game/ui/UI_Manager.h"
 
 namespace {
 
 std::string GoodsName(eGOODS_TYPE type) {
     switch (type) {
-        case eGOODS_TYPE::Gold: return FAccountSeam::GetString("T_GOODS_GOLD");
-        case eGOODS_TYPE::Cristal: return FAccountSeam::GetString("T_GOODS_ZEM");
-        case eGOODS_TYPE::Play: return FAccountSeam::GetString("T_GOODS_BULLET");
+        case eGOODS_TYPE::Gold: return FText::Get("T_GOODS_GOLD");
+        case eGOODS_TYPE::Cristal: return FText::Get("T_GOODS_ZEM");
+        case eGOODS_TYPE::Play: return FText::Get("T_GOODS_BULLET");
         default: return {};
     }
-}
-
-// Puts the arguments into the "{0}" and "{1}" places of a string-table text.
-std::string Format(std::string text, const std::string& arg0, const std::string& arg1) {
-    for (const auto& [place, arg] : {std::pair{"{0}", &arg0}, std::pair{"{1}", &arg1}})
-        for (auto at = text.find(place); at != std::string::npos; at = text.find(place, at + arg->size()))
-            text.replace(at, 3, *arg);
-    return text;
 }
 
 }  // namespace
@@ -30,7 +24,7 @@ std::string Format(std::string text, const std::string& arg0, const std::string&
 void FGoods::DoReward(bool savedLocalFile, bool /*openMessageBox*/) const {
     if (Type == eGOODS_TYPE::None) return;
     UAccountData* account = UAccountData::Inst();
-    FAccountSeam::AssertPlain(account != nullptr);
+    assert_cs::set(account);
     if (!account) return;
 
     std::int64_t paid = Amount;
@@ -46,5 +40,9 @@ void FGoods::DoReward(bool savedLocalFile, bool /*openMessageBox*/) const {
     }
     if (savedLocalFile) account->SaveLocal();
     // Every caller wants the box, so it is shown whatever the flag says.
-    FAccountSeam::OpenMessageBox(Format(FAccountSeam::GetString("T_POP_LOBBYBOX"), GoodsName(Type), std::to_string(paid)));
+    UI_Manager* ui = UI_Manager::Inst();
+    assert_cs::set(ui);
+    if (ui)
+        ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, FText::Format(FText::Get("T_POP_LOBBYBOX"), {GoodsName(Type), std::to_string(paid)}),
+                               nullptr, nullptr);
 }

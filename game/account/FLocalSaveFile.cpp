@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/persist/AtomicFile.h"
+#include "game/frame/Constant.h"
+#include "game/frame/FTime.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ std::vector<FLocalSaveFile::DamageNotice>& Notices() {
 
 // "20240318-143005": the local time of the clock, for the kept copy's name.
 std::string TimeStamp() {
-    const std::time_t seconds = static_cast<std::time_t>(FAccountSeam::LocalUT() / 1000);
+    const std::time_t seconds = static_cast<std::time_t>(FTime::LocalUT() / 1000);
     std::tm local{};
     gmtime_r(&seconds, &local);  // LocalUT already counts local time
     char text[32];
@@ -30,12 +32,21 @@ bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::pa
         problem = bytes.error().message;
         return false;
     }
-    auto written = qv::WriteFileAtomic(to, *bytes, FAccountSeam::FileIo());
+    auto written = qv::WriteFileAtomic(to, *bytes, FLocalSaveFile::FileIo());
     if (!written) problem = written.error().message;
     return written.ok();
 }
 
+qv::FileIo*& FileIoSlot() {
+    static qv::FileIo* io = nullptr;
+    return io;
+}
+
 }  // namespace
+
+qv::FileIo& FLocalSaveFile::FileIo() { return FileIoSlot() ? *FileIoSlot() : qv::FileIo::System(); }
+
+void FLocalSaveFile::SetFileIo(qv::FileIo* io) { FileIoSlot() = io; }
 
 bool FLocalSaveFile::HasDamageNotices() { return !Notices().empty(); }
 
@@ -45,15 +56,15 @@ std::vector<FLocalSaveFile::DamageNotice> FLocalSaveFile::TakeDamageNotices() {
     return taken;
 }
 
-bool FLocalSaveFile::_Save(const qv::nrbf::ObjectRef& record) {
-    const auto folder = FAccountSeam::GetRelativeAssetPath();
+void FLocalSaveFile::_KeepBackup() const {
     std::error_code ec;
-    if (!_bMainDamaged && std::filesystem::exists(folder / _Name, ec)) {
-        std::string problem;
-        if (!CopyAtomically(folder / _Name, folder / BackupName(), problem))
-            qv::Log::Error("Save " + _Name + ": the backup could not be written (" + problem + ")");
-    }
-    auto saved = FAccountSeam::SaveLocal(_Name, record, _Version);
+    if (_bMainDamaged || !std::filesystem::exists(FFunc::LocalPath(_Name), ec)) return;
+    std::string problem;
+    if (!CopyAtomically(FFunc::LocalPath(_Name), FFunc::LocalPath(BackupName()), problem))
+        qv::Log::Error("Save " + _Name + ": the backup could not be written (" + problem + ")");
+}
+
+bool FLocalSaveFile::_Saved(const qv::Result<void>& saved) {
     if (!saved) {
         qv::Log::Error("Save " + _Name + " failed: " + saved.error().message);
         return false;
@@ -65,7 +76,7 @@ bool FLocalSaveFile::_Save(const qv::nrbf::ObjectRef& record) {
 void FLocalSaveFile::_RemoveInterruptedSaves() const {
     constexpr std::size_t kTempSuffix = std::string_view(".tmp-XXXXXX").size();  // as WriteFileAtomic names them
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(FAccountSeam::GetRelativeAssetPath(), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(Constant::GetRelativeAssetPath(), ec)) {
         const std::string file = entry.path().filename().string();
         for (const std::string& target : {_Name, BackupName()})
             if (file.size() == target.size() + kTempSuffix && file.starts_with(target + ".tmp-"))
@@ -74,13 +85,12 @@ void FLocalSaveFile::_RemoveInterruptedSaves() const {
 }
 
 std::string FLocalSaveFile::_KeepDamagedCopy() const {
-    const auto folder = FAccountSeam::GetRelativeAssetPath();
     const std::string base = _Name + ".damaged-" + TimeStamp();
     std::string keptAs = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(folder / keptAs, ec); ++n) keptAs = base + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(FFunc::LocalPath(keptAs), ec); ++n) keptAs = base + "-" + std::to_string(n);
     std::string problem;
-    if (CopyAtomically(folder / _Name, folder / keptAs, problem)) return keptAs;
+    if (CopyAtomically(FFunc::LocalPath(_Name), FFunc::LocalPath(keptAs), problem)) return keptAs;
     qv::Log::Error("Save " + _Name + ": the damaged file could not be kept (" + problem + ")");
     return {};
 }
@@ -96,9 +106,8 @@ void FLocalSaveFile::_ReportDamage(const std::string& keptAs, bool fromBackup, c
 }
 
 void FLocalSaveFile::_RestoreFromBackup() {
-    const auto folder = FAccountSeam::GetRelativeAssetPath();
     std::string problem;
-    if (CopyAtomically(folder / BackupName(), folder / _Name, problem))
+    if (CopyAtomically(FFunc::LocalPath(BackupName()), FFunc::LocalPath(_Name), problem))
         _bMainDamaged = false;
     else
         qv::Log::Error("Save " + _Name + ": the backup could not be put back (" + problem + ")");

@@ -1,9 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/account/FAccountSeam.h"
+#include "game/frame/FFunc.h"
 
 // A record of the save folder that is never silently lost. Each save first copies the current good
 // file to "<name>.bak". A file that cannot be read is kept beside it as "<name>.damaged-<time>",
@@ -11,7 +12,7 @@
 // screen through the damage notices.
 class FLocalSaveFile {
 public:
-    using eLOAD_RESULT = FAccountSeam::eLOAD_RESULT;
+    using eLOAD_RESULT = FLoadLocalResult::eSTATUS;
 
     struct DamageNotice {
         std::string File;          // the damaged file's name
@@ -25,47 +26,50 @@ public:
     const std::string& Name() const { return _Name; }
     std::string BackupName() const { return _Name + ".bak"; }
 
-    // Loaded, Missing or OtherVersion; damage is handled here and ends as Loaded (from the backup)
+    // Loaded, Missing or VersionMismatch; damage is handled here and ends as Loaded (from the backup)
     // or Missing (nothing readable), with a notice either way.
-    template <class T>
+    template <FLocalRecord T>
     eLOAD_RESULT Load(T& obj) {
         _RemoveInterruptedSaves();
-        std::string problem;
-        auto loaded = _Read<T>(_Name, obj, problem);
-        if (loaded != eLOAD_RESULT::Damaged) return loaded;
-        return _RecoverFromBackup<T>(obj, problem);
+        const FLoadLocalResult loaded = FFunc::LoadLocal(_Name, obj, _Version);
+        if (!loaded.IsDamaged()) return loaded.status;
+        return _RecoverFromBackup<T>(obj, loaded.error);
     }
 
-    template <class T>
+    // Loads the record into `slot`; without a readable file of this version it holds a new record
+    // (InitFile) that is saved at once. True when the record came from the file.
+    template <FLocalRecord T>
+    bool LoadOrCreate(std::optional<T>& slot) {
+        T loaded;
+        const bool fromFile = Load(loaded) == eLOAD_RESULT::Loaded;
+        slot = std::move(loaded);
+        if (!fromFile) {
+            slot->InitFile();
+            Save(*slot);
+        }
+        return fromFile;
+    }
+
+    template <FLocalRecord T>
     bool Save(const T& obj) {
-        return _Save(obj.ToNrbf());
+        _KeepBackup();
+        return _Saved(FFunc::SaveLocal(_Name, obj, _Version, FileIo()));
     }
 
     // Damage met since the notices were last taken, for the title or lobby to tell the player.
     static bool HasDamageNotices();
     static std::vector<DamageNotice> TakeDamageNotices();
 
-private:
-    template <class T>
-    eLOAD_RESULT _Read(const std::string& name, T& obj, std::string& problem) {
-        auto loaded = FAccountSeam::LoadLocal(name, _Version);
-        if (loaded.Result == eLOAD_RESULT::Damaged) problem = loaded.Problem;
-        if (loaded.Result != eLOAD_RESULT::Loaded) return loaded.Result;
-        auto record = T::FromNrbf(*loaded.Object);
-        if (!record) {
-            problem = record.error().message;
-            return eLOAD_RESULT::Damaged;
-        }
-        obj = std::move(*record);
-        return eLOAD_RESULT::Loaded;
-    }
+    // The system calls every save file write goes through; tests put in one that fails (none: the real one).
+    static qv::FileIo& FileIo();
+    static void SetFileIo(qv::FileIo* io);
 
-    template <class T>
+private:
+    template <FLocalRecord T>
     eLOAD_RESULT _RecoverFromBackup(T& obj, const std::string& problem) {
         const std::string keptAs = _KeepDamagedCopy();
-        std::string backupProblem;
         T restored = obj;
-        const bool fromBackup = _Read<T>(BackupName(), restored, backupProblem) == eLOAD_RESULT::Loaded;
+        const bool fromBackup = FFunc::LoadLocal(BackupName(), restored, _Version).IsLoaded();
         _ReportDamage(keptAs, fromBackup, problem);
         if (!fromBackup) return eLOAD_RESULT::Missing;
         obj = std::move(restored);
@@ -73,9 +77,11 @@ private:
         return eLOAD_RESULT::Loaded;
     }
 
-    bool _Save(const qv::nrbf::ObjectRef& record);
+    // Copies the current good file to the backup before it is overwritten.
+    void _KeepBackup() const;
     // The temporary files of saves that a crash or a kill cut short; the records they were for are intact.
     void _RemoveInterruptedSaves() const;
+    bool _Saved(const qv::Result<void>& saved);
     std::string _KeepDamagedCopy() const;
     void _ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem);
     void _RestoreFromBackup();

@@ -4,6 +4,8 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/account/UGlobalData.h"
+#include "game/frame/FTime.h"
+#include "game/frame/assert_cs.h"
 
 QV_COMPONENT(UAccountData) {
     t.Field("PlanetLevel_GoldRate", &UAccountData::PlanetLevel_GoldRate)
@@ -27,19 +29,11 @@ void UAccountData::Start() { StartRoutine(CO_CheckTime()); }
 FAccountData& UAccountData::GetAccountData() {
     if (AccountData) return *AccountData;
     UGlobalData* global = UGlobalData::Inst();
-    FAccountSeam::AssertPlain(global != nullptr);
-    SavePath_AccountData = (global ? global->GetGlobalData().LastID : std::string(FAccountSeam::GuestID)) + ".adat";
-    _AccountFile.emplace(SavePath_AccountData, std::string(FAccountSeam::AccountVersion));
+    assert_cs::set(global);
+    SavePath_AccountData = (global ? global->GetGlobalData().LastID : Constant::GuestID) + ".adat";
+    _AccountFile.emplace(SavePath_AccountData, Constant::AccountVersion);
 
-    FAccountData loaded;
-    const bool fromFile = _AccountFile->Load(loaded) == FLocalSaveFile::eLOAD_RESULT::Loaded;
-    AccountData = loaded;
-    if (fromFile) {
-        AccountData->OnCheckNewCharacter();
-    } else {
-        AccountData->InitFile();
-        SaveLocal();
-    }
+    if (_AccountFile->LoadOrCreate(AccountData)) AccountData->OnCheckNewCharacter();
     return *AccountData;
 }
 
@@ -51,13 +45,7 @@ FAccountData& UAccountData::ReloadAccountData() {
 bool UAccountData::SaveLocal() { return AccountData && _AccountFile && _AccountFile->Save(*AccountData); }
 
 FExtraData01& UAccountData::GetExtraData01() {
-    if (!ExtraData01) {
-        FExtraData01 loaded;
-        const bool fromFile = _ExtraFile.Load(loaded) == FLocalSaveFile::eLOAD_RESULT::Loaded;
-        if (!fromFile) loaded.InitFile();
-        ExtraData01 = loaded;
-        if (!fromFile) SaveExtra01();
-    }
+    if (!ExtraData01) _ExtraFile.LoadOrCreate(ExtraData01);
     return *ExtraData01;
 }
 
@@ -66,7 +54,7 @@ bool UAccountData::SaveExtra01() { return ExtraData01 && _ExtraFile.Save(*ExtraD
 FCharacterData* UAccountData::GetCharacterData(int id) {
     for (FCharacterData& character : GetAccountData().CharacterDataList)
         if (character.CharacterTableID == id) return &character;
-    FAccountSeam::AssertPlain(false);
+    assert_cs::set(false);
     return nullptr;
 }
 
@@ -89,7 +77,7 @@ int UAccountData::GetNextCharacterID(int id) {
 }
 
 void UAccountData::SetPlay(int val) {
-    FAccountSeam::AssertPlain(val >= 0);
+    assert_cs::set(val >= 0);
     GetAccountData().Play = std::min(std::max(val, 0), MaxPlayChargeCount);
     ChangedPlayDelegate.Invoke();
 }
@@ -102,18 +90,18 @@ void UAccountData::ConsumePlay() {
     FAccountData& account = GetAccountData();
     // Dropping below the free cap starts the refill from this moment.
     if (account.Play >= MaxPlayFreeChargeCount && account.Play - ConsumePlayCountPerPlay < MaxPlayFreeChargeCount)
-        account.LastPlayFreeChargeUT = FAccountSeam::LocalUT();
+        account.LastPlayFreeChargeUT = FTime::LocalUT();
     SetPlay(std::max(0, account.Play - ConsumePlayCountPerPlay));
 }
 
 void UAccountData::_CalcPlayFreeCharge() {
     FAccountData& account = GetAccountData();
-    const std::int64_t period = FAccountSeam::Sec2UT(static_cast<double>(PlayFreeChargeSecond));
-    const std::int64_t elapsed = FAccountSeam::LocalUT() - account.LastPlayFreeChargeUT;
+    const std::int64_t period = FTime::Sec2UT(static_cast<float>(PlayFreeChargeSecond));
+    const std::int64_t elapsed = FTime::LocalUT() - account.LastPlayFreeChargeUT;
     if (period <= 0 || elapsed < period || account.Play >= MaxPlayFreeChargeCount) return;
 
     const std::int64_t n = elapsed / period;
-    FAccountSeam::AssertPlain(n > 0);
+    assert_cs::set(n > 0);
     const int charged = static_cast<int>(std::min<std::int64_t>(MaxPlayFreeChargeCount, account.Play + n));
     SetPlay(charged);
     // Below the cap the part of a period already waited keeps counting; at the cap the clock
@@ -124,7 +112,7 @@ void UAccountData::_CalcPlayFreeCharge() {
 
 void UAccountData::_CheckTime() {
     _CalcPlayFreeCharge();
-    if (AccountData->LastConnectionTotalDays != FAccountSeam::GetTotalDays()) {
+    if (AccountData->LastConnectionTotalDays != FTime::GetTotalDays()) {
         AccountData->OnNextDay();
         SaveLocal();
         NextDayDelegate.Invoke();
@@ -145,7 +133,7 @@ qv::Routine UAccountData::CO_CheckTime() {
 std::int64_t UAccountData::_ClampGoods(std::int64_t val) { return std::clamp<std::int64_t>(val, 0, MaxGoodsCount); }
 
 void UAccountData::SetGold(std::int64_t val) {
-    FAccountSeam::AssertPlain(val >= 0);
+    assert_cs::set(val >= 0);
     GetAccountData().Gold = _ClampGoods(val);
     ChangedGoldDelegate.Invoke();
 }
@@ -158,7 +146,7 @@ std::int64_t UAccountData::_BoundedChange(std::int64_t val) {
 void UAccountData::AddGold(std::int64_t val) { SetGold(GetAccountData().Gold + _BoundedChange(val)); }
 
 void UAccountData::SetCristal(std::int64_t val) {
-    FAccountSeam::AssertPlain(val >= 0);
+    assert_cs::set(val >= 0);
     GetAccountData().Cristal = _ClampGoods(val);
     ChangedCristalDelegate.Invoke();
 }

@@ -5,17 +5,16 @@
 
 #include "engine/core/Routine.h"
 #include "game/account/FAccountData.h"
-#include "game/account/FAccountSeam.h"
 #include "game/account/FExtraData01.h"
 #include "game/account/FLocalSaveFile.h"
+#include "game/frame/ComDelegate.h"
+#include "game/frame/Constant.h"
 #include "game/frame/USingleton.h"
 
 // The player's account: loads it on first use, changes currencies and play energy with
 // notifications, refills energy for free over time, notices day changes and saves on request.
 class UAccountData : public USingleton<UAccountData> {
 public:
-    using ComDelegate = FAccountSeam::Delegate;
-
     // Gold and crystals never go beyond this.
     static constexpr std::int64_t MaxGoodsCount = 9'999'999'999;
 
@@ -79,5 +78,5 @@ private:
     static std::int64_t _BoundedChange(std::int64_t val);
 
     std::optional<FLocalSaveFile> _AccountFile;
-    FLocalSaveFile _ExtraFile{SavePath_ExtraData01, std::string(FAccountSeam::Extra01Version)};
+    FLocalSaveFile _ExtraFile{SavePath_ExtraData01, Constant::Extra01Version};
 };

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/frame/assert_cs.h"
 
 QV_COMPONENT(UGlobalData) {
     t.Field("LoadModel_Dist", &UGlobalData::LoadModel_Dist).Field("UnloadModel_Dist", &UGlobalData::UnloadModel_Dist);
@@ -15,11 +16,7 @@ void UGlobalData::Awake() {
 
 FGlobalData& UGlobalData::GetGlobalData() {
     if (!GlobalData) {
-        FGlobalData loaded;
-        const bool fromFile = _File.Load(loaded) == FLocalSaveFile::eLOAD_RESULT::Loaded;
-        if (!fromFile) loaded.InitFile();
-        GlobalData = loaded;
-        if (!fromFile) SaveGlobalData();
+        _File.LoadOrCreate(GlobalData);
         OnApplyFrameQuality();
     }
     return *GlobalData;
@@ -35,7 +32,7 @@ void UGlobalData::OnApplyFrameQuality() {
         case 0: rate = 30; break;
         case 1: rate = 50; break;
         case 2: rate = 60; break;
-        default: FAccountSeam::AssertDefault(std::to_string(GetGlobalData().FrameQuality)); break;
+        default: assert_cs::def(std::to_string(GetGlobalData().FrameQuality)); break;
     }
     qv::Engine::Get().screen().targetFrameRate = rate;
 }

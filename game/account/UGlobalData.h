@@ -4,6 +4,7 @@
 #include "game/frame/USingleton.h"
 #include "game/account/FGlobalData.h"
 #include "game/account/FLocalSaveFile.h"
+#include "game/frame/Constant.h"
 
 // The device settings, loaded once from "gdata", and the distances at which monster models load.
 // Lives across scene changes; a second instance removes itself.
@@ -26,5 +27,5 @@ public:
     void OnApplyFrameQuality();
 
 private:
-    FLocalSaveFile _File{std::string(SaveName), std::string(FAccountSeam::GlobalVersion)};
+    FLocalSaveFile _File{std::string(SaveName), Constant::GlobalVersion};
 };

@@ -85,64 +85,85 @@ float FBuffElement::_MapHPAmount() const {
     return stat ? stat->GetBaseHP() * SavedValue01 : 0.0f;
 }
 
-void FBuffElement::_ApplyPossessEffect() {
+bool FBuffElement::_ApplyReversibleEffect(float sign) {
     UCharacter& holder = *Parent;
     UStatBase* stat = holder.GetStat();
     IActorStage* stage = FActorLinks::Stage;
-    const float v1 = SavedValue01;
+    const float v = SavedValue01 * sign;
+    const bool gain = sign > 0;
     switch (TableInfo.BuffType) {
         case eBUFF_TYPE::Ice:
-            if (stat) stat->Increase_Ice();
-            break;
+            if (stat) gain ? stat->Increase_Ice() : stat->Decrease_Ice();
+            return true;
         case eBUFF_TYPE::Invisible:
-            if (stat) stat->Increase_Invisible();
-            break;
+            if (stat) gain ? stat->Increase_Invisible() : stat->Decrease_Invisible();
+            return true;
         case eBUFF_TYPE::MoveSpeedRate:
-            if (stat) stat->Buff_MoveSpeedRate += v1;
+            if (stat) stat->Buff_MoveSpeedRate += v;
             holder.ApplySpeed_NavAgent();
             holder.OnModified_AnimationSpeed();
-            break;
+            return true;
         case eBUFF_TYPE::Global_MoveSpeedRate:
             if (stage) {
-                stage->GlobalMonster_MoveSpeedRate() += v1;
+                stage->GlobalMonster_MoveSpeedRate() += v;
                 stage->ReapplyMonsterMoveSpeed();
             }
-            break;
+            return true;
         case eBUFF_TYPE::AttackSpeedRate:
-            if (stat) stat->Buff_AttackSpeedRate += v1;
+            if (stat) stat->Buff_AttackSpeedRate += v;
             holder.OnModified_AnimationSpeed();
-            break;
+            return true;
         case eBUFF_TYPE::Global_AttackSpeedRate:
             if (stage) {
-                stage->GlobalMonster_AttackSpeedRate() += v1;
+                stage->GlobalMonster_AttackSpeedRate() += v;
                 stage->ReapplyMonsterAnimationSpeed();
             }
-            break;
+            return true;
         case eBUFF_TYPE::Player_HPDrain:
             holder.AssertIsPlayer();
-            if (UStat_Player* player = holder.GetStat_Player()) player->DrainHP += v1;
-            break;
+            if (UStat_Player* player = holder.GetStat_Player()) player->DrainHP += v;
+            return true;
         case eBUFF_TYPE::AttackPowerRate:
-            if (stat) stat->Buff_AttackPowerRate += v1;
-            break;
+            if (stat) stat->Buff_AttackPowerRate += v;
+            return true;
         case eBUFF_TYPE::Global_AttackPowerRate:
-            if (stage) stage->GlobalMonster_AttackPowerRate() += v1;
-            break;
+            if (stage) stage->GlobalMonster_AttackPowerRate() += v;
+            return true;
+        case eBUFF_TYPE::SkillCoolTimeReduceRate:
+            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted()) player->Skill_CoolTimeReduceRate() += v;
+            return true;
+        case eBUFF_TYPE::MapHP:
+            holder.AssertIsPlayer();
+            if (UStat_Player* player = holder.GetStat_Player()) player->AddAbility_HP(_MapHPAmount() * sign);
+            return true;
+        case eBUFF_TYPE::Skill_AttackPowerRate:
+            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted()) player->Skill_AttackPowerRate() += v;
+            return true;
+        case eBUFF_TYPE::GoldIncreaseRate:
+            if (stage) stage->GoldIncreaseRate() += v;
+            return true;
+        case eBUFF_TYPE::AbilityAdd:
+            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted()) {
+                const int id = FMath::RoundToInt(SavedValue01);
+                gain ? player->AddAbilityByBuff(id) : player->RemoveAbilityByBuff(id);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FBuffElement::_ApplyPossessEffect() {
+    if (_ApplyReversibleEffect(1.0f)) return;
+    UCharacter& holder = *Parent;
+    IActorStage* stage = FActorLinks::Stage;
+    const float v1 = SavedValue01;
+    switch (TableInfo.BuffType) {
         case eBUFF_TYPE::StageTimeChange:
             if (stage) stage->AddRemainStateTime(v1);
             break;
-        case eBUFF_TYPE::SkillCoolTimeReduceRate:
-            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted()) player->Skill_CoolTimeReduceRate() += v1;
-            break;
         case eBUFF_TYPE::AbilitySelect:
             if (stage) stage->OpenAbilitySelect();
-            break;
-        case eBUFF_TYPE::MapHP:
-            holder.AssertIsPlayer();
-            if (UStat_Player* player = holder.GetStat_Player()) player->AddAbility_HP(_MapHPAmount());
-            break;
-        case eBUFF_TYPE::Skill_AttackPowerRate:
-            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted()) player->Skill_AttackPowerRate() += v1;
             break;
         case eBUFF_TYPE::ReleaseDebuff:
             holder.ReleaseBuff_ByKind(eBUFF_KIND::Debuff);
@@ -158,13 +179,6 @@ void FBuffElement::_ApplyPossessEffect() {
                 FActorLinks::Feedback->ShowDamageNumber(eDAMAGE_TYPE::Gold, gold, TargetPosition);
             break;
         }
-        case eBUFF_TYPE::GoldIncreaseRate:
-            if (stage) stage->GoldIncreaseRate() += v1;
-            break;
-        case eBUFF_TYPE::AbilityAdd:
-            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted())
-                player->AddAbilityByBuff(FMath::RoundToInt(v1));
-            break;
         case eBUFF_TYPE::Fire:
         case eBUFF_TYPE::Position:
         case eBUFF_TYPE::HPRateChange:
@@ -192,65 +206,8 @@ void FBuffElement::_ApplyCycleEffect() {
 }
 
 void FBuffElement::_ApplyRemoveEffect() {
-    UCharacter& holder = *Parent;
-    UStatBase* stat = holder.GetStat();
-    IActorStage* stage = FActorLinks::Stage;
-    const float v1 = SavedValue01;
+    if (_ApplyReversibleEffect(-1.0f)) return;
     switch (TableInfo.BuffType) {
-        case eBUFF_TYPE::Ice:
-            if (stat) stat->Decrease_Ice();
-            break;
-        case eBUFF_TYPE::Invisible:
-            if (stat) stat->Decrease_Invisible();
-            break;
-        case eBUFF_TYPE::MoveSpeedRate:
-            if (stat) stat->Buff_MoveSpeedRate -= v1;
-            holder.ApplySpeed_NavAgent();
-            holder.OnModified_AnimationSpeed();
-            break;
-        case eBUFF_TYPE::Global_MoveSpeedRate:
-            if (stage) {
-                stage->GlobalMonster_MoveSpeedRate() -= v1;
-                stage->ReapplyMonsterMoveSpeed();
-            }
-            break;
-        case eBUFF_TYPE::AttackSpeedRate:
-            if (stat) stat->Buff_AttackSpeedRate -= v1;
-            holder.OnModified_AnimationSpeed();
-            break;
-        case eBUFF_TYPE::Global_AttackSpeedRate:
-            if (stage) {
-                stage->GlobalMonster_AttackSpeedRate() -= v1;
-                stage->ReapplyMonsterAnimationSpeed();
-            }
-            break;
-        case eBUFF_TYPE::Player_HPDrain:
-            holder.AssertIsPlayer();
-            if (UStat_Player* player = holder.GetStat_Player()) player->DrainHP -= v1;
-            break;
-        case eBUFF_TYPE::AttackPowerRate:
-            if (stat) stat->Buff_AttackPowerRate -= v1;
-            break;
-        case eBUFF_TYPE::Global_AttackPowerRate:
-            if (stage) stage->GlobalMonster_AttackPowerRate() -= v1;
-            break;
-        case eBUFF_TYPE::SkillCoolTimeReduceRate:
-            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted()) player->Skill_CoolTimeReduceRate() -= v1;
-            break;
-        case eBUFF_TYPE::MapHP:
-            holder.AssertIsPlayer();
-            if (UStat_Player* player = holder.GetStat_Player()) player->AddAbility_HP(-_MapHPAmount());
-            break;
-        case eBUFF_TYPE::Skill_AttackPowerRate:
-            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted()) player->Skill_AttackPowerRate() -= v1;
-            break;
-        case eBUFF_TYPE::GoldIncreaseRate:
-            if (stage) stage->GoldIncreaseRate() -= v1;
-            break;
-        case eBUFF_TYPE::AbilityAdd:
-            if (IPlayerCombat* player = holder.GetPlayerCombat_Asserted())
-                player->RemoveAbilityByBuff(FMath::RoundToInt(v1));
-            break;
         case eBUFF_TYPE::Fire:
         case eBUFF_TYPE::Position:
         case eBUFF_TYPE::StageTimeChange:

@@ -30,6 +30,8 @@ public:
     qv::GameObject* GetAttachedEffect() const { return AttachedEffect.get(); }
 
 private:
+    // The kinds whose removal undoes their gain: sign 1 on gain, -1 on removal; false for the others.
+    bool _ApplyReversibleEffect(float sign);
     void _ApplyPossessEffect();
     void _ApplyCycleEffect();
     void _ApplyRemoveEffect();

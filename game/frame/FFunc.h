@@ -14,16 +14,23 @@
 
 namespace qv {
 class GameObject;
+class Template;
 }
 class IRayCaster;
+class UObject;
+class URemoteActor;
 
 // A record kept in a local save file: it turns itself into the object graph of the save format
-// and back, checking its class and members.
+// and back, checking its class and members. It reads back from the stored value, or from the
+// stored object when its root must be a class record.
 template <class T>
-concept FLocalRecord = requires(const T& record, const qv::nrbf::Value& value) {
+concept FLocalRecord = requires(const T& record) {
     { record.ToNrbf() } -> std::convertible_to<qv::nrbf::Value>;
+} && (requires(const qv::nrbf::Value& value) {
     { T::FromNrbf(value) } -> std::same_as<qv::Result<T>>;
-};
+} || requires(const qv::nrbf::Object& object) {
+    { T::FromNrbf(object) } -> std::same_as<qv::Result<T>>;
+});
 
 // How loading a local record went. Converts to true only when the record was loaded.
 struct FLoadLocalResult {
@@ -54,7 +61,7 @@ public:
         qv::nrbf::Value value;
         FLoadLocalResult result = LoadLocalValue(name, version, value);
         if (!result) return result;
-        qv::Result<T> record = T::FromNrbf(value);
+        qv::Result<T> record = _FromValue<T>(value);
         if (!record) return _Damaged(name, record.error().message);
         obj = std::move(record.value());
         return result;
@@ -91,10 +98,35 @@ public:
         return static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : list.back();
     }
 
+    // Projectiles from rows of the projectile table (created in game/stage/FFunc_RemoteActor.cpp).
+    // The template of a row, for reading its flags before firing; none for a missing row.
+    static std::shared_ptr<const qv::Template> GetRemoteActorPrefab(int table_id);
+    // The primitive: made under the stage's projectile root, moved by `pos`, turned by `rot` after the
+    // template's own rotation; none when the row, the template or a character root is missing.
+    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, const qv::Vec3& pos, const qv::Quat& rot);
+    // Placed and turned by the row's attach rules; none when a rule needs a root (or target) that is gone.
+    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target);
+    // The same, then moved by `offsetPos` in the root's axes.
+    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target,
+                                           const qv::Vec3& offsetPos);
+    // The same, then turned to the root's rotation and a yaw of `offsetRot` degrees.
+    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target, float offsetRot);
+
     // The ray casts of the ground finders: the collision world unless a test puts a double in; none misses.
     static void SetRayCaster(std::shared_ptr<const IRayCaster> caster);
 
 private:
+    template <FLocalRecord T>
+    static qv::Result<T> _FromValue(const qv::nrbf::Value& value) {
+        if constexpr (requires { T::FromNrbf(value); }) {
+            return T::FromNrbf(value);
+        } else {
+            qv::Result<qv::nrbf::ObjectRef> object = value.AsObject();
+            if (!object) return object.error();
+            if (!object.value()) return qv::Error{"the record is none"};
+            return T::FromNrbf(*object.value());
+        }
+    }
     static FLoadLocalResult _Damaged(const std::string& name, const std::string& problem);
     static inline std::shared_ptr<const IRayCaster> _rayCaster = std::make_shared<FPhysicsRayCaster>();
 };

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StringHash.h"
-#include "game/tables/FTableReport.h"
+#include "game/frame/assert_cs.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ CSVReader& CSVReader::parse(std::string_view input, bool debug, int nEncode) {
 }
 
 void CSVReader::_BuildHeaderMap() {
-    if (_Parsed) FTableReport::AssertPlain();
+    assert_cs::set(!_Parsed);
     _Parsed = true;
     _column_key.clear();
     for (int c = 0; c < _Columns; ++c) {
@@ -266,8 +266,7 @@ CSVError CSVReader::Error(int row, std::string_view column, std::string problem)
 std::string_view CSVReader::_KeyCell(int row, std::string_view key) const {
     auto it = _column_key.find(key);
     if (it == _column_key.end()) {
-        FTableReport::Assert(Name + ": key 값 없음 : " + std::string(key),
-                             Name + ":" + std::to_string(row + 1) + ":" + std::string(key));
+        assert_cs::set(false, Name + ": key 값 없음 : " + std::string(key));
         throw Error(row, key, "the header has no column " + Quote(key));
     }
     return cell(it->second, row);

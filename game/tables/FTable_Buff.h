@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 #include "game/tables/FOrderedMap.h"
@@ -29,8 +28,8 @@ public:
 
     FOrderedMap<std::int32_t, INFO> Data;
 
-    const INFO* Get(int id, const std::source_location& at = std::source_location::current()) const {
-        return _GetReported(Data, id, "[Table : Buff] 없는 데이터 접근 ", at);
+    const INFO* Get(int id) const {
+        return _GetReported(Data, id, "[Table : Buff] 없는 데이터 접근 ");
     }
     bool IsData(int id) const { return Data.Contains(id); }
 

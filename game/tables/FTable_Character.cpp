@@ -41,7 +41,7 @@ std::int32_t FTable_Character::INFO::_GrownGold(const StatLevels& levels, int le
 
 const FTable_Character::STAT_INFO* FTable_Character::INFO::_AtLevel(const StatLevels& levels, int level) const {
     if (level < 1 || level > MaxStatLevel) {
-        FTableReport::Assert("[Table : Character] " + std::to_string(ID) + " 스탯 레벨 범위 밖 : " + std::to_string(level));
+        assert_cs::set(false, "[Table : Character] " + std::to_string(ID) + " 스탯 레벨 범위 밖 : " + std::to_string(level));
         return nullptr;
     }
     return &levels[level - 1];
@@ -98,13 +98,13 @@ bool FTable_Character::_ReadCSV_Stat(CSVReader& reader, int row, int start_col) 
     }
     StatLevels* levels = info->GetStatLevels(static_cast<eCHARACTER_STAT>(type));
     if (!levels) {
-        FTableReport::Default(std::to_string(type), _Where(reader, row, "STAT_TYPE"));
+        assert_cs::def(_AtCell(std::to_string(type), reader, row, "STAT_TYPE"));
         throw reader.Error(row, "STAT_TYPE", "stat type " + std::to_string(type) + " is not 1 to 5");
     }
     int level = 0;
     reader.get(row, "LV", level);
     if (level < 1 || level > MaxStatLevel) {
-        FTableReport::AssertPlain(_Where(reader, row, "LV"));
+        assert_cs::set(false);  // the cell is named by the load error below
         throw reader.Error(row, "LV", "stat level " + std::to_string(level) + " is not 1 to 10");
     }
     STAT_INFO& entry = (*levels)[level - 1];

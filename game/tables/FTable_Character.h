@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 #include "game/tables/FOrderedMap.h"
@@ -68,8 +67,8 @@ public:
     bool Init_CSV_Base(const FTableSource& source, std::string_view name, int StartRow = 0, int StartCol = 0);
     bool Init_CSV_Stat(const FTableSource& source, std::string_view name, int StartRow = 0, int StartCol = 0);
 
-    const INFO* Get(int id, const std::source_location& at = std::source_location::current()) const {
-        return _GetReported(Data, id, "[Table : Character ID] 없는 데이터 접근 ", at);
+    const INFO* Get(int id) const {
+        return _GetReported(Data, id, "[Table : Character ID] 없는 데이터 접근 ");
     }
     bool IsData(int id) const { return Data.Contains(id); }
     const FOrderedMap<std::int32_t, INFO>& GetDatas() const { return Data; }

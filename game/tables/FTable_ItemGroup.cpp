@@ -1,11 +1,10 @@
 #include "game/tables/FTable_ItemGroup.h"
 
-const FTable_ItemGroup::INFO* FTable_ItemGroup::Get(int groupID, const FWeightedDraw::RandomRange& random,
-                                                    const std::source_location& at) const {
-    const std::vector<INFO>* group = _GetReported(Data, groupID, "[Table : ItemGroup] 없는 데이터 접근 ", at);
+const FTable_ItemGroup::INFO* FTable_ItemGroup::Get(int groupID, const FWeightedDraw::RandomRange& random) const {
+    const std::vector<INFO>* group = _GetReported(Data, groupID, "[Table : ItemGroup] 없는 데이터 접근 ");
     if (!group) return nullptr;
     const INFO* drawn = FWeightedDraw::Draw(*group, &INFO::Proc, random);
-    if (!drawn) FTableReport::AssertPlain(at);
+    assert_cs::set(drawn);
     return drawn;
 }
 

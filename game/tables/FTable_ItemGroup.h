@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <vector>
 
 #include "game/tables/FOrderedMap.h"
@@ -18,8 +17,7 @@ public:
     FOrderedMap<std::int32_t, std::vector<INFO>> Data;
 
     // One entry of the group drawn by weight; none after a report when the group is missing or all weights are 0.
-    const INFO* Get(int groupID, const FWeightedDraw::RandomRange& random = FWeightedDraw::Default(),
-                    const std::source_location& at = std::source_location::current()) const;
+    const INFO* Get(int groupID, const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
     bool IsGroup(int groupID) const { return Data.Contains(groupID); }
 
 protected:

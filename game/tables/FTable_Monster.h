@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 #include "game/tables/FOrderedMap.h"
@@ -40,8 +39,8 @@ public:
 
     FOrderedMap<std::int32_t, INFO> Data;
 
-    const INFO* Get(int id, int stageLevel, const std::source_location& at = std::source_location::current()) const {
-        return _GetReported(Data, _GetUniqID(id, stageLevel), "[Table : Monster ID] 없는 데이터 접근 ", at);
+    const INFO* Get(int id, int stageLevel) const {
+        return _GetReported(Data, _GetUniqID(id, stageLevel), "[Table : Monster ID] 없는 데이터 접근 ");
     }
     bool IsData(int id, int stageLevel) const { return Data.Contains(_GetUniqID(id, stageLevel)); }
 

@@ -2,19 +2,18 @@
 
 const FTable_Monster::INFO* FTable_MonsterGroup::GetRandomMonster(int monsterGroupID, int stageLevel,
                                                                   const FTable_Monster& monsters,
-                                                                  const FWeightedDraw::RandomRange& random,
-                                                                  const std::source_location& at) const {
+                                                                  const FWeightedDraw::RandomRange& random) const {
     const std::vector<INFO>* group = DataArray.Find(monsterGroupID);
     if (!group) {
-        FTableReport::AssertPlain(at);
+        assert_cs::set(false);
         return nullptr;
     }
     const INFO* drawn = FWeightedDraw::Draw(*group, &INFO::MonsterProp, random);
     if (!drawn) {
-        FTableReport::AssertPlain(at);
+        assert_cs::set(false);
         return nullptr;
     }
-    return monsters.Get(drawn->MonsterID, stageLevel, at);
+    return monsters.Get(drawn->MonsterID, stageLevel);
 }
 
 bool FTable_MonsterGroup::_ReadCSV(CSVReader& reader, int row, int start_col) {

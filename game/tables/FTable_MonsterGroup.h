@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <vector>
 
 #include "game/tables/FOrderedMap.h"
@@ -21,8 +20,7 @@ public:
     bool IsData(int monsterGroupID) const { return DataArray.Contains(monsterGroupID); }
     // One monster of the group drawn by weight, as its row at the stage level; none after a report.
     const FTable_Monster::INFO* GetRandomMonster(int monsterGroupID, int stageLevel, const FTable_Monster& monsters,
-                                                 const FWeightedDraw::RandomRange& random = FWeightedDraw::Default(),
-                                                 const std::source_location& at = std::source_location::current()) const;
+                                                 const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
 
 protected:
     bool _ReadCSV(CSVReader& reader, int row, int start_col) override;

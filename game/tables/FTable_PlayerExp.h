@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 
 #include "game/tables/FOrderedMap.h"
 #include "game/tables/_Table_Base.h"
@@ -17,9 +16,9 @@ public:
     std::int32_t LastLevel = 0;  // the level of the last row read: the highest level of a run
 
     // None without a report above LastLevel; a level inside the range without a row reports.
-    const INFO* Get(int level, const std::source_location& at = std::source_location::current()) const {
+    const INFO* Get(int level) const {
         if (level > LastLevel) return nullptr;
-        return _GetReported(Data, level, "[Table : PlayerExp] 없는 데이터 접근 ", at);
+        return _GetReported(Data, level, "[Table : PlayerExp] 없는 데이터 접근 ");
     }
 
 protected:

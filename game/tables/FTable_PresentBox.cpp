@@ -1,14 +1,13 @@
 #include "game/tables/FTable_PresentBox.h"
 
-const FTable_PresentBox::INFO* FTable_PresentBox::GetRandom(eGOODS_GROUP group, const FWeightedDraw::RandomRange& random,
-                                                            const std::source_location& at) const {
+const FTable_PresentBox::INFO* FTable_PresentBox::GetRandom(eGOODS_GROUP group, const FWeightedDraw::RandomRange& random) const {
     const std::vector<INFO>* rows = Data.Find(group);
     if (!rows) {
-        FTableReport::AssertPlain(at);
+        assert_cs::set(false);
         return nullptr;
     }
     const INFO* drawn = FWeightedDraw::Draw(*rows, &INFO::Rate, random);
-    if (!drawn) FTableReport::AssertPlain(at);
+    assert_cs::set(drawn);
     return drawn;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <vector>
 
 #include "game/account/FGoods.h"
@@ -21,8 +20,7 @@ public:
     FOrderedMap<eGOODS_GROUP, std::vector<INFO>> Data;
 
     // One row of the group drawn by weight; none after a report when the group is missing or all rates are 0.
-    const INFO* GetRandom(eGOODS_GROUP group, const FWeightedDraw::RandomRange& random = FWeightedDraw::Default(),
-                          const std::source_location& at = std::source_location::current()) const;
+    const INFO* GetRandom(eGOODS_GROUP group, const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
 
 protected:
     bool _ReadCSV(CSVReader& reader, int row, int start_col) override;

@@ -12,7 +12,7 @@ bool FTable_RemoteActor::_ReadCSV(CSVReader& reader, int row, int start_col) {
     info.SocketAttachTo = _ReadEnum<eATTACH_TO>(reader, row, "SocketOwner");
     const auto socketOwner = info.SocketAttachTo;
     if (socketOwner != eATTACH_TO::World && socketOwner != eATTACH_TO::Root && socketOwner != eATTACH_TO::Owner)
-        FTableReport::Assert(tag + " @@  SocketAttachTo 타입 잘못", _Where(reader, row, "SocketOwner"));  // row kept
+        assert_cs::set(false, _AtCell(tag + " @@  SocketAttachTo 타입 잘못", reader, row, "SocketOwner"));  // row kept
     info.PositionAttachTo = _ReadEnum<eATTACH_TO>(reader, row, "Position");
     info.PositionLocation = _ReadEnum<eLOCATION>(reader, row, "Position_Location");
     info.RotationAttachTo = _ReadEnum<eATTACH_TO>(reader, row, "Rotation");

@@ -2,7 +2,7 @@
 
 const FTable_SpawnGroup::LevelData* FTable_SpawnGroup::GetData(int level) const {
     if (level < 0 || level > MaxStageLevel) {
-        FTableReport::AssertPlain();
+        assert_cs::set(false);
         return nullptr;
     }
     return &DataArray[level];

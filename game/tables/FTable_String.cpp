@@ -30,14 +30,14 @@ eLANGUAGE FTable_String::LanguageOf(std::string_view systemLanguage) {
     return codeEnds ? eLANGUAGE::Korea : eLANGUAGE::English;
 }
 
-const std::string* FTable_String::Get(std::string_view key, const std::source_location& at) const {
+const std::string* FTable_String::Get(std::string_view key) const {
     const std::int32_t hash = qv::StringHash(key);
-    if (!Data.Contains(hash)) FTableReport::Assert("[Table : String] 없는 데이터 접근 " + std::string(key), FTableReport::Where(at));
-    return GetByHash(hash, at);
+    if (!Data.Contains(hash)) assert_cs::set(false, "[Table : String] 없는 데이터 접근 " + std::string(key));
+    return GetByHash(hash);
 }
 
-const std::string* FTable_String::GetByHash(std::int32_t hash_key, const std::source_location& at) const {
-    const INFO* info = _GetReported(Data, hash_key, "[Table : String] 없는 데이터 접근 ", at);
+const std::string* FTable_String::GetByHash(std::int32_t hash_key) const {
+    const INFO* info = _GetReported(Data, hash_key, "[Table : String] 없는 데이터 접근 ");
     if (!info) return nullptr;
     return Language == eLANGUAGE::Korea ? &info->Kr : &info->En;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -26,8 +25,8 @@ public:
     void SetSystemLanguage(std::string_view systemLanguage) { Language = LanguageOf(systemLanguage); }
 
     // The text of an id in the current language; none after a report when the id is missing.
-    const std::string* Get(std::string_view key, const std::source_location& at = std::source_location::current()) const;
-    const std::string* GetByHash(std::int32_t hash_key, const std::source_location& at = std::source_location::current()) const;
+    const std::string* Get(std::string_view key) const;
+    const std::string* GetByHash(std::int32_t hash_key) const;
     bool IsData(std::string_view key) const;
 
 protected:

@@ -51,7 +51,7 @@ bool _Table_Base::_LoadCSV(const FTableSource& source, std::string_view name, in
 void _Table_Base::_RequireNewKey(bool isNew, const std::string& message, const CSVReader& reader, int row,
                                  std::string_view column) {
     if (isNew) return;
-    FTableReport::Assert(message, _Where(reader, row, column));
+    assert_cs::set(false, _AtCell(message, reader, row, column));
     throw reader.Error(row, column, "duplicate key");
 }
 
@@ -61,6 +61,6 @@ std::int32_t _Table_Base::_ReadHash(const CSVReader& reader, int row, std::strin
     return qv::StringHash(text);
 }
 
-std::string _Table_Base::_Where(const CSVReader& reader, int row, std::string_view column) {
-    return reader.Name + ":" + std::to_string(row + 1) + ":" + std::string(column);
+std::string _Table_Base::_AtCell(std::string_view text, const CSVReader& reader, int row, std::string_view column) {
+    return std::string(text) + " (" + reader.Name + ":" + std::to_string(row + 1) + ":" + std::string(column) + ")";
 }

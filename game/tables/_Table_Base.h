@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
+#include "game/frame/assert_cs.h"
 #include "game/tables/CSVReader.h"
-#include "game/tables/FTableReport.h"
 #include "game/tables/FTableSource.h"
 
 // The base of every balance table: reads the rows of one CSV text by column name until the first row whose
@@ -49,15 +48,14 @@ protected:
         reader.get(row, key, value);
         return static_cast<E>(value);
     }
-    // "file:row:column", the place of a report about a cell.
-    static std::string _Where(const CSVReader& reader, int row, std::string_view column);
+    // `text` followed by the cell it is about: "text (file:row:column)".
+    static std::string _AtCell(std::string_view text, const CSVReader& reader, int row, std::string_view column);
 
     // A lookup that reports a missing key with `missingPrefix` followed by the key.
     template <class Map, class Key>
-    static auto _GetReported(const Map& map, const Key& key, std::string_view missingPrefix,
-                             const std::source_location& at) -> decltype(map.Find(key)) {
+    static auto _GetReported(const Map& map, const Key& key, std::string_view missingPrefix) -> decltype(map.Find(key)) {
         auto found = map.Find(key);
-        if (!found) FTableReport::Assert(std::string(missingPrefix) + std::to_string(key), FTableReport::Where(at));
+        if (!found) assert_cs::set(false, std::string(missingPrefix) + std::to_string(key));
         return found;
     }
 };

@@ -93,7 +93,7 @@ TEST_F(AccountFileTest, TheCheckWaitsForTheAccountWithoutLoadingIt) {
 TEST_F(AccountFileTest, AnotherVersionIsReplacedByANewAccount) {
     FAccountData old;
     old.Gold = 5000;
-    ASSERT_TRUE(FAccountSeam::SaveLocal("00000000.adat", old.ToNrbf(), "1.0.0"));
+    ASSERT_TRUE(FFunc::SaveLocal("00000000.adat", old, "1.0.0"));
     qv::LogCapture log;
     EXPECT_EQ(Account().GetAccountData().Gold, 0);
     EXPECT_TRUE(log.Contains("00000000.adat 버젼이 맞지 않습니다."));
@@ -148,7 +148,7 @@ TEST_F(AccountFileTest, ARecordOfTheWrongShapeCountsAsDamage) {
     FAccountData account;
     auto record = account.ToNrbf();
     record->Members()[2] = {"Play", qv::nrbf::TypeInfo::String(), std::string("fifty")};  // Play holds text
-    ASSERT_TRUE(FAccountSeam::SaveLocal("00000000.adat", record, "1.1.0"));
+    ASSERT_TRUE(FFunc::SaveLocalValue("00000000.adat", record, "1.1.0"));
     EXPECT_EQ(Account().GetAccountData().Play, 50);
     auto notices = FLocalSaveFile::TakeDamageNotices();
     ASSERT_EQ(notices.size(), 1u);

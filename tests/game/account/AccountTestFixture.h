@@ -8,17 +8,34 @@
 #include <unistd.h>
 
 #include "engine/core/GameObject.h"
-#include "game/account/FAccountSeam.h"
 #include "game/account/FLocalSaveFile.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
-#include "game/tables/FTableSet.h"
+#include "game/frame/Constant.h"
+#include "game/frame/FTime.h"
+#include "game/tables/UTableManager.h"
+#include "game/ui/UI_Manager.h"
 #include "tests/support/EngineTest.h"
 
 // An account on a fixed clock in a save folder of its own, over a small character and string table:
 // characters 1 and 2 open from the start, 3 locked.
 class AccountTest : public qv::test::EngineTest {
 protected:
+    // Local time is the fixture's `now`, read at every call.
+    class FixtureClock : public IWallClock {
+    public:
+        explicit FixtureClock(const std::int64_t& now) : _now(now) {}
+        std::chrono::system_clock::time_point Now() const override {
+            return std::chrono::system_clock::time_point(std::chrono::milliseconds(_now));
+        }
+        std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override {
+            return std::chrono::seconds(0);
+        }
+
+    private:
+        const std::int64_t& _now;
+    };
+
     // 2024-03-18 12:00:00 local time.
     static constexpr std::int64_t Noon = 1710763200000;
     static constexpr std::int64_t Minute = 60'000;
@@ -29,20 +46,22 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("qv_account_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         std::filesystem::create_directories(folder);
-        FAccountSeam::SetSaveFolder(folder);
-        FAccountSeam::SetClock([this] { return now; });
+        Constant::SetDataFolder(folder);
+        FTime::SetClock(std::make_shared<FixtureClock>(now));
+        qv::GameObject::Create("Tables")->AddComponent<UTableManager>();
         LoadTables("1,0\n2,0\n3,1\n");
         FLocalSaveFile::TakeDamageNotices();
     }
     ~AccountTest() override {
-        FAccountSeam::SetClock({});
-        FAccountSeam::SetTables(nullptr);
+        FTime::SetClock(nullptr);
+        Constant::SetDataFolder({});
         FLocalSaveFile::TakeDamageNotices();
         std::filesystem::remove_all(folder);
     }
 
-    // Character rows "ID,LOCK" of the table the account is checked against.
+    // Character rows "ID,LOCK" of the table the account is checked against: the manager's tables.
     void LoadTables(const std::string& characterRows) {
+        FTableSet& tables = *UTableManager::Inst();
         tables = FTableSet{};
         const std::string header =
             "CHARACTER_ID,LOCK,GOODS_TYPE,GOODS_VALUE,CHARACTER_PREPEP,CHARACTER_IMG,NAME,SKILL_ICON,SKILL_NAME,"
@@ -59,7 +78,6 @@ protected:
                         "T_GOODS_GOLD,골드,Gold\nT_GOODS_ZEM,크리스탈,Crystals\nT_GOODS_BULLET,에너지,Energy\n"}});
         EXPECT_TRUE(tables.Character.Init_CSV_Base(source, "character_id"));
         EXPECT_TRUE(tables._String.Init_CSV(source, "string"));
-        FAccountSeam::SetTables(&tables);
     }
 
     // The managers as the first scene holds them.
@@ -67,9 +85,16 @@ protected:
         if (!account) {
             qv::GameObject* object = qv::GameObject::Create("Managers");
             object->AddComponent<UGlobalData>();
+            object->AddComponent<UI_Manager>()->MessageBoxPrefab = "Common/UI/Prefab/UIBP_MessageBox";
             account = object->AddComponent<UAccountData>();
         }
         return *account;
+    }
+
+    // The body of the newest message box on the screen.
+    static std::string LastMessageBox() {
+        const auto* box = dynamic_cast<const UIBP_MessageBox*>(UI_Manager::Inst()->GetPopupLast());
+        return box && box->T_Body ? box->T_Body->text : std::string();
     }
 
     // Lets real time pass on the engine, so the account's periodic check runs.
@@ -79,6 +104,5 @@ protected:
 
     std::filesystem::path folder;
     std::int64_t now = Noon;
-    FTableSet tables;
     UAccountData* account = nullptr;
 };

@@ -65,11 +65,12 @@ TEST_F(CurrencyTest, RewardsPayTheGoodsAndTellThePlayer) {
         data.MaxPlanetLevel = c.maxPlanet;
         data.Gold = data.Cristal = 0;
         data.Play = 50;
+        qv::LogCapture log;
         FGoods{c.type, c.amount}.DoReward(true, true);
         EXPECT_EQ(data.Gold, c.gold);
         EXPECT_EQ(data.Cristal, c.cristal);
         EXPECT_EQ(data.Play, c.play);
-        EXPECT_EQ(FAccountSeam::LastMessageBox(), c.message);
+        EXPECT_EQ(LastMessageBox(), c.message);
         // Saved: the next load sees the reward.
         EXPECT_EQ(Account().ReloadAccountData().Gold, c.gold);
     }
@@ -77,9 +78,10 @@ TEST_F(CurrencyTest, RewardsPayTheGoodsAndTellThePlayer) {
 
 TEST_F(CurrencyTest, NoGoodsPayNothingAndSayNothing) {
     Account().GetAccountData();
-    FAccountSeam::OpenMessageBox("before");
+    qv::LogCapture log;
+    UI_Manager::Inst()->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, "before", nullptr, nullptr);
     FGoods{}.DoReward(true, true);
-    EXPECT_EQ(FAccountSeam::LastMessageBox(), "before");
+    EXPECT_EQ(LastMessageBox(), "before");
     EXPECT_EQ(Account().GetAccountData().Gold, 0);
 }
 

@@ -14,7 +14,7 @@ TEST_F(GlobalDataTest, TheFrameRateChoiceReachesTheEngine) {
         FGlobalData settings;
         settings.InitFile();
         settings.FrameQuality = c.quality;
-        ASSERT_TRUE(FAccountSeam::SaveLocal("gdata", settings.ToNrbf(), "1.1.0"));
+        ASSERT_TRUE(FFunc::SaveLocal("gdata", settings, "1.1.0"));
         engine.screen().targetFrameRate = 0;
         UGlobalData* global = UGlobalData::Inst() ? UGlobalData::Inst() : (Account(), UGlobalData::Inst());
         global->GlobalData.reset();

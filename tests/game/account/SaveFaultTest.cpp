@@ -68,7 +68,7 @@ TEST_F(SaveFaultTest, AKillAtAnyPointOfASaveLeavesTheOldOrTheNewRecord) {
     constexpr int kKills = 200;
     const std::filesystem::path savesFolder = FastFolder(folder);
     std::filesystem::create_directories(savesFolder);
-    FAccountSeam::SetSaveFolder(savesFolder);
+    Constant::SetDataFolder(savesFolder);
     MarkSave(Account().GetAccountData(), 0);
     ASSERT_TRUE(Account().SaveLocal());
 
@@ -130,11 +130,11 @@ TEST_F(SaveFaultTest, AFullDataFolderFailsTheSaveAndKeepsThePreviousOne) {
     ASSERT_TRUE(Account().SaveLocal());
 
     FullDisk full;
-    FAccountSeam::SetFileIo(&full);
+    FLocalSaveFile::SetFileIo(&full);
     MarkSave(Account().GetAccountData(), 8);
     qv::LogCapture log;
     EXPECT_FALSE(Account().SaveLocal());
-    FAccountSeam::SetFileIo(nullptr);
+    FLocalSaveFile::SetFileIo(nullptr);
     EXPECT_TRUE(log.Contains("Save 00000000.adat failed")) << testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Contains(std::strerror(ENOSPC))) << testing::PrintToString(log.Errors());
 

@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "game/account/UGlobalData.h"
+#include "game/frame/Constant.h"
 #include "game/actors/UCalcHitMng.h"
 
 QV_COMPONENT(UTest_Player) { UCharacter::DescribeCharacterFields(t); }
@@ -27,7 +28,7 @@ ActorTest::ActorTest() {
 ActorTest::~ActorTest() {
     FActorLinks::Reset();
     if (!saveFolder.empty()) {
-        FAccountSeam::SetTables(nullptr);
+        Constant::SetDataFolder({});
         std::filesystem::remove_all(saveFolder);
     }
 }
@@ -38,8 +39,7 @@ UAccountData& ActorTest::UseAccount() {
     saveFolder = std::filesystem::temp_directory_path() /
                  ("qv_actors_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     std::filesystem::create_directories(saveFolder);
-    FAccountSeam::SetSaveFolder(saveFolder);
-    FAccountSeam::SetTables(tables);
+    Constant::SetDataFolder(saveFolder);
     qv::GameObject* object = qv::GameObject::Create("Account");
     object->AddComponent<UGlobalData>();
     account = object->AddComponent<UAccountData>();

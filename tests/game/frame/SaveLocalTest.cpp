@@ -114,6 +114,23 @@ struct FTestRecord {
 };
 static_assert(FLocalRecord<FTestRecord>);
 
+// A record that reads from its object root, as the account records do.
+struct FObjectRootRecord {
+    std::int32_t Count = 0;
+
+    Value ToNrbf() const {
+        ObjectRef o = Object::Make("FObjectRootRecord", kLibrary);
+        o->Add("Count", Count);
+        return o;
+    }
+    static qv::Result<FObjectRootRecord> FromNrbf(const Object& o) {
+        auto count = o.GetInt32("Count");
+        if (!count) return count.error();
+        return FObjectRootRecord{*count};
+    }
+};
+static_assert(FLocalRecord<FObjectRootRecord>);
+
 FTestRecord Sample() {
     return {true, -42, 9'999'999'999LL, 0.75f, -1.0 / 3, "플레이어 한 명", 2, {7, "main"},
             {1, 2, 3}, {"A1B2", "", "쿠폰"}, {{1, "one"}, {2, "two"}}, {0, 4, 6}};
@@ -244,6 +261,19 @@ TEST_F(SaveLocalTest, DamagedFilesAreRejectedWithTheirPathAndNothingLoaded) {
     const auto other = FFunc::LoadLocal("00000000.adat", record, "1.1.0");
     EXPECT_TRUE(other.IsDamaged());
     EXPECT_NE(other.error.find("FOther"), std::string::npos) << other.error;
+}
+
+TEST_F(SaveLocalTest, ARecordReadFromItsObjectRootNeedsAnObjectThere) {
+    ASSERT_TRUE(FFunc::SaveLocal("extra01.adat", FObjectRootRecord{7}, "1.0.1"));
+    FObjectRootRecord loaded;
+    ASSERT_TRUE(FFunc::LoadLocal("extra01.adat", loaded, "1.0.1"));
+    EXPECT_EQ(loaded.Count, 7);
+
+    ASSERT_TRUE(FFunc::SaveLocalValue("extra01.adat", Value(std::string("seven")), "1.0.1"));
+    const FLoadLocalResult text = FFunc::LoadLocal("extra01.adat", loaded, "1.0.1");
+    EXPECT_TRUE(text.IsDamaged());
+    EXPECT_TRUE(text.error.starts_with(FFunc::LocalPath("extra01.adat") + ": ")) << text.error;
+    EXPECT_EQ(loaded.Count, 7);
 }
 
 TEST_F(SaveLocalTest, AFailedWriteLeavesTheOldFileIntact) {

@@ -8,8 +8,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "game/account/FAccountSeam.h"
 #include "game/account/UGlobalData.h"
+#include "game/frame/Constant.h"
 #include "game/frame/USoundManager.h"
 #include "game/tables/UTableManager.h"
 #include "tests/support/EngineTest.h"
@@ -26,11 +26,14 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("qv_sound_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         std::filesystem::create_directories(folder);
-        FAccountSeam::SetSaveFolder(folder);
+        Constant::SetDataFolder(folder);
         qv::GameObject::Create("GlobalData")->AddComponent<UGlobalData>();
         qv::GameObject::Create("Tables")->AddComponent<UTableManager>();
     }
-    ~SoundTest() override { std::filesystem::remove_all(folder); }
+    ~SoundTest() override {
+        Constant::SetDataFolder({});
+        std::filesystem::remove_all(folder);
+    }
 
     USoundManager& Sound() {
         if (!manager) {

@@ -101,7 +101,7 @@ TEST_P(TableMessagesTest, DuplicateAndMissingKeyMessages) {
         qv::LogCapture log;
         EXPECT_FALSE(c.load(tables, Texts({{"t", c.text}})));
         ASSERT_FALSE(log.Errors().empty());
-        EXPECT_EQ(log.Errors()[0].rfind(std::string("Assert : ") + c.duplicate + " [t.csv:3:", 0), 0u) << log.Errors()[0];
+        EXPECT_EQ(log.Errors()[0].rfind(std::string("Assert : ") + c.duplicate + " (t.csv:3:", 0), 0u) << log.Errors()[0];
     }
     qv::LogCapture log;
     EXPECT_TRUE(c.lookupMissing(tables));

@@ -136,7 +136,7 @@ TEST(RemoteActorTable, SocketOwnerOutsideWorldRootOwnerIsReportedButKept) {
     ASSERT_TRUE(table.Init_CSV(
         Texts({{"RemoteActor", "ID,Prefab,SocketName,SocketOwner,Position,Position_Location,Rotation\n4,Arrow,Muzzle,3,3,2,1\n"}}),
         "RemoteActor"));
-    EXPECT_TRUE(log.Contains("Assert : [Table : RemoteActor] ID =4 @@  SocketAttachTo 타입 잘못 [RemoteActor.csv:2:SocketOwner]"));
+    EXPECT_TRUE(log.Contains("Assert : [Table : RemoteActor] ID =4 @@  SocketAttachTo 타입 잘못 (RemoteActor.csv:2:SocketOwner) ["));
     const FTable_RemoteActor::INFO* info = table.Get(4);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->SocketAttachTo, eATTACH_TO::Socket);
@@ -199,16 +199,19 @@ TEST(CharacterTable, StatRowErrorsEndTheStatLoad) {
     struct Case {
         const char* rows;
         const char* report;
+        const char* cell;  // file:row:column of the bad cell
     };
-    for (Case c : {Case{"1,1,1,5,0\n2,1,1,5,0\n", "[Table : Character ID] 없는 데이터 접근 2"},
-                   Case{"1,1,1,5,0\n1,1,11,5,0\n", "Assert !! [character_stat.csv:3:LV]"},
-                   Case{"1,1,1,5,0\n1,6,1,5,0\n", "Default 정의 안됨 : 6 [character_stat.csv:3:STAT_TYPE]"}}) {
+    for (Case c : {Case{"1,1,1,5,0\n2,1,1,5,0\n", "[Table : Character ID] 없는 데이터 접근 2", "character_stat.csv:3:CHARACTER_ID"},
+                   Case{"1,1,1,5,0\n1,1,11,5,0\n", "Assert !! [", "character_stat.csv:3:LV"},
+                   Case{"1,1,1,5,0\n1,6,1,5,0\n", "Default 정의 안됨 : 6 (character_stat.csv:3:STAT_TYPE) [",
+                        "character_stat.csv:3:STAT_TYPE"}}) {
         FTable_Character table;
         auto source = Texts({{"character_id", base}, {"character_stat", std::string("CHARACTER_ID,STAT_TYPE,LV,VALUE,GOLD\n") + c.rows}});
         ASSERT_TRUE(table.Init_CSV_Base(source, "character_id"));
         qv::LogCapture log;
         EXPECT_FALSE(table.Init_CSV_Stat(source, "character_stat"));
         EXPECT_TRUE(log.Contains(c.report)) << testing::PrintToString(log.Errors());
+        EXPECT_TRUE(log.Contains(c.cell)) << testing::PrintToString(log.Errors());
         EXPECT_FLOAT_EQ(table.Get(1)->GetStatHP_Val(1), 5.0f);  // the row before stays
     }
 }
