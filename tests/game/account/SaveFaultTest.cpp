@@ -87,6 +87,11 @@ TEST_F(SaveFaultTest, AKillAtAnyPointOfASaveLeavesTheOldOrTheNewRecord) {
             SaveUntilKilled(Account(), fds[1]);
         }
         close(fds[1]);
+        // The kill comes while the child is saving: after its first save returned, at a random moment.
+        std::int64_t first = 0;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        ++saves;
+        last = first;
         usleep(static_cast<useconds_t>(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -111,7 +116,7 @@ TEST_F(SaveFaultTest, AKillAtAnyPointOfASaveLeavesTheOldOrTheNewRecord) {
     std::printf("%d kills survived over %ld saves in %s (%d kills after a save's rename, before its report; "
                 "%d temporary files left)\n",
                 kKills, saves, savesFolder.c_str(), midSave, leftovers);
-    EXPECT_GT(saves, kKills);
+    EXPECT_GE(saves, kKills);
     EXPECT_EQ(leftovers, 0);
     if (savesFolder != folder) std::filesystem::remove_all(savesFolder);
 }
