@@ -14,6 +14,7 @@ constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
   {"name": "TableManager", "components": [{"type": "UTableManager"}]},
   {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
   {"name": "Monsters"},
+  {"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [120, 1, 120]}]},
   {"name": "Joystick", "components": [{"type": "VirtualJoystick"}]}
 ]})";
 }  // namespace
@@ -44,15 +45,21 @@ CharacterTest::~CharacterTest() {
 }
 
 UPlayer* CharacterTest::SpawnPlayer(const std::string& prefab, const qv::Vec3& position) {
-    qv::GameObject* object = qv::Resources::Instantiate("InGame/Player/Prefab/" + prefab);
+    // Made under a switched-off holder, so the ability manager is in place when the player wakes.
+    qv::GameObject* holder = qv::GameObject::Create("Holder");
+    holder->SetActive(false);
+    qv::GameObject* object = qv::Resources::Instantiate("InGame/Player/Prefab/" + prefab, &holder->transform());
     if (!object) return nullptr;
+    qv::GameObject::Create("AbilityMng", &object->transform())->AddComponent<UTest_AbilityMng>();
+    object->transform().SetParent(nullptr, false);
+    qv::GameObject::Destroy(holder);
     object->transform().SetPosition(position);
     auto* player = object->GetComponent<UPlayer>();
-    auto* abilities = qv::GameObject::Create("AbilityMng", &object->transform())->AddComponent<UTest_AbilityMng>();
-    player->AbilityMng = qv::Ref<qv::Component>(abilities);
     stage.player = player;
     return player;
 }
+
+UTest_AbilityMng* CharacterTest::AbilitiesOf(UPlayer& player) { return dynamic_cast<UTest_AbilityMng*>(player.GetAbilityMng()); }
 
 const FTable_Monster::INFO& CharacterTest::Row(int monsterID, int stageLevel) const {
     return *UTableManager::Inst()->Monster.Get(monsterID, stageLevel);

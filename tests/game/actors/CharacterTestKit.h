@@ -211,6 +211,7 @@ protected:
     UMonsterData* SpawnPlaceholder(int monsterID, int stageLevel, const qv::Vec3& position);
     // A monster straight from its template and row, listed with the stage.
     UMonster* SpawnMonster(int monsterID, int stageLevel, const qv::Vec3& position);
+    static UTest_AbilityMng* AbilitiesOf(UPlayer& player);
     const FTable_Monster::INFO& Row(int monsterID, int stageLevel) const;
     // Holds a key through the next frames (the joystick reads the keyboard).
     void HoldKey(qv::Key key, bool down);
