@@ -9,8 +9,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/actors/FCharacterLinks.h"
+#include "game/actors/UCameraArm.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UStatBase.h"
+#include "game/frame/UEffect.h"
 #include "game/frame/USoundManager.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
@@ -91,7 +93,8 @@ void UPlayer::Awake() {
 void UPlayer::Start() {
     UCharacter::Start();
     if (!IsIngameScene()) return;
-    if (ICharacterStage* stage = FCharacterLinks::Stage) stage->FollowCameraArm(transform());
+    if (ICharacterStage* stage = FCharacterLinks::Stage)
+        if (UCameraArm* arm = stage->GetCurCameraArm()) arm->SetTarget(&transform(), true);
     StartRoutine(CO_FindEnemy());
 }
 
@@ -168,12 +171,10 @@ void UPlayer::_UpdateTargetView() {
         return;
     }
     if (!TargetViewEffect->activeSelf()) TargetViewEffect->SetActive(true);
-    const IEffectPlacement* placement = nullptr;
-    for (qv::Component* c : TargetViewEffect->GetComponents<qv::Component>())
-        if ((placement = dynamic_cast<const IEffectPlacement*>(c))) break;
-    const eLOCATION location = placement ? placement->GetEffectLocation() : eLOCATION::None;
+    const UEffect* marker = TargetViewEffect->GetComponent<UEffect>();
+    const eLOCATION location = marker ? marker->EffectLocation : eLOCATION::None;
     TargetViewEffect->transform().SetPosition(AttackTarget->GetLocation(location));
-    if (placement && placement->GetUseCharacterEffectScale()) {
+    if (marker && marker->UseCharacterEffectScale) {
         const float scale = AttackTarget->GetEffectScale();
         TargetViewEffect->transform().SetLocalScale({scale, scale, scale});
     }
