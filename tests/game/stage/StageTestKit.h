@@ -25,7 +25,6 @@ public:
     qv::VirtualJoystick* GetJoystick() override { return nullptr; }
     void OpenContinuePopup() override { calls.push_back("Continue"); }
     void OpenResultPopup(bool isClear) override { calls.push_back(isClear ? "Result:clear" : "Result:fail"); }
-    void ShowItemBuff(int, UMonster&, eITEM_BUFF_DISPLAY) override {}
     void OpenBossAppear(const FBossAppearInfo& info) override { calls.push_back("BossAppear:" + std::to_string(info.Remain)); }
 };
 
