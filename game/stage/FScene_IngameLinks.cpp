@@ -75,9 +75,7 @@ qv::Transform* FScene_IngameLinks::GetTr_Monster() { return _stage.GetTr(_stage.
 UMonster* FScene_IngameLinks::FindMonster_ByDist(const qv::Transform& origin, float dist) {
     return _stage.FindMonster_ByDist(origin, dist);
 }
-void FScene_IngameLinks::FollowCameraArm(qv::Transform& target) {
-    if (_stage.CurCameraArm) _stage.CurCameraArm->SetTarget(&target, true);
-}
+UCameraArm* FScene_IngameLinks::GetCurCameraArm() { return _stage.CurCameraArm.get(); }
 
 // ---- ICombatStage
 

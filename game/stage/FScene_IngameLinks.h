@@ -43,7 +43,7 @@ public:
     void SetGameState(int state) override;
     qv::Transform* GetTr_Monster() override;
     UMonster* FindMonster_ByDist(const qv::Transform& origin, float dist) override;
-    void FollowCameraArm(qv::Transform& target) override;
+    UCameraArm* GetCurCameraArm() override;
 
     // ICombatStage
     qv::Transform* GetRemoteActorRoot() override;
