@@ -64,8 +64,9 @@ UPlayer* CharacterTest::SpawnPlayer(const std::string& prefab, const qv::Vec3& p
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Player/Prefab/" + prefab, &holder->transform());
     if (!object) return nullptr;
     auto* standIn = qv::GameObject::Create("TestAbilityMng", &object->transform())->AddComponent<UTest_AbilityMng>();
-    // The stand-in takes the place of the template's own manager.
+    // The stand-in takes the place of the template's own manager, which stays asleep.
     object->GetComponent<UPlayer>()->AbilityMng = qv::Ref<qv::Component>(standIn);
+    if (qv::Transform* real = object->transform().Find("AbilityMng")) real->gameObject().SetActive(false);
     object->transform().SetParent(nullptr, false);
     qv::GameObject::Destroy(holder);
     object->transform().SetPosition(position);
