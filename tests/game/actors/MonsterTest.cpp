@@ -244,3 +244,19 @@ TEST_F(MonsterTest, TheStandInBehaviourChasesThePlayerAndStrikesInMeleeRange) {
     EXPECT_LT(player->GetStat()->GetCurHP(), hp) << "the lunge's attack box reached the player";
 }
 }  // namespace
+
+namespace {
+TEST_F(MonsterTest, ThePlayerCollectsAnItemBoxByWalkingIntoIt) {
+    player->transform().SetPosition({0, 0, 0});
+    UMonster* crate = SpawnMonster(kSupplyCrate, 1, {0, 0, 2});
+    const qv::Ref<UMonster> ref(crate);
+    HoldKey(qv::Key::W, true);
+    StepFrames(40);
+    HoldKey(qv::Key::W, false);
+    StepFrames(60);
+    EXPECT_FALSE(static_cast<bool>(ref) && ref->IsLive());
+    ASSERT_EQ(effects.itemBuffs.size(), 1u);
+    EXPECT_EQ(effects.itemBuffs[0].from, "Box_SupplyCrate");
+    EXPECT_EQ(run.itemBoxes, 0) << "a supply crate is no treasure";
+}
+}  // namespace

@@ -37,7 +37,7 @@ protected:
     StageTest();
     ~StageTest() override;
 
-    // Loads "Map01"; `beforeStart` may change scene values before the first frame starts the stage.
+    // Loads "Map01"; scene values may be changed before the first frame starts the stage.
     void LoadStage();
     void StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
     // Steps frames until the state is reached; false after `maxSeconds`.
