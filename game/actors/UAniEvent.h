@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/frame/SoundEnums.h"
 
 class UCharacter;
 
@@ -55,6 +56,28 @@ public:
 
     void Awake() override;
 
+    // Clip events.
+    void OnAttack_Range(int remote_table_id);
+    // `templatePath`: a template carrying a projectile emitter.
+    void OnAttack_Generator(const std::string& templatePath);
+    // `templatePath`: an effect template; empty does nothing.
+    void OnEffect(const std::string& templatePath);
+    void OnAttack_Close01(float seconds) { _EnableAttackCollider(0, seconds); }
+    void OnAttack_Close02(float seconds) { _EnableAttackCollider(1, seconds); }
+    void OnAttack_Close03(float seconds) { _EnableAttackCollider(2, seconds); }
+    void OnAttack_Close04(float seconds) { _EnableAttackCollider(3, seconds); }
+    void OnAttack_Close05(float seconds) { _EnableAttackCollider(4, seconds); }
+    void OnAttack_Close06(float seconds) { _EnableAttackCollider(5, seconds); }
+    void OnAttack_Close07(float seconds) { _EnableAttackCollider(6, seconds); }
+    void OnSelfDie_HPEmpty();
+    void OnAddBuff(int buffID);
+    void OnApplyItemGroup(int itemGroupID);
+    // `clipPath`: an audio clip ("Sound/SFX_Hit").
+    void OnPlaySound2D(const std::string& clipPath) { _PlaySound(clipPath, eSOUND_TYPE::Sound2D, "OnPlaySound2D"); }
+    void OnPlaySound3D(const std::string& clipPath) { _PlaySound(clipPath, eSOUND_TYPE::Sound3D, "OnPlaySound3D"); }
+    void OnPlayFSound3D(const std::string& clipPath) { _PlaySound(clipPath, eSOUND_TYPE::FSound3D, "OnPlayFSound3D"); }
+    void OnCameraShake(int index);
+
     void Begin_ActiveGameObject(const std::string& name) { _OpenSection(name, eSECTION_TYPE::ActiveGameObject); }
     void Begin_DeactiveGameObject(const std::string& name) { _OpenSection(name, eSECTION_TYPE::DeactiveGameObject); }
     void End_ActiveGameObject(const std::string& name) { _CloseSection(name, eSECTION_TYPE::ActiveGameObject); }
@@ -66,6 +89,11 @@ public:
     std::size_t OpenSectionCount() const { return SectionList ? SectionList->size() : 0; }
 
 private:
+    void _EnableAttackCollider(int index, float seconds);
+    void _PlaySound(const std::string& clipPath, eSOUND_TYPE soundType, const char* event);
+    // "<character> : 애니메이션 <current clip>" for reports.
+    std::string _CharacterAndAni() const;
+    std::string _AniName() const;
     void _OpenSection(const std::string& name, eSECTION_TYPE type);
     void _CloseSection(const std::string& name, eSECTION_TYPE type);
 

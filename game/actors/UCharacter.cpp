@@ -20,6 +20,7 @@
 #include "game/actors/UCollider.h"
 #include "game/actors/UStat_Monster.h"
 #include "game/actors/UStat_Player.h"
+#include "game/frame/FFunc.h"
 #include "game/frame/FMath.h"
 #include "game/frame/PhysicsLayer.h"
 #include "game/frame/assert_cs.h"
@@ -275,8 +276,8 @@ void UCharacter::SetRotation2D(const qv::Vec3& dir) {
 
 // ---- fighting ----
 
-void UCharacter::OnAttack_Range(int /*remote_table_id*/) {
-    // Projectile creation arrives with the projectiles; until then a ranged attack fires nothing.
+void UCharacter::OnAttack_Range(int remote_table_id) {
+    FFunc::CreateRemoteActor(remote_table_id, this, this, AttackTarget.get());
 }
 
 void UCharacter::OnAttacked(float damage) {

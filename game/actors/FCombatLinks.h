@@ -1,0 +1,85 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/tables/TableEnums.h"
+
+namespace qv {
+class GameObject;
+class Transform;
+}  // namespace qv
+class UObject;
+class UCharacter;
+class URemoteActor;
+class UCameraArm;
+class UCameraShakeMng;
+class FTableSet;
+
+// What projectiles, effects, animation events and the camera reach in systems built on top of them.
+// Each owner installs its side when it exists (the stage controller, the ability manager, the emitters,
+// the pickups, the HUD); until then calls into a missing side do nothing and reads answer none.
+
+// The stage controller's part: where projectiles live, the world actor, targeting and the camera.
+class ICombatStage {
+public:
+    virtual ~ICombatStage() = default;
+    // Parent of every projectile in the stage (Tr_RemoteActor); none parents them at the scene root.
+    virtual qv::Transform* GetRemoteActorRoot() = 0;
+    // The stage's world actor, the holder of world-space sockets.
+    virtual UObject* GetWorld() = 0;
+    // The nearest live monster within `dist` of `origin`, skipping `except`.
+    virtual UCharacter* FindMonster_ByDist(const qv::Transform& origin, float dist, const UCharacter* except) = 0;
+    // The camera components register with the stage when they are created.
+    virtual void RegistCameraArm(UCameraArm* arm) = 0;
+    virtual void RegistCameraShakeMng(UCameraShakeMng* mng) = 0;
+    virtual UCameraShakeMng* GetCameraShakeMng() = 0;
+};
+
+// The player's ability manager sees every projectile the player fires.
+class IRemoteActorAbilities {
+public:
+    virtual ~IRemoteActorAbilities() = default;
+    virtual void OnCreatedRemoteActor(URemoteActor& remote) = 0;
+};
+
+// Projectile emitters: a template carrying an emitter fired from `root` at `owner`.
+class IRemoteGenerators {
+public:
+    virtual ~IRemoteGenerators() = default;
+    virtual void CreateRemoteGenerator(const std::string& templatePath, UCharacter* root, UObject* owner) = 0;
+};
+
+// Experience pickups: starts a scattered orb flying along `dir`, worth `exp`.
+class IOrbs {
+public:
+    virtual ~IOrbs() = default;
+    virtual void InitOrb(qv::GameObject& orb, const qv::Vec3& dir, int exp) = 0;
+};
+
+// The HUD's item announcement: a buff handed out by an item, shown in the given way.
+class IItemDisplay {
+public:
+    virtual ~IItemDisplay() = default;
+    virtual void OnApplyItem(int buffID, UCharacter& from, eITEM_BUFF_DISPLAY display) = 0;
+};
+
+// The installed sides; each may be none.
+class FCombatLinks {
+public:
+    static inline ICombatStage* Stage = nullptr;
+    static inline IRemoteActorAbilities* Abilities = nullptr;
+    static inline IRemoteGenerators* Generators = nullptr;
+    static inline IOrbs* Orbs = nullptr;
+    static inline IItemDisplay* Items = nullptr;
+
+    // The balance tables: the actors' link when installed, else the table manager's.
+    static const FTableSet* Tables();
+
+    static void Reset() {
+        Stage = nullptr;
+        Abilities = nullptr;
+        Generators = nullptr;
+        Orbs = nullptr;
+        Items = nullptr;
+    }
+};
