@@ -13,7 +13,6 @@ class UCharacter;
 class URemoteActor;
 class UCameraArm;
 class UCameraShakeMng;
-class FTableSet;
 
 // What projectiles, effects, animation events and the camera reach in systems built on top of them.
 // Each owner installs its side when it exists (the stage controller, the ability manager, the emitters,
@@ -71,9 +70,6 @@ public:
     static inline IRemoteGenerators* Generators = nullptr;
     static inline IOrbs* Orbs = nullptr;
     static inline IItemDisplay* Items = nullptr;
-
-    // The balance tables: the actors' link when installed, else the table manager's.
-    static const FTableSet* Tables();
 
     static void Reset() {
         Stage = nullptr;

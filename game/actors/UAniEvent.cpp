@@ -10,7 +10,7 @@
 #include "game/frame/UEffect.h"
 #include "game/frame/USoundManager.h"
 #include "game/frame/assert_cs.h"
-#include "game/tables/FTableSet.h"
+#include "game/tables/UTableManager.h"
 
 QV_COMPONENT(UAniEvent) {
     t.Field("Idle", &UAniEvent::Idle)
@@ -111,7 +111,7 @@ void UAniEvent::OnAddBuff(int buffID) {
 }
 
 void UAniEvent::OnApplyItemGroup(int itemGroupID) {
-    const FTableSet* tables = FCombatLinks::Tables();
+    const UTableManager* tables = UTableManager::Inst();
     if (!Parent || !tables) return;
     const FTable_ItemGroup::INFO* item = tables->ItemGroup.Get(itemGroupID);
     if (!item) return;

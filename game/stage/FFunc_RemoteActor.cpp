@@ -6,7 +6,7 @@
 #include "game/frame/PhysicsLayer.h"
 #include "game/frame/UResourcesMng.h"
 #include "game/stage/URemoteActor.h"
-#include "game/tables/FTableSet.h"
+#include "game/tables/UTableManager.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string NameOf(eATTACH_TO v) {
 }
 
 const FTable_RemoteActor::INFO* FindRow(int table_id) {
-    const FTableSet* tables = FCombatLinks::Tables();
+    const UTableManager* tables = UTableManager::Inst();
     if (!tables) {
         assert_cs::set(false, "[Table : RemoteActor] 없는 데이터 접근 " + std::to_string(table_id));
         return nullptr;
