@@ -5,7 +5,6 @@
 #include "game/actors/ActorEnums.h"
 
 namespace qv {
-class GameObject;
 class Transform;
 class VirtualJoystick;
 }  // namespace qv
@@ -13,11 +12,12 @@ class UObject;
 class UCharacter;
 class UMonster;
 class UMonsterData;
+class UCameraArm;
 
 // What the player, its clone, the monsters and their placeholders reach in the stage systems built
 // on top of them. Each owner installs its side when it exists (the stage controller, the run
-// progress, the HUD, the resource manager, the achievements); until then the
-// calls do nothing and the reads answer the neutral values stated here.
+// progress, the HUD, the achievements, the ability manager); until then the calls do nothing and the
+// reads answer the neutral values stated here.
 
 // The stage controller: its monster lists, load queue, game state, monster root, camera arm and
 // nearest-monster query.
@@ -42,8 +42,8 @@ public:
     virtual qv::Transform* GetTr_Monster() = 0;
     // The nearest live monster (item boxes excepted) within `dist` of `origin`; none when none is.
     virtual UMonster* FindMonster_ByDist(const qv::Transform& origin, float dist) = 0;
-    // The camera arm follows `target`, jumping to it at once.
-    virtual void FollowCameraArm(qv::Transform& target) = 0;
+    // The camera arm that registered with the stage; none before it does.
+    virtual UCameraArm* GetCurCameraArm() = 0;
 };
 
 // The run's progress: counters, experience and the growing boss.
@@ -78,29 +78,7 @@ public:
     virtual qv::VirtualJoystick* GetJoystick() = 0;
     virtual void OpenContinuePopup() = 0;
     virtual void OpenResultPopup(bool isClear) = 0;
-    // The buff display applies an item drop's buff to the player, now or after showing it.
-    virtual void ShowItemBuff(int buffID, UMonster& monster, eITEM_BUFF_DISPLAY display) = 0;
     virtual void OpenBossAppear(const FBossAppearInfo& info) = 0;
-};
-
-// The resource manager's common effects, experience pickups and projectiles.
-class IStageResources {
-public:
-    virtual ~IStageResources() = default;
-    virtual std::string Prefab_SpawnEffect() = 0;
-    virtual std::string Prefab_DieEffect() = 0;
-    virtual std::string Prefab_DisappearEffect() = 0;
-    virtual std::string Prefab_ItemBoxEatEffect() = 0;
-    virtual std::string Prefab_MonsterLevelUpText() = 0;
-    // Spawns `path` on the actor in a later frame (at most one queued effect a frame).
-    virtual void QueueEffect(UObject& actor, const std::string& path) = 0;
-    // Experience pays out as pickups when set, straight into the run otherwise.
-    virtual bool UseOrbExp() = 0;
-    virtual void CreateOrb_Exp(const qv::Vec3& position, const qv::Vec3& direction, int exp) = 0;
-    // Creates projectile row `tableID`; none of the actors may be missing except the target.
-    virtual void CreateRemoteActor(int tableID, UCharacter& root, UObject& owner, UObject* target) = 0;
-    // Fires a projectile emitter template object from `from` (a monster's death shot).
-    virtual void FireGenerator(qv::GameObject& generator, UCharacter& from) = 0;
 };
 
 // Achievement progress checks after kills and pickups.
@@ -122,21 +100,12 @@ public:
     virtual void RemoveAbilityByBuff(int abilityID) = 0;
 };
 
-// Where an effect sits on a character and whether it follows the character's size (the target marker).
-class IEffectPlacement {
-public:
-    virtual ~IEffectPlacement() = default;
-    virtual eLOCATION GetEffectLocation() const = 0;
-    virtual bool GetUseCharacterEffectScale() const = 0;
-};
-
 // The installed sides; each may be none.
 class FCharacterLinks {
 public:
     static inline ICharacterStage* Stage = nullptr;
     static inline IRunProgress* Run = nullptr;
     static inline IStageHud* Hud = nullptr;
-    static inline IStageResources* Resources = nullptr;
     static inline ICharacterAchievements* Achievements = nullptr;
 
     // Clears every link (a new run of the engine, a test).
@@ -144,7 +113,6 @@ public:
         Stage = nullptr;
         Run = nullptr;
         Hud = nullptr;
-        Resources = nullptr;
         Achievements = nullptr;
     }
 };

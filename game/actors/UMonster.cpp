@@ -6,10 +6,12 @@
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/actors/FCharacterLinks.h"
+#include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UStat_Monster.h"
 #include "game/actors/UStat_Player.h"
 #include "game/frame/FFunc.h"
+#include "game/frame/UResourcesMng.h"
 #include "game/frame/USoundManager.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
@@ -172,13 +174,12 @@ void UMonster::OnNextLevel(const FTable_Monster::INFO& row) {
     ApplySpeed_NavAgent();
     OnModified_AnimationSpeed();
     _SetAIValue();
-    if (IStageResources* resources = FCharacterLinks::Resources)
-        resources->QueueEffect(*this, resources->Prefab_MonsterLevelUpText());
+    if (UResourcesMng* resources = UResourcesMng::Inst()) resources->InsertEffectQueue(this, resources->Prefab_MonsterLevelUpText);
 }
 
 void UMonster::_ApplyItem(const FTable_ItemGroup::INFO* item) {
     if (!item || !TableInfo) return;
-    if (IStageHud* hud = FCharacterLinks::Hud) hud->ShowItemBuff(item->LinkID, *this, TableInfo->BuffDisplay);
+    if (IItemDisplay* display = FCombatLinks::Items) display->OnApplyItem(item->LinkID, *this, TableInfo->BuffDisplay);
 }
 
 void UMonster::_ApplyDropItem() {
@@ -189,8 +190,7 @@ void UMonster::_ApplyDropItem() {
 }
 
 void UMonster::_OnEatenByPlayer() {
-    IStageResources* resources = FCharacterLinks::Resources;
-    if (resources) OnEffect(resources->Prefab_ItemBoxEatEffect());
+    if (UResourcesMng* resources = UResourcesMng::Inst()) OnEffect(resources->Prefab_ItemBoxEatEffect);
     if (USoundManager* sound = USoundManager::Inst(); sound && ItemGetSound)
         sound->PlaySound(ItemGetSound, ItemGetSoundType, &transform());
     _ApplyDropItem();
@@ -201,17 +201,18 @@ void UMonster::_OnEatenByPlayer() {
 }
 
 void UMonster::_PayKill() {
-    IStageResources* resources = FCharacterLinks::Resources;
+    UResourcesMng* resources = UResourcesMng::Inst();
     IRunProgress* run = FCharacterLinks::Run;
     UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
-    if (resources) OnEffect(resources->Prefab_DieEffect());
-    if (DieGenerator && resources) resources->FireGenerator(*DieGenerator, *this);
-    if (player && resources) {
-        if (UStat_Player* stat = dynamic_cast<UStat_Player*>(player->GetStat()); stat && stat->DeathBoomRemoteActorID != 0)
-            resources->CreateRemoteActor(stat->DeathBoomRemoteActorID, *player, *player, this);
+    if (resources) OnEffect(resources->Prefab_DieEffect);
+    if (!DieGenerator.empty())
+        if (IRemoteGenerators* generators = FCombatLinks::Generators) generators->CreateRemoteGenerator(DieGenerator, this, this);
+    if (player) {
+        if (auto* stat = dynamic_cast<UStat_Player*>(player->GetStat()); stat && stat->DeathBoomRemoteActorID != 0)
+            FFunc::CreateRemoteActor(stat->DeathBoomRemoteActorID, player, player, this);
     }
     const int exp = TableInfo ? TableInfo->Exp : 0;
-    if (resources && resources->UseOrbExp()) {
+    if (resources && resources->UseOrbExp) {
         qv::Vec3 direction = transform().position() - (player ? player->transform().position() : transform().position());
         direction.y = 0;
         resources->CreateOrb_Exp(GetLocation(eLOCATION::Center), direction, exp);
@@ -255,7 +256,7 @@ qv::Routine UMonster::CO_DieAction(eCAUSE_DIE cause) {
             _OnEatenByPlayer();
             break;
         case eCAUSE_DIE::ChangedLevel:
-            if (IStageResources* resources = FCharacterLinks::Resources) OnEffect(resources->Prefab_DisappearEffect());
+            if (UResourcesMng* resources = UResourcesMng::Inst()) OnEffect(resources->Prefab_DisappearEffect);
             break;
         case eCAUSE_DIE::HP_Empty:
             _PayKill();

@@ -21,8 +21,8 @@ class UMonsterData;
 class UMonster : public UCharacter, public IMonsterKind {
 public:
     qv::Ref<UMonsterData> LinkData;
-    // Projectile emitter fired where the monster dies; none by default.
-    qv::Ref<qv::GameObject> DieGenerator;
+    // Template of the projectile emitter fired where the monster dies; none by default.
+    std::string DieGenerator;
     eSOUND_TYPE ItemGetSoundType = eSOUND_TYPE::Sound3D;
     qv::AudioClipPtr ItemGetSound;
     bool bPlayDieAnimation = true;

@@ -8,6 +8,7 @@
 #include "game/actors/FActorLinks.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/UMonster.h"
+#include "game/frame/UResourcesMng.h"
 #include "game/frame/assert_cs.h"
 #include "game/tables/UTableManager.h"
 
@@ -127,7 +128,9 @@ void UMonsterData::LoadModel() {
     if (!Monster) {
         qv::Transform* root = stage ? stage->GetTr_Monster() : nullptr;
         const std::string path = kMonsterPrefabRoot + TableInfo->Prefab;
-        qv::GameObject* object = qv::Resources::Instantiate(path, root);
+        UResourcesMng* resources = UResourcesMng::Inst();
+        qv::GameObject* object = resources ? resources->LoadObject(path) : qv::Resources::Instantiate(path);
+        if (object && root) object->transform().SetParent(root, false);
         UMonster* monster = object ? object->GetComponent<UMonster>() : nullptr;
         if (!monster) {
             assert_cs::set(false, path + " 에 UMonster 가 존재하지 않습니다.");
@@ -143,7 +146,7 @@ void UMonsterData::LoadModel() {
         object->transform().SetPositionAndRotation(transform().position(), transform().rotation());
         if (agent) agent->SetEnabled(true);
         if (bInitialSpawn) {
-            if (IStageResources* resources = FCharacterLinks::Resources) monster->OnEffect(resources->Prefab_SpawnEffect());
+            if (UResourcesMng* resources = UResourcesMng::Inst()) monster->OnEffect(resources->Prefab_SpawnEffect);
             bInitialSpawn = false;
         }
     } else {

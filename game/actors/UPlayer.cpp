@@ -9,8 +9,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/actors/FCharacterLinks.h"
+#include "game/actors/UCameraArm.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UStatBase.h"
+#include "game/frame/UEffect.h"
 #include "game/frame/USoundManager.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
@@ -80,8 +82,9 @@ void UPlayer::Awake() {
                 AbilityMng = qv::Ref<qv::Component>(c);
                 break;
             }
-    if (IsIngameScene()) {
-        assert_cs::set(AbilityMng, "AbilityMng 가 없습니다.");
+    _bIngame = IsIngameScene();
+    if (_bIngame) {
+        assert_cs::set(AbilityMng);
         return;
     }
     for (const qv::Ref<qv::GameObject>& object : DeactiveObject_InLobby)
@@ -90,8 +93,9 @@ void UPlayer::Awake() {
 
 void UPlayer::Start() {
     UCharacter::Start();
-    if (!IsIngameScene()) return;
-    if (ICharacterStage* stage = FCharacterLinks::Stage) stage->FollowCameraArm(transform());
+    if (!_bIngame) return;
+    if (ICharacterStage* stage = FCharacterLinks::Stage)
+        if (UCameraArm* arm = stage->GetCurCameraArm()) arm->SetTarget(&transform(), true);
     StartRoutine(CO_FindEnemy());
 }
 
@@ -125,7 +129,7 @@ void UPlayer::_MoveVertical(float dt) {
 void UPlayer::Update() {
     UCharacter::Update();
     ICharacterStage* stage = FCharacterLinks::Stage;
-    if (!IsIngameScene() || !stage || stage->GetGameState() <= kReady_NormalRegion || !IsLive()) return;
+    if (!_bIngame || !stage || stage->GetGameState() <= kReady_NormalRegion || !IsLive()) return;
 
     if (IStageHud* hud = FCharacterLinks::Hud)
         if (const qv::VirtualJoystick* joystick = hud->GetJoystick()) {
@@ -168,12 +172,10 @@ void UPlayer::_UpdateTargetView() {
         return;
     }
     if (!TargetViewEffect->activeSelf()) TargetViewEffect->SetActive(true);
-    const IEffectPlacement* placement = nullptr;
-    for (qv::Component* c : TargetViewEffect->GetComponents<qv::Component>())
-        if ((placement = dynamic_cast<const IEffectPlacement*>(c))) break;
-    const eLOCATION location = placement ? placement->GetEffectLocation() : eLOCATION::None;
+    const UEffect* marker = TargetViewEffect->GetComponent<UEffect>();
+    const eLOCATION location = marker ? marker->EffectLocation : eLOCATION::None;
     TargetViewEffect->transform().SetPosition(AttackTarget->GetLocation(location));
-    if (placement && placement->GetUseCharacterEffectScale()) {
+    if (marker && marker->UseCharacterEffectScale) {
         const float scale = AttackTarget->GetEffectScale();
         TargetViewEffect->transform().SetLocalScale({scale, scale, scale});
     }

@@ -4,6 +4,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "game/actors/UCalcHitMng.h"
+#include "game/actors/UCameraArm.h"
+#include "game/stage/URemoteActor.h"
 #include "game/frame/UProjectMng.h"
 #include "game/tables/UTableManager.h"
 
@@ -13,6 +15,8 @@ namespace {
 constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
   {"name": "TableManager", "components": [{"type": "UTableManager"}]},
   {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
+  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
+  {"name": "CameraArm", "template": "InGame/Camera/Prefab/CameraRig"},
   {"name": "Monsters"},
   {"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [120, 1, 120]}]},
   {"name": "Joystick", "components": [{"type": "VirtualJoystick"}]}
@@ -23,17 +27,25 @@ CharacterTest::CharacterTest() {
     qv::Random::Seed(20261223);
     FActorLinks::Reset();
     FCharacterLinks::Reset();
+    FCombatLinks::Reset();
     FActorLinks::Stage = &stage;
-    FActorLinks::Effects = &resources;
     FCharacterLinks::Stage = &stage;
     FCharacterLinks::Run = &run;
     FCharacterLinks::Hud = &hud;
-    FCharacterLinks::Resources = &resources;
     FCharacterLinks::Achievements = &achievements;
+    FCombatLinks::Orbs = &effects;
+    FCombatLinks::Items = &effects;
+    FCombatLinks::Generators = &effects;
+    FCombatLinks::Abilities = &effects;
     LoadSceneJson("Map01", kStageScene);
+    // The resource manager's own spawning is replaced by a recorder once it has registered.
+    resources = UResourcesMng::Inst();
+    resources->UseOrbExp = false;  // experience goes straight into the run unless a test wants pickups
+    FActorLinks::Effects = &effects;
     for (qv::GameObject* root : engine.scenes().RootObjects(engine.scenes().activeScene())) {
         if (root->name() == "Monsters") stage.monsterRoot = root;
         if (auto* stick = root->GetComponent<qv::VirtualJoystick>()) joystick = stick;
+        if (auto* arm = root->GetComponentInChildren<UCameraArm>(true)) stage.cameraArm = arm;
     }
     hud.joystick = joystick;
 }
@@ -41,6 +53,7 @@ CharacterTest::CharacterTest() {
 CharacterTest::~CharacterTest() {
     FActorLinks::Reset();
     FCharacterLinks::Reset();
+    FCombatLinks::Reset();
     UProjectMng::TimeScale_Event = 1;
 }
 
@@ -82,5 +95,7 @@ UMonster* CharacterTest::SpawnMonster(int monsterID, int stageLevel, const qv::V
     stage.InsertUMonster(*monster);
     return monster;
 }
+
+void FRecordingCharacterEffects::OnCreatedRemoteActor(URemoteActor& remote) { remoteActors.push_back(remote.TableInfo.ID); }
 
 void CharacterTest::HoldKey(qv::Key key, bool down) { engine.input().QueueKey(key, down); }

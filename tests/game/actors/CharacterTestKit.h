@@ -8,9 +8,11 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/FCharacterLinks.h"
+#include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
+#include "game/frame/UResourcesMng.h"
 #include "tests/support/EngineTest.h"
 
 // Recorders of the stage systems the characters reach, and a headless stage scene ("Map01") with the
@@ -52,7 +54,7 @@ public:
         }
         return best;
     }
-    void FollowCameraArm(qv::Transform& target) override { cameraTargets.push_back(&target); }
+    UCameraArm* GetCurCameraArm() override { return cameraArm; }
 
     // IActorStage
     UCharacter* GetPlayer() override { return player; }
@@ -97,7 +99,7 @@ public:
     std::vector<eCAUSE_DIE> removedCauses;
     std::vector<int> gameStates;
     std::vector<Search> searches;
-    std::vector<qv::Transform*> cameraTargets;
+    UCameraArm* cameraArm = nullptr;
     float globalRate[4] = {0, 0, 0, 1};
 
 private:
@@ -124,41 +126,25 @@ public:
 
 class FRecordingHud : public IStageHud {
 public:
-    struct ItemBuff {
-        int buffID;
-        std::string monster;
-        eITEM_BUFF_DISPLAY display;
-    };
     qv::VirtualJoystick* GetJoystick() override { return joystick; }
     void OpenContinuePopup() override { popups.push_back("continue"); }
     void OpenResultPopup(bool isClear) override { popups.push_back(isClear ? "result clear" : "result"); }
-    void ShowItemBuff(int buffID, UMonster& monster, eITEM_BUFF_DISPLAY display) override {
-        itemBuffs.push_back({buffID, monster.gameObject().name(), display});
-    }
     void OpenBossAppear(const FBossAppearInfo& info) override { bossAppear.push_back(info); }
 
     qv::VirtualJoystick* joystick = nullptr;
     std::vector<std::string> popups;
-    std::vector<ItemBuff> itemBuffs;
     std::vector<FBossAppearInfo> bossAppear;
 };
 
-class FRecordingResources : public IStageResources, public IActorEffects {
+// The effects actors spawn on themselves, and the combat systems a monster's death reaches.
+class FRecordingCharacterEffects : public IActorEffects, public IOrbs, public IItemDisplay, public IRemoteGenerators,
+                          public IRemoteActorAbilities {
 public:
-    std::string Prefab_SpawnEffect() override { return "Fx/Spawn"; }
-    std::string Prefab_DieEffect() override { return "Fx/Die"; }
-    std::string Prefab_DisappearEffect() override { return "Fx/Disappear"; }
-    std::string Prefab_ItemBoxEatEffect() override { return "Fx/ItemBoxEat"; }
-    std::string Prefab_MonsterLevelUpText() override { return "Fx/LevelUpText"; }
-    void QueueEffect(UObject& actor, const std::string& path) override { queued.push_back(Name(actor) + " " + path); }
-    bool UseOrbExp() override { return useOrbExp; }
-    void CreateOrb_Exp(const qv::Vec3&, const qv::Vec3& direction, int exp) override {
-        orbs.push_back(exp);
-        orbDirections.push_back(direction);
-    }
-    void CreateRemoteActor(int tableID, UCharacter&, UObject&, UObject*) override { remoteActors.push_back(tableID); }
-    void FireGenerator(qv::GameObject&, UCharacter&) override { ++generators; }
-
+    struct ItemBuff {
+        int buffID;
+        std::string from;
+        eITEM_BUFF_DISPLAY display;
+    };
     std::string Prefab_HitEffect() override { return "Fx/Hit"; }
     std::string Prefab_HitWallEffect() override { return "Fx/HitWall"; }
     std::string Prefab_MissText() override { return "Fx/Miss"; }
@@ -166,20 +152,28 @@ public:
     std::string Prefab_HeadShotText() override { return "Fx/HeadShot"; }
     qv::MaterialRef Material_White() override { return white; }
     qv::GameObject* SpawnEffect(UObject& actor, std::string_view path) override {
-        spawned.push_back(Name(actor) + " " + std::string(path));
+        spawned.push_back(actor.gameObject().name() + " " + std::string(path));
         return nullptr;
     }
     void StopEffect(qv::GameObject&) override {}
 
-    bool useOrbExp = false;
-    std::vector<std::string> queued, spawned;
+    void InitOrb(qv::GameObject&, const qv::Vec3& dir, int exp) override {
+        orbs.push_back(exp);
+        orbDirections.push_back(dir);
+    }
+    void OnApplyItem(int buffID, UCharacter& from, eITEM_BUFF_DISPLAY display) override {
+        itemBuffs.push_back({buffID, from.gameObject().name(), display});
+    }
+    void CreateRemoteGenerator(const std::string& templatePath, UCharacter*, UObject*) override {
+        generators.push_back(templatePath);
+    }
+    void OnCreatedRemoteActor(URemoteActor& remote) override;
+
+    qv::MaterialRef white = std::make_shared<qv::Material>();
+    std::vector<std::string> spawned, generators;
     std::vector<int> orbs, remoteActors;
     std::vector<qv::Vec3> orbDirections;
-    int generators = 0;
-    qv::MaterialRef white = std::make_shared<qv::Material>();
-
-private:
-    static std::string Name(UObject& actor) { return actor.gameObject().name(); }
+    std::vector<ItemBuff> itemBuffs;
 };
 
 class FRecordingAchievements : public ICharacterAchievements {
@@ -219,7 +213,8 @@ protected:
     FRecordingCharacterStage stage;
     FRecordingRun run;
     FRecordingHud hud;
-    FRecordingResources resources;
+    FRecordingCharacterEffects effects;
+    UResourcesMng* resources = nullptr;
     FRecordingAchievements achievements;
     qv::VirtualJoystick* joystick = nullptr;
 };

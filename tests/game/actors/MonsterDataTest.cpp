@@ -120,7 +120,7 @@ TEST_F(MonsterDataTest, AReloadedModelKeepsItsHitPointsShowsNoSecondSpawnEffectA
     EXPECT_EQ(data->GetMonster(), monster);
     EXPECT_TRUE(monster->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(monster->GetStat()->GetCurHP(), Row(kSlime, 1).HP - 10);
-    EXPECT_EQ(std::count(resources.spawned.begin(), resources.spawned.end(), "Mon_Slime Fx/Spawn"), 1);
+    EXPECT_EQ(std::count(effects.spawned.begin(), effects.spawned.end(), "Mon_Slime " + resources->Prefab_SpawnEffect), 1);
     EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::None);
     Step();
     EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Phase_0);
@@ -188,7 +188,9 @@ TEST_F(MonsterDataTest, ALevelUpKeepsTheShareOfHitPoints) {
     EXPECT_FLOAT_EQ(monster->GetStat()->GetMaxHP(), Row(kSlime, 2).HP);
     EXPECT_FLOAT_EQ(monster->GetStat()->GetHPRate(), 0.4f);
     EXPECT_EQ(monster->GetTableInfo()->StageLevel, 2);
-    EXPECT_EQ(resources.queued, std::vector<std::string>{"Mon_Slime Fx/LevelUpText"});
+    ASSERT_EQ(resources->EffectQueue.size(), 1u);
+    EXPECT_EQ(resources->EffectQueue.front().Prefab, resources->Prefab_MonsterLevelUpText);
+    EXPECT_EQ(resources->EffectQueue.front().Object.get(), monster);
     data->OnStageLevelChanged(99);  // no row: the old one stays
     EXPECT_EQ(monster->GetTableInfo()->StageLevel, 2);
 }

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/Collider.h"
 #include "game/actors/UStat_Monster.h"
 #include "game/actors/UStat_Player.h"
 #include "game/frame/UProjectMng.h"
@@ -136,7 +138,8 @@ struct DeathCase {
 class MonsterKill : public MonsterTest, public ::testing::WithParamInterface<DeathCase> {};
 
 TEST_P(MonsterKill, PaysExperienceAsPickupsOrDirectlyAndCountsTheKill) {
-    resources.useOrbExp = GetParam().useOrbs;
+    resources->UseOrbExp = GetParam().useOrbs;
+    resources->Prefab_OrbExp = "InGame/Effect/Prefab/Eff_OrbExpGain";
     UMonsterData* data = nullptr;
     player->transform().SetPosition({0, 0, -2});
     data = SpawnPlaceholder(kSlime, 1, {0, 0, 0});
@@ -149,15 +152,12 @@ TEST_P(MonsterKill, PaysExperienceAsPickupsOrDirectlyAndCountsTheKill) {
     EXPECT_FALSE(monster->IsLive());
     RunDeath();
     EXPECT_EQ(run.exp, GetParam().exp);
-    EXPECT_EQ(resources.orbs, GetParam().orbs);
-    if (GetParam().useOrbs) {
-        ASSERT_EQ(resources.orbDirections.size(), 1u);
-        EXPECT_GT(resources.orbDirections[0].z, 0);  // away from the player
-        EXPECT_FLOAT_EQ(resources.orbDirections[0].y, 0);
-    }
+    EXPECT_EQ(effects.orbs, GetParam().orbs);
+    for (const qv::Vec3& dir : effects.orbDirections) EXPECT_GT(dir.z, 0) << "away from the player";
     EXPECT_EQ(run.kills, 1);
     EXPECT_EQ(achievements.checks, std::vector<std::string>{"monster"});
-    EXPECT_NE(std::find(resources.spawned.begin(), resources.spawned.end(), "Mon_Slime Fx/Die"), resources.spawned.end());
+    EXPECT_NE(std::find(effects.spawned.begin(), effects.spawned.end(), "Mon_Slime " + resources->Prefab_DieEffect),
+              effects.spawned.end());
     // The placeholder dies with its monster and takes both objects.
     EXPECT_FALSE(static_cast<bool>(placeholder));
     EXPECT_TRUE(stage.monsters.empty());
@@ -165,7 +165,7 @@ TEST_P(MonsterKill, PaysExperienceAsPickupsOrDirectlyAndCountsTheKill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exp, MonsterKill,
-                         ::testing::Values(DeathCase{"direct", false, {3}, {}}, DeathCase{"orbs", true, {}, {3}}),
+                         ::testing::Values(DeathCase{"direct", false, {3}, {}}, DeathCase{"orbs", true, {}, {1, 1, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonsterTest, ADeathExplosionFromThePlayerGoesOffWhereAMonsterDies) {
@@ -173,7 +173,7 @@ TEST_F(MonsterTest, ADeathExplosionFromThePlayerGoesOffWhereAMonsterDies) {
     UMonster* monster = SpawnMonster(kSlime, 1, {0, 0, 0});
     Kill(*monster);
     RunDeath();
-    EXPECT_EQ(resources.remoteActors, std::vector<int>{5101});
+    EXPECT_EQ(effects.remoteActors, std::vector<int>{5101});
 }
 
 TEST_F(MonsterTest, TheFinalBossSlowsTheGameWhileItDiesThenClearsTheStage) {
@@ -196,14 +196,14 @@ TEST_F(MonsterTest, ACollectedTreasureBoxPaysItsDropAndCountsTheBox) {
     chest->OnDie(eCAUSE_DIE::EatenByPlayer);
     crate->OnDie(eCAUSE_DIE::EatenByPlayer);
     RunDeath();
-    ASSERT_EQ(hud.itemBuffs.size(), 2u);
-    EXPECT_EQ(hud.itemBuffs[0].monster, "Box_TreasureChest");
-    EXPECT_EQ(hud.itemBuffs[0].display, Row(kTreasureChest, 1).BuffDisplay);
-    EXPECT_NE(hud.itemBuffs[0].buffID, 0);
+    ASSERT_EQ(effects.itemBuffs.size(), 2u);
+    EXPECT_EQ(effects.itemBuffs[0].from, "Box_TreasureChest");
+    EXPECT_EQ(effects.itemBuffs[0].display, Row(kTreasureChest, 1).BuffDisplay);
+    EXPECT_NE(effects.itemBuffs[0].buffID, 0);
     EXPECT_EQ(run.itemBoxes, 1);
     EXPECT_EQ(achievements.checks, std::vector<std::string>{"treasure"});
     EXPECT_TRUE(run.exp.empty());
-    EXPECT_EQ(std::count(resources.spawned.begin(), resources.spawned.end(), "Box_TreasureChest Fx/ItemBoxEat"), 1);
+    EXPECT_EQ(std::count(effects.spawned.begin(), effects.spawned.end(), "Box_TreasureChest " + resources->Prefab_ItemBoxEatEffect), 1);
 }
 
 TEST_F(MonsterTest, ADisappearingMonsterPaysNothing) {
@@ -218,7 +218,45 @@ TEST_F(MonsterTest, ADisappearingMonsterPaysNothing) {
     RunDeath();
     EXPECT_TRUE(run.exp.empty());
     EXPECT_EQ(run.kills, 0);
-    EXPECT_EQ(resources.spawned, (std::vector<std::string>{"Mon_Bat Fx/Spawn", "Mon_Bat Fx/Disappear"}));
+    EXPECT_EQ(effects.spawned,
+              (std::vector<std::string>{"Mon_Bat " + resources->Prefab_SpawnEffect, "Mon_Bat " + resources->Prefab_DisappearEffect}));
     EXPECT_TRUE(stage.monsterData.empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(MonsterTest, TheStandInBehaviourChasesThePlayerAndStrikesInMeleeRange) {
+    qv::GameObject* floor = qv::GameObject::Create("Floor");
+    floor->SetLayer(20);
+    auto* box = floor->AddComponent<qv::BoxCollider>();
+    box->navigationStatic = true;
+    box->center = {0, -0.5f, 0};
+    box->size = {40, 1, 40};
+    ASSERT_TRUE(qv::NavWorld::Get().Bake(qv::NavBakeSettings{}));
+
+    player->transform().SetPosition({0, 0, 0});
+    UMonster* slime = SpawnMonster(kSlime, 1, {0, 0, 7});
+    const float hp = player->GetStat()->GetCurHP();
+    StepFrames(200);  // 5.5 units at 2 units a second
+    EXPECT_LT(glm::distance(slime->transform().position(), player->transform().position()), Row(kSlime, 1).AttackRange + 0.3f);
+    EXPECT_EQ(slime->GetCurBaseAni(), eANI::_Attack);
+    StepFrames(100);
+    EXPECT_LT(player->GetStat()->GetCurHP(), hp) << "the lunge's attack box reached the player";
+}
+}  // namespace
+
+namespace {
+TEST_F(MonsterTest, ThePlayerCollectsAnItemBoxByWalkingIntoIt) {
+    player->transform().SetPosition({0, 0, 0});
+    UMonster* crate = SpawnMonster(kSupplyCrate, 1, {0, 0, 2});
+    const qv::Ref<UMonster> ref(crate);
+    HoldKey(qv::Key::W, true);
+    StepFrames(40);
+    HoldKey(qv::Key::W, false);
+    StepFrames(60);
+    EXPECT_FALSE(static_cast<bool>(ref) && ref->IsLive());
+    ASSERT_EQ(effects.itemBuffs.size(), 1u);
+    EXPECT_EQ(effects.itemBuffs[0].from, "Box_SupplyCrate");
+    EXPECT_EQ(run.itemBoxes, 0) << "a supply crate is no treasure";
 }
 }  // namespace

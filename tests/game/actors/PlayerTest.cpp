@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "game/actors/UCameraArm.h"
 #include "game/actors/UPlayerDoubleTeam.h"
 #include "game/actors/UStat_Player.h"
+#include "game/stage/URemoteActor.h"
 #include "tests/game/actors/CharacterTestKit.h"
 
 namespace {
@@ -82,9 +84,10 @@ TEST_F(PlayerTest, ShotsFireOnlyFromAttackAndSkillClips) {
     player->OnAttack_Range(5001);
     EXPECT_TRUE(AbilitiesOf(*player)->shots.empty());
     SpawnMonster(kSlime, 1, {3, 0, 0});
-    StepFrames(3);
-    player->OnAttack_Range(5001);
-    EXPECT_EQ(AbilitiesOf(*player)->shots, (std::vector<std::pair<int, bool>>{{5001, true}}));
+    // The attack clip (0.5 s, looping) asks for its shot 0.08 s into every loop.
+    StepFrames(52);
+    const std::vector<std::pair<int, bool>> twice{{5001, true}, {5001, true}};
+    EXPECT_EQ(AbilitiesOf(*player)->shots, twice);
 }
 
 TEST_F(PlayerTest, TheMarkerSitsOnTheTargetAndHidesWithoutOne) {
@@ -103,7 +106,8 @@ TEST_F(PlayerTest, TheMarkerSitsOnTheTargetAndHidesWithoutOne) {
 
 TEST_F(PlayerTest, InTheStageTheCameraFollowsIt) {
     Step();
-    EXPECT_EQ(stage.cameraTargets, std::vector<qv::Transform*>{&player->transform()});
+    ASSERT_NE(stage.cameraArm, nullptr);
+    EXPECT_EQ(stage.cameraArm->GetTarget(), &player->transform());
 }
 
 TEST_F(PlayerTest, MultyUseSkillPlaysThreeTimesThenCoolsDown) {
@@ -168,7 +172,7 @@ TEST_F(PlayerTest, DeathUsesRevivesFirstThenTheContinueThenTheResult) {
     EXPECT_EQ(player->ReviveCount, 0);
     EXPECT_FLOAT_EQ(stat->GetCurHP(), stat->GetMaxHP());
     EXPECT_EQ(player->GetCurBaseAni(), eANI::Revive);
-    EXPECT_EQ(resources.spawned.back(), "Player_Nova Fx/Revive");
+    EXPECT_EQ(effects.spawned.back(), "Player_Nova Fx/Revive");
     EXPECT_TRUE(hud.popups.empty());
     WaitForActionEnd();
 
@@ -238,6 +242,20 @@ TEST_F(CloneTest, ItSearchesFromWhereItStandsWithThePlayersReach) {
                                           [&](const auto& s) { return s.origin == &clone->transform(); });
     ASSERT_NE(cloneSearch, stage.searches.end());
     EXPECT_FLOAT_EQ(cloneSearch->dist, 4.5f);
+}
+
+TEST_F(CloneTest, ItShootsItsOwnBoltsAtItsTarget) {
+    UMonster* monster = SpawnMonster(kSlime, 1, {-4, 0, 0});
+    StepFrames(15);
+    std::vector<URemoteActor*> bolts;
+    for (qv::GameObject* root : engine.scenes().RootObjects(engine.scenes().activeScene()))
+        if (auto* remote = root->GetComponentInChildren<URemoteActor>()) bolts.push_back(remote);
+    ASSERT_FALSE(bolts.empty());
+    for (URemoteActor* bolt : bolts) {
+        EXPECT_EQ(bolt->TableInfo.ID, 5020);
+        EXPECT_EQ(bolt->gameObject().layer(), 11) << "an ally's projectile";
+    }
+    EXPECT_EQ(clone->GetAttackTarget(), monster);
 }
 
 TEST_F(CloneTest, ItFollowsThePlayerAndIdlesWithoutATarget) {
