@@ -2,12 +2,15 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "game/actors/UCameraArm.h"
 #include "game/stage/FRemoteGenerators.h"
 
 namespace {
 constexpr const char* kNavStage = R"({"name": "Map01", "objects": [
   {"name": "TableManager", "components": [{"type": "UTableManager"}]},
   {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
+  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
+  {"name": "CameraArm", "template": "InGame/Camera/Prefab/CameraRig"},
   {"name": "Monsters"},
   {"name": "RemoteActors"},
   {"name": "Ground", "layer": 20,
@@ -17,8 +20,13 @@ constexpr const char* kNavStage = R"({"name": "Map01", "objects": [
 }  // namespace
 
 BehaviourTest::BehaviourTest() {
+    // The character test's stage again, on a ground the monsters can walk.
     LoadSceneJson("Map01", kNavStage);
+    resources = UResourcesMng::Inst();
+    resources->UseOrbExp = false;
+    stage.cameraArm = nullptr;
     for (qv::GameObject* root : engine.scenes().RootObjects(engine.scenes().activeScene())) {
+        if (auto* arm = root->GetComponentInChildren<UCameraArm>(true)) stage.cameraArm = arm;
         if (root->name() == "Monsters") stage.monsterRoot = root;
         if (root->name() == "RemoteActors") remoteRoot = root;
         if (auto* stick = root->GetComponent<qv::VirtualJoystick>()) joystick = stick;
@@ -28,8 +36,6 @@ BehaviourTest::BehaviourTest() {
     combatStage.remoteRoot = &remoteRoot->transform();
     FCombatLinks::Stage = &combatStage;
     FRemoteGenerators::Install();
-    qv::GameObject* manager = qv::Resources::Instantiate("Common/Resources/Prefab/ResourcesMng");
-    resourcesMng = manager ? manager->GetComponent<UResourcesMng>() : nullptr;
 }
 
 BehaviourTest::~BehaviourTest() {

@@ -42,7 +42,6 @@ protected:
         return done();
     }
 
-    UResourcesMng* resourcesMng = nullptr;
     qv::GameObject* remoteRoot = nullptr;
     FBehaviourCombatStage combatStage;
 };
