@@ -1,5 +1,9 @@
+#!/usr/bin/env python3
+"""Writes the HUD and in-game popup templates (assets/InGame/UI/Prefab, Anim). Run it again after a layout change:
+    python3 tools/uiart/hud_templates.py
+"""
 import json, os
-ROOT = "/work/wt/hud/assets/InGame/UI"
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "InGame", "UI")
 PANEL = "Common/UI/Texture/Panel_Round"
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, amax=None):
