@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "engine/core/Random.h"
@@ -125,6 +126,36 @@ TEST_F(HudScreenshotTest, AbilityOfferAndHudInKoreanAndEnglish) {
         ExpectColor(hud, 1200, 40, "#56607a", "pause button");
         ExpectColor(hud, 1130, 640, "#e8643a", "skill button");
         UI_Manager::Inst()->OnChangeScene();
+    }
+}
+
+TEST_F(HudScreenshotTest, PausePanelContinueOfferBossAnnouncementAndResult) {
+    const PixelImage first = OfferShot("en");
+    ASSERT_EQ(first.width, 1280);
+    UI_Manager* ui = UI_Manager::Inst();
+    UIG_Main* hud = UIG_Main::Inst();
+    ui->GetPopup<UIGP_AbilitySelect>()->OnSelectAbility(0);
+    StepFrames(2, 1.0 / 60);
+    struct Case {
+        const char* file;
+        std::function<void()> open;
+        int panelX, panelY;  // a point of the panel below its header
+    };
+    const Case cases[] = {
+        {"popup_pause.png", [&] { hud->OnPause(); }, 300, 560},
+        {"popup_continue.png", [&] { hud->OpenContinuePopup(); }, 300, 420},
+        {"popup_boss.png", [&] { hud->OpenBossAppear(FBossAppearInfo{true, 20, 5000, 40, 1, 6000, 48, 1.2f}); }, 220, 600},
+        {"popup_result.png", [&] { hud->OpenResultPopup(false); }, 260, 400},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        StepFrames(30, 1.0 / 60);
+        const PixelImage image = Frame();
+        Keep(image, c.file);
+        ExpectColor(image, c.panelX, c.panelY, "#1c2740", c.file);
+        EXPECT_LT(Brightness(image.At(20, 700)), 0.25f) << c.file << ": the stage is dimmed";
+        ui->OnChangeScene();
+        StepFrames(2, 1.0 / 60);
     }
 }
 
