@@ -6,6 +6,10 @@
 #include "game/frame/UProjectMng.h"
 #include "engine/render/WorldGraphics.h"
 #include "game/account/UGlobalData.h"
+#include "game/actors/FBuffElement.h"
+#include "game/actors/UPlayer.h"
+#include "game/actors/UStatBase.h"
+#include "game/tables/UTableManager.h"
 #include "game/screens/FScreenText.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_Pause.h"
@@ -140,6 +144,62 @@ TEST_F(HudDisplayTest, TheSkillButtonSitsOnTheChosenSide) {
         qv::GameObject::Destroy(copy);
         Step(kFrame);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudDisplayTest, AnHPBarsBackgroundWaitsHalfASecondThenTrailsTheLoss) {
+    EnterStage();
+    Pick();
+    UPlayer* player = Player();
+    qv::GameObject* bar = qv::Resources::Instantiate("InGame/UI/Prefab/UIG_HPBar", &player->transform());
+    ASSERT_NE(bar, nullptr);
+    Step(kFrame);
+    const auto scaleX = [bar](const char* part) { return bar->transform().Find(part)->localScale().x; };
+    EXPECT_FLOAT_EQ(scaleX("Bar"), 1);
+    const float maxHP = player->GetStat()->GetMaxHP();
+    player->GetStat()->OnChangeHP(-0.2f * maxHP, UStatBase::eCAUSE::Attack);
+    StepSeconds(0.25);
+    player->GetStat()->OnChangeHP(-0.2f * maxHP, UStatBase::eCAUSE::Attack);  // a second hit does not restart the wait
+    EXPECT_NEAR(scaleX("Bar"), 0.6f, 1e-4);
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(scaleX("BarBG"), 1) << "still within the half second";
+    StepSeconds(0.3);  // 0.75 s after the first hit: 0.25 s of trailing at 0.4 per second
+    EXPECT_NEAR(scaleX("BarBG"), 0.9f, 0.02f);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(scaleX("BarBG"), 0.6f) << "stops exactly at the bar";
+    EXPECT_NEAR(bar->transform().eulerAngles().x, 45, 0.01) << "tilted toward the camera";
+}
+
+TEST_F(HudDisplayTest, ARandomItemBuffTakesEffectWhenRevealedASingleOneAtOnce) {
+    EnterStage();
+    Pick();
+    UPlayer* player = Player();
+    const auto has = [player](int id) {
+        for (const auto& buff : player->BuffList)
+            if (buff && buff->TableInfo.ID == id) return true;
+        return false;
+    };
+    // Two displayed buffs with a duration from the table.
+    std::vector<int> ids;
+    for (const auto& [id, row] : UTableManager::Inst()->Buff.Data)
+        if (row.BuffKind == eBUFF_KIND::Buff && row.Duration > 3) ids.push_back(id);
+    ASSERT_GE(ids.size(), 2u);
+    hud->OnApplyItem(ids[0], *player, eITEM_BUFF_DISPLAY::RandomDisplay);
+    hud->OnApplyItem(ids[1], *player, eITEM_BUFF_DISPLAY::SingleDisplay);
+    EXPECT_FALSE(has(ids[0])) << "not before the reveal";
+    EXPECT_TRUE(has(ids[1])) << "the single style gives it at once";
+    EXPECT_TRUE(Shown(hud, "BuffDisplay/Random"));
+    EXPECT_FALSE(Shown(hud, "BuffDisplay/Single")) << "waits for the first announcement";
+    StepSeconds(0.8);
+    EXPECT_TRUE(has(ids[0]));
+    StepSeconds(1.5);
+    EXPECT_FALSE(Shown(hud, "BuffDisplay/Random"));
+    EXPECT_TRUE(Shown(hud, "BuffDisplay/Single"));
+    // Running buffs with a duration have their icons in the top-left panel.
+    EXPECT_GE(Child(hud, "LeftTop/Buffs")->transform().children().size(), 2u);
 }
 
 }  // namespace
