@@ -193,6 +193,18 @@ TEST_F(LightningTest, WithNoMonsterItLooksAgainEveryTenthOfASecond) {
     EXPECT_NEAR(counting->searches - first, 10, 1);
 }
 
+TEST_F(LightningTest, LightningLentByABuffStopsWhenTheBuffEnds) {
+    player->AddBuff(3017, player);  // lightning for 20 s
+    StepFrames(500);
+    const int during = counting->searches;
+    EXPECT_GT(during, 90);
+    StepFrames(550);  // past the end of the buff
+    const int ended = counting->searches;
+    StepFrames(50);
+    EXPECT_EQ(counting->searches, ended);
+    EXPECT_TRUE(mng->GetTotalAbilityList().empty());
+}
+
 // ---- properties and overrides ----
 
 TEST_F(AbilityStageTest, ASecondPiercingAbilityIsReportedAndReplacesTheFirst) {
