@@ -43,6 +43,7 @@ AbilityStageTest::AbilityStageTest() {
 }
 
 AbilityStageTest::~AbilityStageTest() {
+    EXPECT_TRUE(unexpected.Errors().empty()) << unexpected.Errors().front();
     FActorLinks::Reset();
     FCharacterLinks::Reset();
     FCombatLinks::Reset();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/abilities/UAbilityMng.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonster.h"
@@ -57,6 +58,8 @@ protected:
     // Yaw of `forward` relative to the player's facing, in degrees (-180, 180].
     float RelativeYaw(const qv::Vec3& forward) const;
 
+    // Every report of the run; tests that expect one catch it with a capture of their own.
+    qv::LogCapture unexpected;
     UScene_Ingame* stage = nullptr;
     UPlayer* player = nullptr;
     UAbilityMng* mng = nullptr;
