@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -67,6 +66,4 @@ private:
     bool _IsAbilityShot(int remoteActorID);
     // One pick fewer of pool entry `id`; the entry leaves the pool at 0. True when it left.
     bool _UseOnePick(int id);
-
-    std::unordered_map<int, bool> _abilityShotByRow;
 };

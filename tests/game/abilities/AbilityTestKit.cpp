@@ -43,14 +43,15 @@ AbilityStageTest::AbilityStageTest() {
 }
 
 AbilityStageTest::~AbilityStageTest() {
+    EXPECT_TRUE(unexpected.Errors().empty()) << unexpected.Errors().front();
     FActorLinks::Reset();
     FCharacterLinks::Reset();
     FCombatLinks::Reset();
     UProjectMng::TimeScale_Event = 1;
 }
 
-UMonster* AbilityStageTest::SpawnMonster(int monsterID, const qv::Vec3& position) {
-    const FTable_Monster::INFO& row = *UTableManager::Inst()->Monster.Get(monsterID, 1);
+UMonster* AbilityStageTest::SpawnMonster(int monsterID, const qv::Vec3& position, int level) {
+    const FTable_Monster::INFO& row = *UTableManager::Inst()->Monster.Get(monsterID, level);
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/Prefab/" + row.Prefab, stage->GetTr(stage->Tr_Monster));
     object->transform().SetPosition(position);
     auto* monster = object->GetComponent<UMonster>();

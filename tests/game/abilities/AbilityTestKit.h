@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/abilities/UAbilityMng.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonster.h"
@@ -49,7 +50,7 @@ protected:
     ~AbilityStageTest() override;
 
     // A monster from its template and table row, listed with the stage.
-    UMonster* SpawnMonster(int monsterID, const qv::Vec3& position);
+    UMonster* SpawnMonster(int monsterID, const qv::Vec3& position, int level = 1);
     // Ability row `id` gained as a pick.
     UAbilityBase* Pick(int id) { return mng->AddAbility(UAbilityMng::eADD_CAUSE::ShuffleSelectAbility, id); }
     int PoolRemain(int id) const;
@@ -57,6 +58,8 @@ protected:
     // Yaw of `forward` relative to the player's facing, in degrees (-180, 180].
     float RelativeYaw(const qv::Vec3& forward) const;
 
+    // Every report of the run; tests that expect one catch it with a capture of their own.
+    qv::LogCapture unexpected;
     UScene_Ingame* stage = nullptr;
     UPlayer* player = nullptr;
     UAbilityMng* mng = nullptr;
