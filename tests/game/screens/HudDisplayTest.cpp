@@ -12,6 +12,7 @@
 #include "game/tables/UTableManager.h"
 #include "game/screens/FScreenText.h"
 #include "game/screens/UIGP_AbilitySelect.h"
+#include "game/screens/UIGP_BossAppear.h"
 #include "game/screens/UIGP_Pause.h"
 #include "game/screens/UIGP_StartCount.h"
 #include "game/screens/UIG_DamageMng.h"
@@ -200,6 +201,58 @@ TEST_F(HudDisplayTest, ARandomItemBuffTakesEffectWhenRevealedASingleOneAtOnce) {
     EXPECT_TRUE(Shown(hud, "BuffDisplay/Single"));
     // Running buffs with a duration have their icons in the top-left panel.
     EXPECT_GE(Child(hud, "LeftTop/Buffs")->transform().children().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsReady) {
+    EnterStage();
+    Pick();
+    hud->OpenBossAppear(FBossAppearInfo{true, 20, 5000, 40, 1, 6000, 48, 1.2f});
+    auto* boss = Popup<UIGP_BossAppear>();
+    ASSERT_NE(boss, nullptr);
+    const auto ready = [boss] { return Child(boss, "Panel/Btn_Ready")->GetComponent<qv::Button>()->IsInteractable(); };
+    EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "Max 20");
+    EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "100%");
+    EXPECT_FALSE(ready());
+    ASSERT_EQ(UProjectMng::TimeScale_UI, 0) << "the game stands still; the count runs on real time";
+    StepSeconds(4 + 1.5);  // both delays, then half the count
+    const int remain = std::stoi(Label(boss, "Panel/Counts/Remain").substr(4));
+    EXPECT_GT(remain, 5);
+    EXPECT_LT(remain, 15);
+    const int hp = std::stoi(Label(boss, "Panel/Boss/HP"));
+    EXPECT_GT(hp, 5200);
+    EXPECT_LT(hp, 5800);
+    StepSeconds(1.6);
+    EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "Max 0");
+    EXPECT_EQ(Label(boss, "Panel/Boss/HP"), "6000");
+    EXPECT_EQ(Label(boss, "Panel/Boss/Attack"), "48");
+    EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "120%");
+    EXPECT_FALSE(ready());
+    StepSeconds(1.1);
+    EXPECT_TRUE(ready());
+    Click(boss, "Panel/Btn_Ready");
+    Step(kFrame);
+    EXPECT_EQ(PopupCount(), 0);
+}
+
+TEST_F(HudDisplayTest, TheSkillButtonIsGreyedByItsCooldown) {
+    EnterStage();
+    Pick();
+    UPlayer* player = Player();
+    player->SkillCoolTime.SetCoolTime(4);
+    Step(kFrame);
+    auto* skill = Child(hud, "Skill")->GetComponent<UIG_Skill>();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_FALSE(skill->Btn_Skill->IsInteractable());
+    EXPECT_GT(skill->Img_Cooltime->fillAmount, 0.9f);
+    StepSeconds(2);
+    EXPECT_NEAR(skill->Img_Cooltime->fillAmount, 0.5f, 0.03f);
+    StepSeconds(2.1);
+    EXPECT_TRUE(skill->Btn_Skill->IsInteractable());
+    EXPECT_LE(skill->Img_Cooltime->fillAmount, 0.001f);
 }
 
 }  // namespace
