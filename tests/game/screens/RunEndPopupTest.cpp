@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/account/UAccountData.h"
+#include "game/account/UGlobalData.h"
+#include "game/services/UPlatform.h"
+#include "tests/game/services/ScriptedServices.h"
 #include "game/actors/UPlayer.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_Continue.h"
@@ -153,6 +156,21 @@ TEST_F(RunEndPopupTest, TheResultShowsTimeAndKillsAndTheGoldBonusPaysOnce) {
     Step(kFrame);
     EXPECT_EQ(Gold(), gold + 150);
     EXPECT_EQ(Label(result, "Panel/ADGold"), "AD + 150");
+}
+
+TEST_F(RunEndPopupTest, TheResultPostsKillsTimesPlanetLevelToTheLeaderboard) {
+    auto services = std::make_shared<ScriptedGameServices::State>();
+    services->authenticated = true;
+    IGameServices::SetFactory([services] { return std::make_unique<ScriptedGameServices>(services); });
+    UGlobalData::Inst()->GetGlobalData().LastPlatform = ePLATFORM::GPGS;
+    qv::GameObject::Create("Platform")->AddComponent<UPlatform>();
+    account->GetAccountData().CurPlanetLevel = 4;
+    account->GetAccountData().MaxPlanetLevel = 5;
+    run->KillMonsterCount = 12;
+    hud->OpenResultPopup(false);
+    IGameServices::SetFactory({});
+    ASSERT_EQ(services->scores.size(), 1u);
+    EXPECT_EQ(services->scores[0].second, 48);
 }
 
 }  // namespace
