@@ -18,12 +18,15 @@ GameObject* FindInTree(GameObject& root, std::string_view path) {
 
 GameObject* TemplateInstantiator::BuildTemplate(const Template& tmpl, Transform* parent, Scene* scene) {
     LinkResolver links;
-    GameObject* root = Build(tmpl.root(), tmpl.source(), parent, scene, links, 0);
+    // Built apart and placed under the parent once complete: under a live parent every object would
+    // wake up half-built (before its components, children, links and active flag are in place).
+    GameObject* root = Build(tmpl.root(), tmpl.source(), nullptr, scene, links, 0);
     if (!root) return nullptr;
     if (!ResolveLinks(links, tmpl.source(), [root](std::string_view p) { return FindInTree(*root, p); })) {
         Discard(root);
         return nullptr;
     }
+    if (parent) root->transform().SetParent(parent, false);
     return root;
 }
 

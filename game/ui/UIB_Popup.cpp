@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/ui/FUISound.h"
 #include "game/ui/UI_Manager.h"
 
 QV_COMPONENT(UIB_Popup) {
@@ -20,5 +21,5 @@ void UIB_Popup::OnClose() {
     }
     if (UI_Manager* ui = UI_Manager::Inst()) ui->ClosePopup(this);
     UIB_Window::OnClose();
-    // CloseSound is not played yet: the sound manager's 2D pool is not in the game yet.
+    if (CloseSound) FUISound::Play2D(CloseSound);
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include <string>
-
+#include "engine/audio/AudioClip.h"
 #include "game/ui/UIB_Window.h"
 
 // Base of every dialog. Opened through UI_Manager, which keeps it on the popup stack until its
@@ -8,9 +7,10 @@
 class UIB_Popup : public UIB_Window {
 public:
     bool bAutoPause = false;
-    std::string CloseSound;  // clip path; played when the popup closes
+    qv::AudioClipPtr CloseSound;  // played as a 2D sound when the popup closes
     bool bEnableOpenPausePopup = false;
 
+    // Ignored while two or more fingers are down; a destroying close runs once.
     void OnClose() override;
     // Called on every popup that stays open after another one closed.
     virtual void OnRefreshPopup() {}

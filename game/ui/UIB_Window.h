@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "game/frame/ComDelegate.h"
 
@@ -9,4 +11,12 @@ public:
     bool CloseDestroy = true;
 
     virtual void OnClose();
+
+    // For buttons in templates: open the popup template of that folder ("InGame/UI/Prefab/" + path, ...).
+    void OpenInGamePopup(const std::string& path);
+    void OpenLobbyPopup(const std::string& path);
+    void OpenCommonPopup(const std::string& path);
+
+private:
+    static void _OpenPopupAt(const std::string& fullPath);
 };

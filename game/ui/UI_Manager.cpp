@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/account/UAccountData.h"
 #include "game/frame/FMath.h"
 #include "game/frame/UProjectMng.h"
-#include "game/frame/assert_cs.h"
+#include "game/services/UAdvertisementMng.h"
+#include "game/tables/FText.h"
 #include "game/ui/UIB_Popup.h"
 
 QV_COMPONENT(UI_Manager) {
@@ -18,8 +21,13 @@ QV_COMPONENT(UI_Manager) {
         .Field("Obj_IgnoreInput", &UI_Manager::Obj_IgnoreInput)
         .Field("Img_Fade", &UI_Manager::Img_Fade)
         .Field("FadeDuration", &UI_Manager::FadeDuration)
+        .Field("Tex_Goods_Gold", &UI_Manager::Tex_Goods_Gold)
+        .Field("Tex_Goods_Cristal", &UI_Manager::Tex_Goods_Cristal)
+        .Field("Tex_Goods_Play", &UI_Manager::Tex_Goods_Play)
         .Field("Tr_Notice", &UI_Manager::Tr_Notice)
         .Field("Tr_Popup", &UI_Manager::Tr_Popup)
+        .Field("MessageBoxPrefab", &UI_Manager::MessageBoxPrefab)
+        .Field("CashShopPrefabPath", &UI_Manager::CashShopPrefabPath)
         .Field("bOpenCheat", &UI_Manager::bOpenCheat);
 }
 
@@ -142,6 +150,36 @@ qv::Routine UI_Manager::_CO_HideLog(float time) {
 
 // ---- popups and pause ----
 
+qv::Transform* UI_Manager::_PopupLayer() const { return Tr_Popup ? &Tr_Popup->transform() : nullptr; }
+
+UIB_Popup* UI_Manager::_PopupOf(qv::GameObject* copy, const std::string& source) {
+    UIB_Popup* popup = copy->GetComponent<UIB_Popup>();
+    assert_cs::set(popup != nullptr, source);
+    // Not a dialog: the copy goes again and nothing is opened.
+    if (!popup) qv::GameObject::Destroy(copy);
+    return popup;
+}
+
+UIB_Popup* UI_Manager::OpenPopup(const qv::Template* prefab) {
+    assert_cs::set(prefab != nullptr, "OpenPopup : no template");
+    if (!prefab) return nullptr;
+    qv::GameObject* copy = qv::Resources::Instantiate(*prefab, _PopupLayer());
+    assert_cs::set(copy != nullptr, "OpenPopup : " + prefab->source());
+    if (!copy) return nullptr;
+    UIB_Popup* popup = _PopupOf(copy, prefab->source());
+    return popup ? _PostOpenPopup(popup) : nullptr;
+}
+
+UIB_Popup* UI_Manager::OpenPopup(const FUIPrefabPath& path) {
+    const std::string fullPath = path.GetPath();
+    const auto prefab = qv::Resources::LoadTemplate(fullPath);
+    qv::GameObject* copy = prefab ? qv::Resources::Instantiate(*prefab, _PopupLayer()) : nullptr;
+    assert_cs::set(copy != nullptr, "경로 잘못 : " + fullPath);
+    if (!copy) return nullptr;
+    UIB_Popup* popup = _PopupOf(copy, fullPath);
+    return popup ? _PostOpenPopup(popup) : nullptr;
+}
+
 UIB_Popup* UI_Manager::_PostOpenPopup(UIB_Popup* popup) {
     assert_cs::set(popup, "OpenPopup : no popup");
     if (!popup) return nullptr;
@@ -181,8 +219,7 @@ bool UI_Manager::IsOpenPausePopup() const {
 void UI_Manager::OnChangeScene() { _CloseAllPopup(); }
 
 void UI_Manager::_CloseAllPopup() {
-    // Sweeps newest first until the stack is empty or a sweep closes nothing: a popup that
-    // declines to close (two fingers down, the terms popup) stays open and the sweep still ends.
+    // Sweeps newest first until the stack is empty or a sweep closes nothing.
     std::erase_if(OpendPopupList, [](const qv::Ref<UIB_Popup>& p) { return !p; });
     std::size_t before = 0;
     while (!OpendPopupList.empty() && OpendPopupList.size() != before) {
@@ -192,6 +229,12 @@ void UI_Manager::_CloseAllPopup() {
             if (p) p->OnClose();
         std::erase_if(OpendPopupList, [](const qv::Ref<UIB_Popup>& p) { return !p; });
     }
+    // What declined (two fingers down, a popup that keeps itself open) would outlive its scene on the
+    // persistent popup layer: it is taken off the stack and closed as a plain window.
+    const std::vector<qv::Ref<UIB_Popup>> declined(OpendPopupList.rbegin(), OpendPopupList.rend());
+    OpendPopupList.clear();
+    for (const auto& p : declined)
+        if (p) p->UIB_Window::OnClose();
     PauseRefCount = 0;
     UProjectMng::TimeScale_UI = 1;
     UProjectMng::CalcTimeScale();
@@ -211,14 +254,106 @@ void UI_Manager::OnResume() {
     }
 }
 
-UIBP_MessageBox* UI_Manager::OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std::string& hash,
-                                            ComDelegate /*ok_delegate*/, ComDelegate /*cancel_delegate*/) {
-    qv::Log::Info("message box " + std::to_string(static_cast<int>(btn_type)) + " : " + hash);
-    return nullptr;
+// ---- message boxes ----
+
+std::string UI_Manager::_GetString(const std::string& id) const {
+    // A missing text is reported; the id itself tells the player something.
+    std::string text = FText::Get(id);
+    return text.empty() ? id : text;
+}
+
+UIBP_MessageBox* UI_Manager::OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std::string& hash, ComDelegate ok_delegate,
+                                            ComDelegate cancel_delegate) {
+    return OpenMessageBox_Str(btn_type, _GetString(hash), std::move(ok_delegate), std::move(cancel_delegate));
 }
 
 UIBP_MessageBox* UI_Manager::OpenMessageBox_Str(eUI_MSG_BTN_TYPE btn_type, const std::string& body,
-                                                ComDelegate /*ok_delegate*/, ComDelegate /*cancel_delegate*/) {
-    qv::Log::Info("message box " + std::to_string(static_cast<int>(btn_type)) + " : " + body);
-    return nullptr;
+                                                ComDelegate ok_delegate, ComDelegate cancel_delegate) {
+    UIBP_MessageBox* box = OpenMessageBox();
+    if (box) box->SetInfo(btn_type, body, std::move(ok_delegate), std::move(cancel_delegate));
+    return box;
+}
+
+UIBP_MessageBox* UI_Manager::OpenMessageBox() {
+    const auto prefab = qv::Resources::LoadTemplate(MessageBoxPrefab);
+    assert_cs::set(prefab != nullptr, "경로 잘못 : " + MessageBoxPrefab);
+    return prefab ? OpenPopup<UIBP_MessageBox>(prefab.get()) : nullptr;
+}
+
+// ---- goods ----
+
+std::string UI_Manager::GetGoodsImage(eGOODS_TYPE type) const {
+    switch (type) {
+        case eGOODS_TYPE::Gold: return Tex_Goods_Gold;
+        case eGOODS_TYPE::Cristal: return Tex_Goods_Cristal;
+        case eGOODS_TYPE::Play: return Tex_Goods_Play;
+        default: return {};
+    }
+}
+
+void UI_Manager::OnNotEnough_Gold(bool gotoShop) {
+    if (!gotoShop) {
+        OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_POP_GOLDPROCESS_INGAME", nullptr, nullptr);
+        return;
+    }
+    CashShopCategory = UIB_CashShop::eCATEGORY::Gold;
+    const qv::Ref<UI_Manager> self(this);
+    OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_POP_GOLDPROCESS", [self] {
+        if (self) self->_InitCashShop();
+    }, nullptr);
+}
+
+void UI_Manager::OnNotEnough_Cristal(bool gotoShop) {
+    if (!gotoShop) {
+        OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_POP_ZEMPROCESS_INGAME", nullptr, nullptr);
+        return;
+    }
+    CashShopCategory = UIB_CashShop::eCATEGORY::Cristal;
+    const qv::Ref<UI_Manager> self(this);
+    OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_POP_ZEMPROCESS", [self] {
+        if (self) self->_InitCashShop();
+    }, nullptr);
+}
+
+void UI_Manager::OnNotEnough_Play() {
+    UAccountData* account = UAccountData::Inst();
+    const int amount = account ? account->ConsumePlayCountPerPlay : 0;
+    const qv::Ref<UI_Manager> self(this);
+    OpenMessageBox_Str(eUI_MSG_BTN_TYPE::OkCancel, FText::Format(_GetString("T_POP_BULLETBOX"), {std::to_string(amount)}),
+                       [self] {
+                           if (self) self->_ChargePlay_ByAd();
+                       },
+                       nullptr);
+}
+
+void UI_Manager::_ChargePlay_ByAd() {
+    UProjectMng* project = UProjectMng::Inst();
+    UAdvertisementMng* ads = project ? project->AdMng.get() : nullptr;
+    assert_cs::set(ads != nullptr, "_ChargePlay_ByAd : no advertisement manager");
+    if (!ads) return;
+    const qv::Ref<UI_Manager> self(this);
+    ads->ShowAd([self] {
+        if (self) self->_ChargePlayADSuccess();
+    }, nullptr);
+}
+
+void UI_Manager::_ChargePlayADSuccess() {
+    UAccountData* account = UAccountData::Inst();
+    if (!account) return;
+    account->AddPlay(account->ConsumePlayCountPerPlay);
+    account->SaveLocal();
+}
+
+void UI_Manager::OnOpenCashShop(UIB_CashShop::eCATEGORY category, int subIndex) {
+    CashShopCategory = category;
+    CashShopSubIndex = subIndex;
+    _InitCashShop();
+}
+
+void UI_Manager::_InitCashShop() {
+    UIB_CashShop* shop = GetPopup<UIB_CashShop>();
+    if (!shop) shop = OpenPopup<UIB_CashShop>(CashShopPrefabPath);
+    if (!shop) return;
+    if (shop->TGGroup_Category) shop->TGGroup_Category->SelectToggle(static_cast<int>(CashShopCategory), true);
+    shop->SetSubIndex(CashShopSubIndex);
 }

@@ -5,18 +5,20 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/assets/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/account/FGoods.h"
 #include "game/frame/ComDelegate.h"
+#include "game/frame/FUIPrefabPath.h"
 #include "game/frame/USingleton.h"
-
-class UIB_Popup;
-class UIBP_MessageBox;
-
-enum class eUI_MSG_BTN_TYPE : std::int32_t { Done = 0, OkCancel = 1, Empty = 2 };
+#include "game/frame/assert_cs.h"
+#include "game/ui/UIB_CashShop.h"
+#include "game/ui/UIBP_MessageBox.h"
 
 // The application-wide UI: screen fades, the input blocker, the loading display, the log line,
-// the popup stack and the UI pause. Lives from the first scene to the end.
+// the popup stack with the UI pause, the message boxes, the goods icons, the dialogs for missing
+// goods and the way into the cash shop. Lives from the first scene to the end.
 class UI_Manager : public USingleton<UI_Manager> {
 public:
     enum class eFADE_TYPE : std::int32_t { None = 0, FadeOut = 1, FadeKeep = 2, FadeIn = 3 };
@@ -28,8 +30,14 @@ public:
     qv::Ref<qv::Image> Img_Fade;
     float FadeDuration = 0.5f;
 
+    // Icons of the goods types (sprite paths).
+    std::string Tex_Goods_Gold;
+    std::string Tex_Goods_Cristal;
+    std::string Tex_Goods_Play;
     qv::Ref<qv::GameObject> Tr_Notice;  // stage notices are placed under it
     qv::Ref<qv::GameObject> Tr_Popup;   // every opened popup is placed under it
+    std::string MessageBoxPrefab;       // template path of the message box
+    FUIPrefabPath CashShopPrefabPath;
     bool bOpenCheat = false;
 
     // Fades in real time; `dg` (may be none) runs when the fade completes. A request the current
@@ -51,6 +59,18 @@ public:
     void Log(const std::string& log, float time);
 
     // ---- popup stack ----
+    // A copy of the template goes under the popup layer and on the stack; none (after a report) when
+    // the template is missing or holds no popup. The opener fills the popup afterwards.
+    UIB_Popup* OpenPopup(const qv::Template* prefab);
+    UIB_Popup* OpenPopup(const FUIPrefabPath& path);
+    template <class T>
+    T* OpenPopup(const qv::Template* prefab) {
+        return _As<T>(OpenPopup(prefab));
+    }
+    template <class T>
+    T* OpenPopup(const FUIPrefabPath& path) {
+        return _As<T>(OpenPopup(path));
+    }
     // Places an instantiated popup under the popup layer and on the stack (pausing if it asks to).
     UIB_Popup* _PostOpenPopup(UIB_Popup* popup);
     // Called only by UIB_Popup::OnClose.
@@ -78,13 +98,26 @@ public:
     void OnResume();
     int GetPauseRefCount() const { return PauseRefCount; }
 
-    // The message box of the popup framework. Until that popup exists the request is logged and
-    // neither action runs.
+    // ---- message boxes ----
+    // `hash` is a string-table id; the body is its text in the current language.
     UIBP_MessageBox* OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std::string& hash, ComDelegate ok_delegate,
                                     ComDelegate cancel_delegate);
-    // The same with the body text itself instead of a string id.
     UIBP_MessageBox* OpenMessageBox_Str(eUI_MSG_BTN_TYPE btn_type, const std::string& body, ComDelegate ok_delegate,
                                         ComDelegate cancel_delegate);
+    // An unfilled box, for SetInfo_Goods.
+    UIBP_MessageBox* OpenMessageBox();
+
+    // ---- goods ----
+    // The icon sprite of a goods type; empty for any other type.
+    std::string GetGoodsImage(eGOODS_TYPE type) const;
+    // With `gotoShop` the box offers the shop's page of that goods.
+    void OnNotEnough_Gold(bool gotoShop);
+    void OnNotEnough_Cristal(bool gotoShop);
+    // Offers play energy for a reward offer.
+    void OnNotEnough_Play();
+    void OnOpenCashShop(UIB_CashShop::eCATEGORY category, int subIndex);
+    UIB_CashShop::eCATEGORY GetCashShopCategory() const { return CashShopCategory; }
+    int GetCashShopSubIndex() const { return CashShopSubIndex; }
 
 protected:
     void Awake() override;
@@ -97,8 +130,23 @@ private:
     bool _IsFadeImageActive() const;
     void _SetFadeImageActive(bool active);
     void _CloseAllPopup();
+    UIB_Popup* _PopupOf(qv::GameObject* copy, const std::string& source);
+    qv::Transform* _PopupLayer() const;
+    std::string _GetString(const std::string& id) const;
+    void _InitCashShop();
+    void _ChargePlay_ByAd();
+    void _ChargePlayADSuccess();
+    template <class T>
+    static T* _As(UIB_Popup* popup) {
+        if (!popup) return nullptr;
+        T* typed = dynamic_cast<T*>(popup);
+        assert_cs::set(typed != nullptr, "OpenPopup : " + popup->gameObject().name() + " is another kind of popup");
+        return typed;
+    }
 
     eFADE_TYPE CurFadeType = eFADE_TYPE::None;
+    UIB_CashShop::eCATEGORY CashShopCategory = UIB_CashShop::eCATEGORY::Character;
+    int CashShopSubIndex = 0;
     int PauseRefCount = 0;
     std::vector<qv::Ref<UIB_Popup>> OpendPopupList;
     qv::RoutineHandle _logHide;

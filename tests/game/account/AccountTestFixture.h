@@ -85,18 +85,16 @@ protected:
         if (!account) {
             qv::GameObject* object = qv::GameObject::Create("Managers");
             object->AddComponent<UGlobalData>();
-            object->AddComponent<UI_Manager>();
+            object->AddComponent<UI_Manager>()->MessageBoxPrefab = "Common/UI/Prefab/UIBP_MessageBox";
             account = object->AddComponent<UAccountData>();
         }
         return *account;
     }
 
-    // The body of the last message box shown while `log` listened (the UI manager logs every box).
-    static std::string LastMessageBox(const qv::LogCapture& log) {
-        constexpr std::string_view head = "message box ", separator = " : ";
-        for (auto it = log.Entries().rbegin(); it != log.Entries().rend(); ++it)
-            if (it->text.starts_with(head)) return it->text.substr(it->text.find(separator) + separator.size());
-        return {};
+    // The body of the newest message box on the screen.
+    static std::string LastMessageBox() {
+        const auto* box = dynamic_cast<const UIBP_MessageBox*>(UI_Manager::Inst()->GetPopupLast());
+        return box && box->T_Body ? box->T_Body->text : std::string();
     }
 
     // Lets real time pass on the engine, so the account's periodic check runs.

@@ -70,7 +70,7 @@ TEST_F(CurrencyTest, RewardsPayTheGoodsAndTellThePlayer) {
         EXPECT_EQ(data.Gold, c.gold);
         EXPECT_EQ(data.Cristal, c.cristal);
         EXPECT_EQ(data.Play, c.play);
-        EXPECT_EQ(LastMessageBox(log), c.message);
+        EXPECT_EQ(LastMessageBox(), c.message);
         // Saved: the next load sees the reward.
         EXPECT_EQ(Account().ReloadAccountData().Gold, c.gold);
     }
@@ -81,7 +81,7 @@ TEST_F(CurrencyTest, NoGoodsPayNothingAndSayNothing) {
     qv::LogCapture log;
     UI_Manager::Inst()->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, "before", nullptr, nullptr);
     FGoods{}.DoReward(true, true);
-    EXPECT_EQ(LastMessageBox(log), "before");
+    EXPECT_EQ(LastMessageBox(), "before");
     EXPECT_EQ(Account().GetAccountData().Gold, 0);
 }
 

@@ -222,10 +222,13 @@ TEST_F(BackKeyTest, LobbyClosesTheNewestPopupThenAsksToQuit) {
     EXPECT_FALSE(ui->IsPopup<TestPopup>() && ui->GetPopupLast() == newer);
     PressBack();
     EXPECT_FALSE(ui->IsOpenPopup());
-    qv::LogCapture log;
     PressBack();
-    EXPECT_TRUE(log.Contains("T_GameEnd_Sub"));
+    auto* quit = dynamic_cast<UIBP_MessageBox*>(ui->GetPopupLast());
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->T_Body->text, "Do you want to quit the game?");
     EXPECT_FALSE(engine.quitRequested()) << "only the box's OK quits";
+    quit->OnOkButton();
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST_F(BackKeyTest, StageClosesThePausePopupOrAsksTheHudToPause) {
