@@ -1,16 +1,20 @@
 #include "game/services/UAdvertisementMng.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
 
 QV_COMPONENT(UAdvertisementMng) {}
 
 void UAdvertisementMng::Start() {
+    // A copy in a scene loaded again goes with its object in this frame.
+    if (gameObject().IsDestroying()) return;
     UProjectMng* project = UProjectMng::Inst();
+    assert_cs::set(project, "UAdvertisementMng : no application manager");
     if (!project) return;
-    assert_cs::set(!project->AdMng, "UAdvertisementMng : already registered");
-    project->AdMng = qv::Ref<UAdvertisementMng>(this);
+    assert_cs::set(!project->AdMng, "UAdvertisementMng : AdMng already set");
+    project->AdMng = this;
 }
 
 void UAdvertisementMng::ShowAd(ComDelegate success, ComDelegate /*failed*/) {

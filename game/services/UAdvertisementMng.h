@@ -1,15 +1,14 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "game/frame/ComDelegate.h"
+#include "engine/core/Component.h"
 
-// The reward offers behind the game's bonus buttons. The game shows no advertisement: the reward is
-// granted at once.
+// The reward offers behind the reward buttons. The reward is granted at once: nothing is shown
+// and nothing waits. Registers with the application manager as its AdMng when it starts.
 class UAdvertisementMng : public qv::Component {
 public:
-    // Calls `success` at once when set; `failed` is kept for callers that undo their button on failure.
+    // Runs `success` (may be none) before returning; `failed` never runs.
     void ShowAd(ComDelegate success, ComDelegate failed);
 
 protected:
-    // Registers with the application manager.
     void Start() override;
 };
