@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/account/FAccountSeam.h"
+#include "game/frame/Constant.h"
 #include "game/services/FLocalProfile.h"
 #include "game/services/FServiceSettings.h"
 #include "game/services/UICP_ServiceList.h"
@@ -79,7 +79,7 @@ void FLocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
 }
 
 FLocalServiceStore& FLocalGameServices::_Store() {
-    if (!_StoreFile) _StoreFile.emplace(FAccountSeam::GetRelativeAssetPath());
+    if (!_StoreFile) _StoreFile.emplace(Constant::GetRelativeAssetPath());
     return *_StoreFile;
 }
 
