@@ -106,5 +106,5 @@ def gift(path, size, ribbon):
 
 if __name__ == "__main__":
     backdrop(os.path.join(ROOT, "Title", "UI", "Texture", "Title_Backdrop.png"), 960, 540, (0.78, 0.95, 0.55), 7)
-    gift(os.path.join(ROOT, "Lobby", "UI", "Texture", "Gift_Time.png"), 96, (0.85, 0.25, 0.35))
-    gift(os.path.join(ROOT, "Lobby", "UI", "Texture", "Gift_Reward.png"), 96, (0.30, 0.55, 0.95))
+    gift(os.path.join(ROOT, "Lobby", "UI", "PresentBox", "Gift_Time.png"), 96, (0.85, 0.25, 0.35))
+    gift(os.path.join(ROOT, "Lobby", "UI", "PresentBox", "Gift_Reward.png"), 96, (0.30, 0.55, 0.95))
