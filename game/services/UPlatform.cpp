@@ -203,9 +203,11 @@ qv::Routine UPlatform::CO_PauseToLogin() {
 
 void UPlatform::OnGPGS_Achievement_Set(eACHIEVEMENT achievement) {
     if (_LastPlatform() != ePLATFORM::GPGS) return;
-    const std::string_view key = FServiceSettings::AchievementKey(achievement);
-    if (key.empty()) assert_cs::def(std::to_string(static_cast<int>(achievement)));
+    if (FServiceSettings::AchievementKey(achievement).empty())
+        assert_cs::def(std::to_string(static_cast<int>(achievement)));
+    // Without an identifier nothing can be unlocked, and a foreign value must not reach the account.
     const std::string& id = FServiceSettings::Get().AchievementId(achievement);
+    if (id.empty()) return;
     GameServices().ReportProgress(id, 100.0, [achievement](bool success) {
         if (!success) return;
         UAccountData* account = UAccountData::Inst();

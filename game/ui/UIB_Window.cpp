@@ -1,8 +1,8 @@
 #include "game/ui/UIB_Window.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/frame/UResourcesMng.h"
 #include "game/frame/assert_cs.h"
 #include "game/ui/UI_Manager.h"
 
@@ -25,7 +25,7 @@ void UIB_Window::OpenLobbyPopup(const std::string& path) { _OpenPopupAt("Lobby/U
 void UIB_Window::OpenCommonPopup(const std::string& path) { _OpenPopupAt("Common/UI/Prefab/" + path); }
 
 void UIB_Window::_OpenPopupAt(const std::string& fullPath) {
-    const auto prefab = qv::Resources::LoadTemplate(fullPath);
+    const auto prefab = UResourcesMng::GetTransientPrefab(fullPath);
     assert_cs::set(prefab != nullptr, "경로 잘못 : " + fullPath);
     if (!prefab) return;
     if (UI_Manager* ui = UI_Manager::Inst()) ui->OpenPopup(prefab.get());

@@ -10,6 +10,7 @@
 #include "game/account/UAccountData.h"
 #include "game/frame/FMath.h"
 #include "game/frame/UProjectMng.h"
+#include "game/frame/UResourcesMng.h"
 #include "game/services/UAdvertisementMng.h"
 #include "game/tables/FText.h"
 #include "game/ui/UIB_Popup.h"
@@ -172,7 +173,7 @@ UIB_Popup* UI_Manager::OpenPopup(const qv::Template* prefab) {
 
 UIB_Popup* UI_Manager::OpenPopup(const FUIPrefabPath& path) {
     const std::string fullPath = path.GetPath();
-    const auto prefab = qv::Resources::LoadTemplate(fullPath);
+    const auto prefab = UResourcesMng::GetTransientPrefab(fullPath);
     qv::GameObject* copy = prefab ? qv::Resources::Instantiate(*prefab, _PopupLayer()) : nullptr;
     assert_cs::set(copy != nullptr, "경로 잘못 : " + fullPath);
     if (!copy) return nullptr;

@@ -111,7 +111,8 @@ TEST_F(PopupStackTest, OpeningByPathAndFailedOpens) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(&box->transform().parent()->gameObject(), ui->Tr_Popup.get());
     EXPECT_NE(ui->OpenPopup<UIBP_MessageBox>(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UIBP_MessageBox"}), nullptr);
-    ASSERT_EQ(ui->GetPopupList().size(), 2u);
+    box->OpenCommonPopup("UIBP_MessageBox");  // what a button bound in a template does
+    ASSERT_EQ(ui->GetPopupList().size(), 3u);
 
     struct Case {
         const char* what;
