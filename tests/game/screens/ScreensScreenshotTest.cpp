@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -83,6 +84,13 @@ TEST_P(ScreensScreenshotTest, TitleAndLobby) {
     EXPECT_GT(BrightPixels(lobby, 900, 560, 1200, 640), 300) << "the start label";
     ExpectColor(lobby, 80, 140, "#15203a", "the character card", 0.06f);
     EXPECT_GT(BrightPixels(lobby, 620, 10, 1270, 80), 200) << "the currency bar's numbers";
+    int model = 0;  // pixels of the card's view that are neither the card nor the pedestal
+    for (int y = 150; y < 340; ++y)
+        for (int x = 180; x < 380; ++x) {
+            const qv::Vec4 p = lobby.At(x, y);
+            model += std::abs(p.r - 0.082f) + std::abs(p.g - 0.125f) + std::abs(p.b - 0.227f) > 0.25f;
+        }
+    EXPECT_GT(model, 1500) << "the selected character stands in the card";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensScreenshotTest, ::testing::Values(eLANGUAGE::Korea, eLANGUAGE::English));
