@@ -61,8 +61,10 @@ const std::string& StateMachine::activeStateName() const { return StateName(acti
 // ---- graph source ----
 
 bool StateMachine::SetGraph(std::string_view path) {
-    graph = std::string(path);
-    return SetGraph(Graphs::Load(path));
+    // `path` may view `graph` itself, which the assignment frees.
+    std::string loaded(path);
+    graph = loaded;
+    return SetGraph(Graphs::Load(loaded));
 }
 
 bool StateMachine::SetGraphText(std::string_view json, const std::string& sourceName) {

@@ -54,6 +54,20 @@ QV_COMPONENT(Turret) {
         .Method("ReloadBy", &Turret::ReloadBy);
 }
 
+// Notes what its creation could see of the tree it was made in.
+class Census : public Component {
+public:
+    Ref<GameObject> head;
+    int childrenAtAwake = -1;
+    bool headAtAwake = false;
+    void Awake() override {
+        childrenAtAwake = static_cast<int>(transform().children().size());
+        headAtAwake = static_cast<bool>(head);
+    }
+};
+
+QV_COMPONENT(Census) { t.Field("head", &Census::head); }
+
 namespace {
 
 constexpr const char* kTurret = R"({
@@ -95,6 +109,18 @@ TEST_F(TemplateTest, FieldsLinksAndBindingsAreSetBeforeAwake) {
     EXPECT_EQ(t->partner->lastArg, 3);
     EXPECT_EQ(TypeRegistry::Invoke(*go, "Reload"), 1);
     EXPECT_EQ(t->reloads, 2);
+}
+
+TEST_F(TemplateTest, MadeUnderALiveParentItWakesWithItsWholeTree) {
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* go = InstantiateJson(R"({"name": "Unit", "components": [{"type": "Census", "head": "Body/Head"}],
+        "children": [{"name": "Body", "children": [{"name": "Head"}]}, {"name": "Legs"}]})",
+                                     &holder->transform());
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform().parent(), &holder->transform());
+    auto* census = go->GetComponent<Census>();
+    EXPECT_EQ(census->childrenAtAwake, 2);
+    EXPECT_TRUE(census->headAtAwake);
 }
 
 struct BadTemplate {

@@ -159,6 +159,19 @@ TEST_F(GraphTest, TemplateGraphLoadsByPathAndASwitchedOffOneWaitsUntilSwitchedOn
     EXPECT_EQ(hit->activeStateName(), "On");
 }
 
+TEST_F(GraphTest, ATemplateGraphWithALongPathLoads) {
+    Resources::SetRoot(QV_TEST_DATA_DIR "/assets");
+    GameObject* go = InstantiateJson(R"({"name": "Slime", "components": [
+        {"type": "StateMachine", "graph": "Graphs/Monster/Blink_Of_A_Long_Named_Monster"}]})");
+    Resources::SetRoot(QV_ASSETS_DIR);
+    ASSERT_NE(go, nullptr);
+    StateMachine* phase = go->GetComponent<StateMachine>();
+    EXPECT_EQ(phase->graph, "Graphs/Monster/Blink_Of_A_Long_Named_Monster");
+    ASSERT_NE(phase->asset(), nullptr);
+    Step();
+    EXPECT_EQ(phase->activeStateName(), "On");
+}
+
 TEST_F(GraphTest, DelayedEventsCountScaledTime) {
     StateMachine* m = AddGraph(R"({"name": "D", "events": ["Go", "Back"], "states": [
         {"name": "A", "actions": [{"type": "SendEvent", "event": "Go", "delay": 0.5}], "transitions": {"Go": "B"}},

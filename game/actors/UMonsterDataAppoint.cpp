@@ -1,0 +1,54 @@
+#include "game/actors/UMonsterDataAppoint.h"
+
+#include <algorithm>
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/actors/FCharacterLinks.h"
+#include "game/actors/UMonster.h"
+#include "game/actors/UStat_Monster.h"
+#include "game/frame/FFunc.h"
+#include "game/tables/UTableManager.h"
+
+QV_COMPONENT(UMonsterDataAppoint) {
+    t.Field("UseUIBossAppear", &UMonsterDataAppoint::UseUIBossAppear)
+        .Field("MonsterID", &UMonsterDataAppoint::MonsterID)
+        .Field("StageLevel", &UMonsterDataAppoint::StageLevel)
+        .Field("MaxRemainMonsterCount", &UMonsterDataAppoint::MaxRemainMonsterCount)
+        .Field("IncreaseHP_PerMonster", &UMonsterDataAppoint::IncreaseHP_PerMonster)
+        .Field("IncreaseAttackPower_PerMonster", &UMonsterDataAppoint::IncreaseAttackPower_PerMonster)
+        .Field("IncreaseMoveSpeed_PerMonster", &UMonsterDataAppoint::IncreaseMoveSpeed_PerMonster)
+        .Field("IncreaseRemoteActorSpeed_PerMonster", &UMonsterDataAppoint::IncreaseRemoteActorSpeed_PerMonster);
+}
+
+void UMonsterDataAppoint::Start() {
+    UMonsterData::Start();
+    transform().SetPosition(FFunc::GetGroundPosition(transform().position(), false));
+    const UTableManager* tables = UTableManager::Inst();
+    const FTable_Monster::INFO* row = tables ? tables->Monster.Get(MonsterID, StageLevel) : nullptr;
+    if (row) Create(*row);
+}
+
+void UMonsterDataAppoint::LoadModel() {
+    UMonsterData::LoadModel();
+    UMonster* monster = GetMonster();
+    const FTable_Monster::INFO* row = GetTableInfo();
+    if (!monster || !row) return;
+    const int live = FCharacterLinks::Run ? FCharacterLinks::Run->GetLiveMonsterCount() : 0;
+    const int remain = std::min(live, MaxRemainMonsterCount);
+    const float r = static_cast<float>(remain);
+    if (UStat_Monster* stat = monster->GetStat_Monster())
+        stat->SetTableInfo(*row, IncreaseHP_PerMonster * r, IncreaseAttackPower_PerMonster * r,
+                           IncreaseMoveSpeed_PerMonster * r, IncreaseRemoteActorSpeed_PerMonster * r);
+    monster->ApplySpeed_NavAgent();
+    if (!UseUIBossAppear || !FCharacterLinks::Hud) return;
+    FBossAppearInfo info;
+    info.IsMaxRemain = remain >= MaxRemainMonsterCount;
+    info.Remain = remain;
+    info.BaseHP = row->HP * UStat_Monster::GetPlanetLevelRate_HP();
+    info.BaseAttackPower = row->AttackPower * UStat_Monster::GetPlanetLevelRate_AttackPower();
+    info.BaseRemoteActorSpeedRate = row->RemoteActorSpeedRate;
+    info.RaisedHP = (1 + IncreaseHP_PerMonster * r) * info.BaseHP;
+    info.RaisedAttackPower = (1 + IncreaseAttackPower_PerMonster * r) * info.BaseAttackPower;
+    info.RaisedRemoteActorSpeedRate = row->RemoteActorSpeedRate + IncreaseRemoteActorSpeed_PerMonster * r;
+    FCharacterLinks::Hud->OpenBossAppear(info);
+}

@@ -1,0 +1,101 @@
+#include "tests/game/actors/CharacterTestKit.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Random.h"
+#include "game/actors/UCalcHitMng.h"
+#include "game/actors/UCameraArm.h"
+#include "game/stage/URemoteActor.h"
+#include "game/frame/UProjectMng.h"
+#include "game/tables/UTableManager.h"
+
+QV_COMPONENT(UTest_AbilityMng) {}
+
+namespace {
+constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
+  {"name": "TableManager", "components": [{"type": "UTableManager"}]},
+  {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
+  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
+  {"name": "CameraArm", "template": "InGame/Camera/Prefab/CameraRig"},
+  {"name": "Monsters"},
+  {"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [120, 1, 120]}]},
+  {"name": "Joystick", "components": [{"type": "VirtualJoystick"}]}
+]})";
+}  // namespace
+
+CharacterTest::CharacterTest() {
+    qv::Random::Seed(20261223);
+    FActorLinks::Reset();
+    FCharacterLinks::Reset();
+    FCombatLinks::Reset();
+    FActorLinks::Stage = &stage;
+    FCharacterLinks::Stage = &stage;
+    FCharacterLinks::Run = &run;
+    FCharacterLinks::Hud = &hud;
+    FCharacterLinks::Achievements = &achievements;
+    FCombatLinks::Orbs = &effects;
+    FCombatLinks::Items = &effects;
+    FCombatLinks::Generators = &effects;
+    FCombatLinks::Abilities = &effects;
+    LoadSceneJson("Map01", kStageScene);
+    // The resource manager's own spawning is replaced by a recorder once it has registered.
+    resources = UResourcesMng::Inst();
+    resources->UseOrbExp = false;  // experience goes straight into the run unless a test wants pickups
+    FActorLinks::Effects = &effects;
+    for (qv::GameObject* root : engine.scenes().RootObjects(engine.scenes().activeScene())) {
+        if (root->name() == "Monsters") stage.monsterRoot = root;
+        if (auto* stick = root->GetComponent<qv::VirtualJoystick>()) joystick = stick;
+        if (auto* arm = root->GetComponentInChildren<UCameraArm>(true)) stage.cameraArm = arm;
+    }
+    hud.joystick = joystick;
+}
+
+CharacterTest::~CharacterTest() {
+    FActorLinks::Reset();
+    FCharacterLinks::Reset();
+    FCombatLinks::Reset();
+    UProjectMng::TimeScale_Event = 1;
+}
+
+UPlayer* CharacterTest::SpawnPlayer(const std::string& prefab, const qv::Vec3& position) {
+    // Made under a switched-off holder, so the ability manager is in place when the player wakes.
+    qv::GameObject* holder = qv::GameObject::Create("Holder");
+    holder->SetActive(false);
+    qv::GameObject* object = qv::Resources::Instantiate("InGame/Player/Prefab/" + prefab, &holder->transform());
+    if (!object) return nullptr;
+    qv::GameObject::Create("AbilityMng", &object->transform())->AddComponent<UTest_AbilityMng>();
+    object->transform().SetParent(nullptr, false);
+    qv::GameObject::Destroy(holder);
+    object->transform().SetPosition(position);
+    auto* player = object->GetComponent<UPlayer>();
+    stage.player = player;
+    return player;
+}
+
+UTest_AbilityMng* CharacterTest::AbilitiesOf(UPlayer& player) { return dynamic_cast<UTest_AbilityMng*>(player.GetAbilityMng()); }
+
+const FTable_Monster::INFO& CharacterTest::Row(int monsterID, int stageLevel) const {
+    return *UTableManager::Inst()->Monster.Get(monsterID, stageLevel);
+}
+
+UMonsterData* CharacterTest::SpawnPlaceholder(int monsterID, int stageLevel, const qv::Vec3& position) {
+    qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/MonsterData");
+    object->transform().SetPosition(position);
+    auto* data = object->GetComponent<UMonsterData>();
+    data->Create(Row(monsterID, stageLevel));
+    return data;
+}
+
+UMonster* CharacterTest::SpawnMonster(int monsterID, int stageLevel, const qv::Vec3& position) {
+    const FTable_Monster::INFO& row = Row(monsterID, stageLevel);
+    qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/Prefab/" + row.Prefab, &stage.monsterRoot->transform());
+    object->transform().SetPosition(position);
+    auto* monster = object->GetComponent<UMonster>();
+    monster->Create(row);
+    stage.InsertUMonster(*monster);
+    return monster;
+}
+
+void FRecordingCharacterEffects::OnCreatedRemoteActor(URemoteActor& remote) { remoteActors.push_back(remote.TableInfo.ID); }
+
+void CharacterTest::HoldKey(qv::Key key, bool down) { engine.input().QueueKey(key, down); }
