@@ -5,6 +5,7 @@
 #include "game/account/UGlobalData.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/USoundManager.h"
+#include "game/screens/UIBP_Cheat.h"
 #include "game/services/UPlatform.h"
 #include "game/tables/FText.h"
 #include "game/ui/UI_Manager.h"
@@ -23,7 +24,10 @@ QV_COMPONENT(UIBP_Option) {
         .Method("OnFrameQuality", &UIBP_Option::OnFrameQuality)
         .Method("OnCoupon", &UIBP_Option::OnCoupon)
         .Method("OnLogout", &UIBP_Option::OnLogout)
-        .Method("OnExit", &UIBP_Option::OnExit);
+        .Field("Btn_Cheat", &UIBP_Option::Btn_Cheat)
+        .Field("CheatPrefabPath", &UIBP_Option::CheatPrefabPath)
+        .Method("OnExit", &UIBP_Option::OnExit)
+        .Method("OnCheat", &UIBP_Option::OnCheat);
 }
 
 namespace {
@@ -36,6 +40,7 @@ bool IsServiceAccount(const FGlobalData& data) {
 }  // namespace
 
 void UIBP_Option::Awake() {
+    if (Btn_Cheat) Btn_Cheat->SetActive(UIBP_Cheat::IsAvailable());
     UGlobalData* global = UGlobalData::Inst();
     if (!global) return;
     const FGlobalData& data = global->GetGlobalData();
@@ -44,6 +49,14 @@ void UIBP_Option::Awake() {
         if (Sld_BGMVolume) Sld_BGMVolume->SetValueWithoutNotify(sound->SavedBGMVolume);
         if (Sld_SoundVolume) Sld_SoundVolume->SetValueWithoutNotify(sound->SavedSoundVolume);
     }
+    // The sliders' events carry no value: read it from the slider that moved.
+    const qv::Ref<UIBP_Option> self(this);
+    if (Sld_BGMVolume) Sld_BGMVolume->onValueChanged.AddListener([self] {
+        if (self && self->Sld_BGMVolume) self->OnBGMVolume(self->Sld_BGMVolume->value);
+    });
+    if (Sld_SoundVolume) Sld_SoundVolume->onValueChanged.AddListener([self] {
+        if (self && self->Sld_SoundVolume) self->OnSoundVolume(self->Sld_SoundVolume->value);
+    });
     if (TGCon_SkillBtnPosition) TGCon_SkillBtnPosition->SelectToggle(data.SkillButton_Right ? 1 : 0, false);
     if (TGGroup_FrameQuality) TGGroup_FrameQuality->SelectToggle(data.FrameQuality, false);
 }
@@ -102,3 +115,10 @@ void UIBP_Option::OnExit() {
 }
 
 void UIBP_Option::_DoExit() { qv::Engine::Get().RequestQuit(); }
+
+void UIBP_Option::OnCheat() {
+    UI_Manager* ui = UI_Manager::Inst();
+    if (!ui || !UIBP_Cheat::IsAvailable()) return;
+    OnClose();
+    ui->OpenPopup(CheatPrefabPath);
+}

@@ -17,6 +17,9 @@ public:
     qv::Ref<UToggleGroupControl> TGGroup_FrameQuality;
     // 0: the skill button on the left, 1: on the right.
     qv::Ref<UToggleGroupControl> TGCon_SkillBtnPosition;
+    // The way into the developer panel, shown only in a developer run.
+    qv::Ref<qv::GameObject> Btn_Cheat;
+    FUIPrefabPath CheatPrefabPath;
 
     void OnBGMVolume(float val);
     void OnSoundVolume(float val);
@@ -25,6 +28,7 @@ public:
     void OnCoupon();
     void OnLogout();
     void OnExit();
+    void OnCheat();
 
     void _OnLogOut();
     void _DoExit();

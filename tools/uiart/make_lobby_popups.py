@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Writes the lobby popups' templates (assets/Lobby/UI/Prefab/*.json) and their pictures
+(skill icons, character cards). Run it again after changing a layout; the output is committed.
+Standard library only."""
+import json
+import math
+import os
+
+from make_ui_sprites import write_png
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+PREFAB = os.path.join(ROOT, "Lobby", "UI", "Prefab")
+PANEL = "Common/UI/Texture/Panel_Round"
+
+BG, HEAD, CARD, ACCENT, GREY, GOLD, TEXT2 = "#1c2740", "#2c3c60", "#243352", "#3a8ee8", "#56607a", "#e8b53a", "#a9b8d8"
+
+
+# ---- building blocks ----------------------------------------------------------------------------
+
+def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch(inset=0):
+    return rt((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
+
+
+def node(name, rect, comps=(), children=(), active=True):
+    n = {"name": name, "components": [rect] + list(comps)}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def image(color, sprite=PANEL, raycast=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+        if sprite == PANEL:
+            c["border"] = [12, 12, 12, 12]
+    return c
+
+
+def text(s, size=26, color="#ffffff", bold=False, align=4, wrap=False):
+    return {"type": "Text", "text": s, "fontSize": size, "color": color, "bold": bold, "alignment": align,
+            "wrap": wrap, "raycastTarget": False}
+
+
+def label(name, rect, tid, fallback, size=26, color="#ffffff", bold=False, align=4, wrap=False):
+    comps = [text(fallback, size, color, bold, align, wrap)]
+    if tid:
+        comps.append({"type": "ULocalize", "TableID": tid})
+    return node(name, rect, comps)
+
+
+def on(method, target="", arg=None):
+    a = {"target": target, "method": method}
+    if arg is not None:
+        a["arg"] = arg
+    return a
+
+
+def button(name, rect, color, caption, tid=None, actions=(), size=28, extra=(), children=(), active=True):
+    kids = [label("Label", stretch(), tid, caption, size, bold=True)] if caption is not None else []
+    return node(name, rect, [image(color, raycast=True), {"type": "Button", "onClick": list(actions)},
+                             {"type": "UI_Sound_Button", "SoundClip": "Sound/SFX_Button"}] + list(extra),
+                kids + list(children), active)
+
+
+def popup_root(name, component, size, title_tid, title, children, close="OnClose"):
+    """Dimmed screen, a panel with a header and a close button, opening animation."""
+    w, h = size
+    header = node("Header", rt((0, 0), (0, 64), (0, 1), (1, 1), (0.5, 1)), [image(HEAD)], [
+        label("Title", stretch(), title_tid, title, 30, "#8fc8ff", True),
+        button("Btn_Close", rt((-10, 0), (52, 48), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, "X", None,
+               [on(close)], 26)])
+    return {"name": name, "components": [
+        stretch(), {"type": "CanvasGroup"},
+        {"type": "Animator", "controller": "Common/UI/Anim/Popup", "unscaledTime": True},
+        {"type": "UI_AniEvent"}, dict(component, CloseSound="Sound/SFX_PopupClose")],
+        "children": [node("Dim", stretch(), [image([0, 0, 0, 0.6], None, True)]),
+                     node("Panel", rt((0, 0), (w, h)), [image(BG, raycast=True)], [header] + list(children))]}
+
+
+def _resolve(n, path):
+    """Component fields written "./child" or "./.." name objects relative to their own node."""
+    for c in n.get("components", []):
+        for k, v in c.items():
+            if isinstance(v, str) and v.startswith("./"):
+                parts = [p for p in path.split("/") if p]
+                for step in v[2:].split("/"):
+                    if step == "..":
+                        parts.pop()
+                    else:
+                        parts.append(step)
+                c[k] = "/".join(parts)
+    for child in n.get("children", []):
+        _resolve(child, (path + "/" if path else "") + child["name"])
+
+
+def write(name, tree):
+    _resolve(tree, "")
+    with open(os.path.join(PREFAB, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def slider(name, rect, max_value, value=1, whole=True, fill=ACCENT):
+    return node(name, rect, [image("#111a2e", raycast=True),
+                             {"type": "Slider", "minValue": 0 if not whole else 1, "maxValue": max_value,
+                              "value": value, "wholeNumbers": whole, "fillRect": "./Fill",
+                              "handleRect": "./Handle", "interactable": not whole}],
+                [node("Fill", rt((0, 0), (0, 0), (0, 0), (1, 1)), [image(fill)]),
+                 node("Handle", rt((0, 0), (16, 30)), [image("#ffffff")], active=not whole)])
+
+
+def toggle(name, rect, group, caption, tid, actions=(), size=24):
+    return node(name, rect, [image(GREY, raycast=True), {"type": "Toggle", "graphic": "./Check"},
+                             {"type": "UToggleControl", "ToggleGroupControl": "./..", "ToggleOnEvent": list(actions)}],
+                [node("Check", stretch(), [image(ACCENT)]), label("Label", stretch(), tid, caption, size, bold=True)])
+
+
+def input_field(name, rect, hint_tid, hint, limit=0):
+    return node(name, rect, [image("#0f1626", raycast=True),
+                             {"type": "InputField", "textComponent": "./Text", "placeholder": "./Hint",
+                              "characterLimit": limit}],
+                [label("Hint", stretch(14), hint_tid, hint, 24, "#6d7a96", align=3),
+                 node("Text", stretch(14), [text("", 26, align=3)])])
+
+
+# ---- character select ---------------------------------------------------------------------------
+
+STATS = [("HP", "T_UI_STAT_HP", "HP", 30), ("AttackPower", "T_UI_STAT_ATK", "Attack", 10),
+         ("AttackSpeed", "T_UI_STAT_ATKSPD", "Attack speed", 10), ("MoveSpeed", "T_UI_STAT_MOVSPD", "Move speed", 10),
+         ("CoolTime", "T_UI_STAT_SKILL", "Skill power", 30)]
+
+
+def stat_row(i, key, tid, caption, slider_max):
+    y = -i * 78
+    return node("Stat" + key, rt((0, y), (0, 70), (0, 1), (1, 1), (0.5, 1)), [image(CARD)], [
+        node("TG_Info", rt((14, 0), (40, 40), (0, 0.5), (0, 0.5), (0, 0.5)),
+             [image("#3a4a6e", raycast=True), {"type": "Toggle", "graphic": "./Tip"}],
+             [label("Mark", stretch(), None, "?", 24, "#8fc8ff", True),
+              node("Tip", rt((0, 46), (520, 64), (0, 1), (0, 1), (0, 0)), [image("#0b1222")],
+                   [label("Text", stretch(10), "T_UI_STATINFO_" + key, caption, 20, TEXT2, wrap=True, align=3)],
+                   active=False)]),
+        label("Name", rt((66, 12), (190, 36), (0, 0.5), (0, 0.5), (0, 0.5)), tid, caption, 24, TEXT2, True, 3),
+        node("Value", rt((66, -16), (190, 30), (0, 0.5), (0, 0.5), (0, 0.5)), [text("0", 26, "#ffffff", True, 3)]),
+        slider("Level", rt((262, 0), (200, 16), (0, 0.5), (0, 0.5), (0, 0.5)), slider_max),
+        button("Btn_LvUp", rt((-12, 0), (124, 52), (1, 0.5), (1, 0.5), (1, 0.5)), GOLD, "+", None,
+               [on("OnLevelUp_" + key)], 34),
+    ])
+
+
+def character_select():
+    comp = {"type": "UILP_CharacterSelect", "Tr_PlayerPosition": "Stage3D/Stand",
+            "Btn_ResetStat": "Panel/Right/Btn_ResetStat", "T_SelectBtn": "Panel/Left/Btn_Select/Label",
+            "Img_Player": "Panel/Left/Model", "T_CharName": "Panel/Left/Name",
+            "Img_SkillIcon": "Panel/Left/Skill/Icon", "T_SkillName": "Panel/Left/Skill/Name",
+            "T_SkillDesc": "Panel/Left/Skill/Desc", "Btn_CharacterSelect": "Panel/Left/Btn_Select",
+            "Mat_Selected": "#ffffff", "Mat_Unselecte": "#b4b8cc", "Mat_Lock": "#1e2230",
+            "DispRateAttackSpeed": 100, "DispRateMoveSpeed": 100, "DispRateCoolTime": 100}
+    for key, *_ in STATS:
+        base = "Panel/Right/Stats/Stat" + key
+        comp.update({"T_Stat" + key: base + "/Value", "Sld_Stat" + key: base + "/Level",
+                     "Btn_LvUpStat" + key: base + "/Btn_LvUp", "TG_Info_" + key: base + "/TG_Info"})
+    left = node("Left", rt((24, -84), (500, 560), (0, 1), (0, 1), (0, 1)), [image(CARD)], [
+        node("Model", rt((0, 60), (380, 330)), [image("#ffffff", "RT_CharacterSelect")]),
+        label("Name", rt((0, -24), (0, 44), (0, 1), (1, 1), (0.5, 1)), None, "", 34, "#ffffff", True),
+        button("Btn_Prev", rt((16, 60), (56, 96), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
+               [on("OnPrevCharacter")], 36),
+        button("Btn_Next", rt((-16, 60), (56, 96), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
+               [on("OnNextCharacter")], 36),
+        node("Skill", rt((0, 92), (-32, 96), (0, 0), (1, 0), (0.5, 0)), [image("#1a2540")], [
+            node("Icon", rt((12, 0), (72, 72), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
+            node("Name", rt((96, 20), (-108, 30), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 24, GOLD, True, 3)]),
+            node("Desc", rt((96, -16), (-108, 44), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 19, TEXT2, False, 0, True)]),
+        ]),
+        button("Btn_Select", rt((0, 14), (240, 64), (0.5, 0), (0.5, 0), (0.5, 0)), ACCENT, "Select", None,
+               [on("OnCharacterSelect")], 30,
+               [{"type": "UIInteractable"}]),
+    ])
+    right = node("Right", rt((-24, -84), (640, 560), (1, 1), (1, 1), (1, 1)), [], [
+        node("Stats", rt((0, 0), (0, 0), (0, 0.14), (1, 1)), [], [stat_row(i, *s) for i, s in enumerate(STATS)]),
+        button("Btn_ResetStat", rt((0, 8), (300, 60), (0.5, 0), (0.5, 0), (0.5, 0)), "#8a4fd8", "Reset",
+               "T_UI_STAT_RESET", [on("OnResetStat")], 28),
+    ])
+    stage = {"name": "Stage3D", "transform": {"position": [0, -500, 0]}, "children": [
+        {"name": "Stand", "transform": {"rotation": [0, 200, 0]}},
+        {"name": "Camera", "transform": {"position": [0, 1.5, -4.2], "rotation": [12, 0, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 34, "clearMode": 0, "backgroundColor": [0.1, 0.14, 0.24, 1],
+                         "cullingMask": -2147483648, "depth": 5, "targetTexture": "RT_CharacterSelect",
+                         "targetSize": [512, 448]}]}]}
+    tree = popup_root("UILP_CharterSelect", comp, (1200, 680), "T_UI_CHAR_TITLE", "Characters", [left, right])
+    tree["children"].append(stage)
+    write("UILP_CharterSelect", tree)
+
+
+# ---- options, coupon, cheat -----------------------------------------------------------------------
+
+def option_row(y, tid, caption, content):
+    return node("Row_" + caption.replace(" ", ""), rt((0, y), (-48, 72), (0, 1), (1, 1), (0.5, 1)), [image(CARD)],
+                [label("Name", rt((20, 0), (220, 60), (0, 0.5), (0, 0.5), (0, 0.5)), tid, caption, 26, TEXT2, True, 3)]
+                + content)
+
+
+def options():
+    comp = {"type": "UIBP_Option", "CouponPrefabPath": {"Folder": 2, "Prefab": "UIBP_Opt_Coupon"},
+            "CheatPrefabPath": {"Folder": 2, "Prefab": "UIBP_Cheat"},
+            "Sld_BGMVolume": "Panel/Row_Music/Slider", "Sld_SoundVolume": "Panel/Row_Sound/Slider",
+            "T_Logout": "Panel/Buttons/Btn_Logout/Label", "TGGroup_FrameQuality": "Panel/Row_Framerate/Group",
+            "TGCon_SkillBtnPosition": "Panel/Row_Skillbutton/Group", "Btn_Cheat": "Panel/Buttons/Btn_Cheat"}
+    vol = lambda: slider("Slider", rt((-30, 0), (420, 18), (1, 0.5), (1, 0.5), (1, 0.5)), 1, 1, False)
+    side = node("Group", rt((-30, 0), (420, 54), (1, 0.5), (1, 0.5), (1, 0.5)), [{"type": "UToggleGroupControl"}], [
+        toggle("Left", rt((-106, 0), (200, 54)), "..", "Left", "T_UI_LEFT", [on("OnSkillBtnPosition", "", 0)]),
+        toggle("Right", rt((106, 0), (200, 54)), "..", "Right", "T_UI_RIGHT", [on("OnSkillBtnPosition", "", 1)])])
+    frame = node("Group", rt((-30, 0), (420, 54), (1, 0.5), (1, 0.5), (1, 0.5)), [{"type": "UToggleGroupControl"}], [
+        toggle(f"Q{i}", rt((-140 + 140 * i, 0), (130, 54)), "..", f"{fps} fps", None,
+               [on("OnFrameQuality", "", i)]) for i, fps in enumerate((30, 50, 60))])
+    buttons = node("Buttons", rt((0, 30), (-48, 70), (0, 0), (1, 0), (0.5, 0)), [], [
+        button("Btn_Coupon", rt((-270, 0), (250, 66)), ACCENT, "Coupon", "T_UI_COUPON", [on("OnCoupon")]),
+        button("Btn_Logout", rt((0, 0), (250, 66)), GREY, "Account", None, [on("OnLogout")]),
+        button("Btn_Exit", rt((270, 0), (250, 66)), "#b04a4a", "Quit", "T_UI_EXIT", [on("OnExit")]),
+        button("Btn_Cheat", rt((0, 80), (200, 44)), "#6a3fa8", "Developer", "T_UI_CHEAT", [on("OnCheat")],
+               22, active=False)])
+    write("UIBP_Option", popup_root("UIBP_Option", comp, (760, 600), "T_UI_OPTION_TITLE", "Options", [
+        option_row(-84, "T_UI_BGM", "Music", [vol()]),
+        option_row(-166, "T_UI_SOUND", "Sound", [vol()]),
+        option_row(-248, "T_UI_SKILLBTN", "Skill button", [side]),
+        option_row(-330, "T_UI_FRAME", "Frame rate", [frame]),
+        buttons]))
+
+
+def coupon():
+    comp = {"type": "UIBP_Opt_Coupon", "IF_Coupon": "Panel/IF_Coupon"}
+    write("UIBP_Opt_Coupon", popup_root("UIBP_Opt_Coupon", comp, (640, 320), "T_UI_COUPON", "Coupon", [
+        input_field("IF_Coupon", rt((0, 10), (540, 70)), "T_UI_COUPON_HINT", "Enter a coupon code", 32),
+        button("Btn_Submit", rt((0, 28), (260, 66), (0.5, 0), (0.5, 0), (0.5, 0)), ACCENT, "Redeem", "T_UI_SUBMIT",
+               [on("OnSubmit")])]))
+
+
+def cheat():
+    comp = {"type": "UIBP_Cheat", "IF_ID": "Panel/Top/IF_ID", "IF_PlanetLevel": "Panel/Rows/PlanetLevel/Field"}
+    rows = [("PlanetLevel", "Planet level", "OnSet_PlanetLevel", "IF_PlanetLevel")] + [
+        ("Stat" + k, c, "OnSetStat_" + k, "IF_Stat" + k) for k, _, c, _ in STATS]
+    kids = []
+    for i, (key, caption, method, field) in enumerate(rows):
+        comp[field] = f"Panel/Rows/{key}/Field"
+        kids.append(node(key, rt((0, -i * 62), (0, 56), (0, 1), (1, 1), (0.5, 1)), [], [
+            label("Name", rt((0, 0), (200, 56), (0, 0.5), (0, 0.5), (0, 0.5)), None, caption, 22, TEXT2, True, 3),
+            input_field("Field", rt((210, 0), (180, 52), (0, 0.5), (0, 0.5), (0, 0.5)), None, "", 8),
+            button("Btn_Set", rt((400, 0), (110, 52), (0, 0.5), (0, 0.5), (0, 0.5)), ACCENT, "Set", None,
+                   [on(method)], 22)]))
+    top_buttons = [("Buff", "OnAddBuff"), ("Energy", "OnSetPlay"), ("Gold", "OnSetGold"), ("Crystal", "OnSetCristal")]
+    top = node("Top", rt((0, -84), (-48, 130), (0, 1), (1, 1), (0.5, 1)), [], [
+        input_field("IF_ID", rt((0, -6), (0, 56), (0, 1), (1, 1), (0.5, 1)), None, "ID / amount", 12)] + [
+        button("Btn_" + c, rt((-270 + 180 * i, 6), (170, 52), (0.5, 0), (0.5, 0), (0.5, 0)), GREY, c, None,
+               [on(m)], 22) for i, (c, m) in enumerate(top_buttons)])
+    write("UIBP_Cheat", popup_root("UIBP_Cheat", comp, (760, 680), "T_UI_CHEAT", "Developer", [
+        top, node("Rows", rt((0, -230), (-48, 420), (0, 1), (1, 1), (0.5, 1)), [], kids)]))
+
+
+def main():
+    os.makedirs(PREFAB, exist_ok=True)
+    character_select()
+    options()
+    coupon()
+    cheat()
+
+
+if __name__ == "__main__":
+    main()
