@@ -6,7 +6,7 @@ import json
 import math
 import os
 
-from make_ui_sprites import write_png
+from make_ui_sprites import hexc, inside_polygon, render, write_png
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 PREFAB = os.path.join(ROOT, "Lobby", "UI", "Prefab")
@@ -113,7 +113,7 @@ def write(name, tree):
 
 def slider(name, rect, max_value, value=1, whole=True, fill=ACCENT):
     return node(name, rect, [image("#111a2e", raycast=True),
-                             {"type": "Slider", "minValue": 0 if not whole else 1, "maxValue": max_value,
+                             {"type": "Slider", "minValue": 0, "maxValue": max_value,
                               "value": value, "wholeNumbers": whole, "fillRect": "./Fill",
                               "handleRect": "./Handle", "interactable": not whole}],
                 [node("Fill", rt((0, 0), (0, 0), (0, 0), (1, 1)), [image(fill)]),
@@ -171,8 +171,8 @@ def character_select():
         comp.update({"T_Stat" + key: base + "/Value", "Sld_Stat" + key: base + "/Level",
                      "Btn_LvUpStat" + key: base + "/Btn_LvUp", "TG_Info_" + key: base + "/TG_Info"})
     left = node("Left", rt((24, -84), (500, 560), (0, 1), (0, 1), (0, 1)), [image(CARD)], [
-        node("Model", rt((0, 60), (380, 330)), [image("#ffffff", "RT_CharacterSelect")]),
-        label("Name", rt((0, -24), (0, 44), (0, 1), (1, 1), (0.5, 1)), None, "", 34, "#ffffff", True),
+        node("Model", rt((0, 34), (360, 340)), [image("#ffffff", "RT_CharacterSelect")]),
+        label("Name", rt((0, -14), (0, 44), (0, 1), (1, 1), (0.5, 1)), None, "", 34, "#ffffff", True),
         button("Btn_Prev", rt((16, 60), (56, 96), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
                [on("OnPrevCharacter")], 36),
         button("Btn_Next", rt((-16, 60), (56, 96), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
@@ -192,11 +192,15 @@ def character_select():
                "T_UI_STAT_RESET", [on("OnResetStat")], 28),
     ])
     stage = {"name": "Stage3D", "transform": {"position": [0, -500, 0]}, "children": [
-        {"name": "Stand", "transform": {"rotation": [0, 200, 0]}},
-        {"name": "Camera", "transform": {"position": [0, 1.5, -4.2], "rotation": [12, 0, 0]},
-         "components": [{"type": "Camera", "fieldOfView": 34, "clearMode": 0, "backgroundColor": [0.1, 0.14, 0.24, 1],
+        {"name": "Stand", "transform": {"rotation": [0, 160, 0]}},
+        {"name": "Camera", "transform": {"position": [0, 1.25, -5.6], "rotation": [6, 0, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 27, "clearMode": 0, "backgroundColor": [0.1, 0.14, 0.24, 1],
                          "cullingMask": -2147483648, "depth": 5, "targetTexture": "RT_CharacterSelect",
-                         "targetSize": [512, 448]}]}]}
+                         "targetSize": [360, 340]}]}]}
+    goods = node("GoodsBar", rt((22, 96), (680, 80), (1, 0), (1, 0), (1, 0)), [],
+                 [{"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"}])
+    goods["transform"] = {"scale": [0.92, 0.92, 1]}
+    right["children"].append(goods)
     tree = popup_root("UILP_CharterSelect", comp, (1200, 680), "T_UI_CHAR_TITLE", "Characters", [left, right])
     tree["children"].append(stage)
     write("UILP_CharterSelect", tree)
@@ -266,8 +270,56 @@ def cheat():
         top, node("Rows", rt((0, -230), (-48, 420), (0, 1), (1, 1), (0.5, 1)), [], kids)]))
 
 
+# ---- pictures ----------------------------------------------------------------------------------
+
+def star(n, r_out, r_in, rot=0.0):
+    return [(0.5 + (r_out if i % 2 == 0 else r_in) * math.sin(rot + math.pi * i / n),
+             0.5 - (r_out if i % 2 == 0 else r_in) * math.cos(rot + math.pi * i / n)) for i in range(2 * n)]
+
+
+def rounded_inside(x, y, r=0.16, m=0.04):
+    cx, cy = min(max(x, m + r), 1 - m - r), min(max(y, m + r), 1 - m - r)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def emblem_icon(base, glyph, inside):
+    """A rounded tile in `base` with a white `glyph` shape (inside(x, y) -> bool)."""
+    b0, b1 = hexc(base), hexc(glyph)
+
+    def shade(x, y):
+        if not rounded_inside(x, y):
+            return None
+        if inside(x, y):
+            return b1
+        k = 0.75 + 0.35 * (1 - y)
+        return (b0[0] * k, b0[1] * k, b0[2] * k, 1)
+    return shade
+
+
+SKILLS = {
+    "Nova": ("#3a6ee8", lambda x, y: inside_polygon(x, y, star(5, 0.34, 0.15))),
+    "Rook": ("#c46a2a", lambda x, y: inside_polygon(x, y, [(0.5, 0.18), (0.8, 0.3), (0.74, 0.62), (0.5, 0.84),
+                                                           (0.26, 0.62), (0.2, 0.3)])),
+    "Vex": ("#8a3ad8", lambda x, y: inside_polygon(x, y, [(0.58, 0.12), (0.28, 0.55), (0.48, 0.55), (0.4, 0.88),
+                                                          (0.74, 0.42), (0.54, 0.42)])),
+    "Lumen": ("#2aa88a", lambda x, y: 0.2 <= math.hypot(x - 0.5, y - 0.5) <= 0.32 or math.hypot(x - 0.5, y - 0.5) <= 0.1),
+}
+
+
+def pictures():
+    icons = os.path.join(ROOT, "Lobby", "UI", "Icon")
+    cards = os.path.join(ROOT, "Lobby", "UI", "Texture")
+    os.makedirs(icons, exist_ok=True)
+    for name, (base, glyph) in SKILLS.items():
+        write_png(os.path.join(icons, "Skill_" + name + ".png"), 96, 96, render(96, emblem_icon(base, "#ffffff", glyph)))
+        write_png(os.path.join(cards, "Char_" + name + ".png"), 160, 160,
+                  render(160, emblem_icon(base, "#f4f0dc", lambda x, y, g=glyph: g(x, y) or
+                                          (0.42 <= x <= 0.58 and 0.86 <= y <= 0.9))))
+
+
 def main():
     os.makedirs(PREFAB, exist_ok=True)
+    pictures()
     character_select()
     options()
     coupon()
