@@ -193,7 +193,7 @@ def character_select():
     ])
     stage = {"name": "Stage3D", "transform": {"position": [0, -500, 0]}, "children": [
         {"name": "Stand", "transform": {"rotation": [0, 160, 0]}},
-        {"name": "Camera", "transform": {"position": [0, 1.25, -5.6], "rotation": [6, 0, 0]},
+        {"name": "Camera", "transform": {"position": [0, 1.4, -5.6], "rotation": [6, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 27, "clearMode": 0, "backgroundColor": [0.1, 0.14, 0.24, 1],
                          "cullingMask": -2147483648, "depth": 5, "targetTexture": "RT_CharacterSelect",
                          "targetSize": [360, 340]}]}]}
