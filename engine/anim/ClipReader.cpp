@@ -67,7 +67,8 @@ private:
         if (!r_.Require(object, "time", path)) return false;
         auto time = r_.Number(object, "time", path);
         if (!time) return false;
-        if (*time < 0 || *time > clip_.length) {
+        // Compared as stored: a key written at the clip's length (0.35) must not fall past its float length.
+        if (*time < 0 || static_cast<float>(*time) > clip_.length) {
             r_.Fail(AssetReader::At(path, "time"),
                     "time " + std::to_string(*time) + " lies outside the clip (0 to " +
                         std::to_string(clip_.length) + " seconds)");

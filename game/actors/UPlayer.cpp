@@ -82,8 +82,9 @@ void UPlayer::Awake() {
                 AbilityMng = qv::Ref<qv::Component>(c);
                 break;
             }
-    if (IsIngameScene()) {
-        assert_cs::set(AbilityMng, "AbilityMng 가 없습니다.");
+    _bIngame = IsIngameScene();
+    if (_bIngame) {
+        assert_cs::set(AbilityMng);
         return;
     }
     for (const qv::Ref<qv::GameObject>& object : DeactiveObject_InLobby)
@@ -92,7 +93,7 @@ void UPlayer::Awake() {
 
 void UPlayer::Start() {
     UCharacter::Start();
-    if (!IsIngameScene()) return;
+    if (!_bIngame) return;
     if (ICharacterStage* stage = FCharacterLinks::Stage)
         if (UCameraArm* arm = stage->GetCurCameraArm()) arm->SetTarget(&transform(), true);
     StartRoutine(CO_FindEnemy());
@@ -128,7 +129,7 @@ void UPlayer::_MoveVertical(float dt) {
 void UPlayer::Update() {
     UCharacter::Update();
     ICharacterStage* stage = FCharacterLinks::Stage;
-    if (!IsIngameScene() || !stage || stage->GetGameState() <= kReady_NormalRegion || !IsLive()) return;
+    if (!_bIngame || !stage || stage->GetGameState() <= kReady_NormalRegion || !IsLive()) return;
 
     if (IStageHud* hud = FCharacterLinks::Hud)
         if (const qv::VirtualJoystick* joystick = hud->GetJoystick()) {

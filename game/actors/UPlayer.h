@@ -79,6 +79,7 @@ private:
     void _MoveVertical(float dt);
     void _UpdateTargetView();
 
+    bool _bIngame = false;  // the scene kind, fixed for the player's life
     bool bSkillDown = false;
     int CurMultyUseCount = 0;
     qv::Vec3 MoveDelta{0, 0, 0};

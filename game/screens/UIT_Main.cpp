@@ -4,7 +4,6 @@
 #include <climits>
 #include <vector>
 #include <chrono>
-#include <memory>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -71,9 +70,9 @@ qv::Routine UIT_Main::CO_CheckMarketVersion() {
         co_return;
     }
     const auto timeout = std::chrono::milliseconds(static_cast<long>(_Settings.VersionTimeoutSec * 1000.0f));
-    auto request = std::make_shared<FMarketVersionRequest>(_Settings.VersionServer, _Settings.VersionPath, timeout);
-    co_await qv::WaitUntil{[request] { return request->IsDone(); }};
-    const FMarketVersionRequest::FResult& result = request->GetResult();
+    FMarketVersionRequest request(_Settings.VersionServer, _Settings.VersionPath, timeout);
+    while (!request.IsDone()) co_await qv::NextFrame{};
+    const FMarketVersionRequest::FResult& result = request.GetResult();
     if (!result.bSuccess) {
         qv::Log::Warning("Store version check failed: " + result.Error);
         const qv::Ref<UIT_Main> self(this);

@@ -18,7 +18,7 @@ def clamp(v):
 def backdrop(path, w, h, planet, seed):
     """A deep-blue sky with stars, a soft nebula and a lit planet at `planet` (cx, cy, r in 0..1 units)."""
     rnd = random.Random(seed)
-    stars = [(rnd.random() * w, rnd.random() * h, rnd.random()) for _ in range(w * h // 260)]
+    stars = [(rnd.random() * w, rnd.random() * h, rnd.random()) for _ in range(w * h // 900)]
     px = [0.0] * (w * h * 3)
     for y in range(h):
         for x in range(w):
@@ -54,7 +54,7 @@ def backdrop(path, w, h, planet, seed):
                 light = max(0.0, -0.55 * nx - 0.6 * ny + 0.58 * nz)
                 band = 0.5 + 0.5 * math.sin(ny * 9 + 0.8 * math.sin(nx * 5))
                 base = (40 + 50 * band, 90 + 60 * band, 150 + 60 * band)
-                edge = min(1.0, (1 - d) * 25)
+                edge = min(1.0, (1 - d) * cr / 1.5)
                 for c in range(3):
                     val = base[c] * (0.15 + 0.95 * light)
                     px[i + c] = px[i + c] * (1 - edge) + val * edge
@@ -105,6 +105,6 @@ def gift(path, size, ribbon):
 
 
 if __name__ == "__main__":
-    backdrop(os.path.join(ROOT, "Title", "UI", "Texture", "Title_Backdrop.png"), 480, 270, (0.78, 0.95, 0.55), 7)
-    gift(os.path.join(ROOT, "Lobby", "UI", "Texture", "Gift_Time.png"), 96, (0.85, 0.25, 0.35))
-    gift(os.path.join(ROOT, "Lobby", "UI", "Texture", "Gift_Reward.png"), 96, (0.30, 0.55, 0.95))
+    backdrop(os.path.join(ROOT, "Title", "UI", "Texture", "Title_Backdrop.png"), 960, 540, (0.78, 0.95, 0.55), 7)
+    gift(os.path.join(ROOT, "Lobby", "UI", "PresentBox", "Gift_Time.png"), 96, (0.85, 0.25, 0.35))
+    gift(os.path.join(ROOT, "Lobby", "UI", "PresentBox", "Gift_Reward.png"), 96, (0.30, 0.55, 0.95))

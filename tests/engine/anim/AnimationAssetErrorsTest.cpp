@@ -99,3 +99,19 @@ TEST_F(AnimTest, AnimatorWithABrokenControllerLogsAndStandsStill) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(ClipTimes, KeysAndEventsAtTheClipsOwnLengthAreInside) {
+    for (const char* length : {"0.35", "0.45", "0.9", "1"}) {
+        const std::string json = std::string(R"({"length": )") + length +
+                                 R"(, "curves": [{"property": "scale", "keys": [{"time": 0, "value": [1,1,1]}, {"time": )" +
+                                 length + R"(, "value": [2,2,2]}]}], "events": [{"time": )" + length +
+                                 R"(, "method": "OnEnd"}]})";
+        EXPECT_TRUE(ParseClip(json, "test.json").errors.empty()) << length;
+    }
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -225,7 +225,7 @@ TEST_F(MonsterTest, ADisappearingMonsterPaysNothing) {
 }  // namespace
 
 namespace {
-TEST_F(MonsterTest, TheStandInBehaviourChasesThePlayerAndStrikesInMeleeRange) {
+TEST_F(MonsterTest, TheBehaviourChasesThePlayerAndStrikesInMeleeRange) {
     qv::GameObject* floor = qv::GameObject::Create("Floor");
     floor->SetLayer(20);
     auto* box = floor->AddComponent<qv::BoxCollider>();
@@ -237,10 +237,28 @@ TEST_F(MonsterTest, TheStandInBehaviourChasesThePlayerAndStrikesInMeleeRange) {
     player->transform().SetPosition({0, 0, 0});
     UMonster* slime = SpawnMonster(kSlime, 1, {0, 0, 7});
     const float hp = player->GetStat()->GetCurHP();
-    StepFrames(200);  // 5.5 units at 2 units a second
+    // 5.5 units at 2 units a second, then a wind-up; the attack roll may hold it back a while
+    for (int frame = 0; frame < 1000 && slime->GetCurBaseAni() != eANI::_Attack; ++frame) Step();
     EXPECT_LT(glm::distance(slime->transform().position(), player->transform().position()), Row(kSlime, 1).AttackRange + 0.3f);
     EXPECT_EQ(slime->GetCurBaseAni(), eANI::_Attack);
-    StepFrames(100);
+    // The player may evade a strike; the next ones come every couple of seconds.
+    for (int frame = 0; frame < 600 && player->GetStat()->GetCurHP() >= hp; ++frame) Step();
     EXPECT_LT(player->GetStat()->GetCurHP(), hp) << "the lunge's attack box reached the player";
+}
+}  // namespace
+
+namespace {
+TEST_F(MonsterTest, ThePlayerCollectsAnItemBoxByWalkingIntoIt) {
+    player->transform().SetPosition({0, 0, 0});
+    UMonster* crate = SpawnMonster(kSupplyCrate, 1, {0, 0, 2});
+    const qv::Ref<UMonster> ref(crate);
+    HoldKey(qv::Key::W, true);
+    StepFrames(40);
+    HoldKey(qv::Key::W, false);
+    StepFrames(60);
+    EXPECT_FALSE(static_cast<bool>(ref) && ref->IsLive());
+    ASSERT_EQ(effects.itemBuffs.size(), 1u);
+    EXPECT_EQ(effects.itemBuffs[0].from, "Box_SupplyCrate");
+    EXPECT_EQ(run.itemBoxes, 0) << "a supply crate is no treasure";
 }
 }  // namespace

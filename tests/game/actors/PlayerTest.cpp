@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/core/Input.h"
+#include "game/account/UGlobalData.h"
+#include "game/frame/Constant.h"
+#include "game/frame/USoundManager.h"
 #include "game/actors/UCameraArm.h"
 #include "game/actors/UPlayerDoubleTeam.h"
 #include "game/actors/UStat_Player.h"
@@ -204,6 +212,40 @@ TEST_F(PlayerTest, AReviveResetsTheSkillCooldown) {
     player->OnRevive(true);
     EXPECT_FALSE(player->SkillCoolTime.IsCoolTime());
     EXPECT_EQ(player->GetCurMultyUseCount(), 0);
+}
+
+// With the shipped sound manager, its device settings kept in a folder of the test's own.
+class PlayerSoundTest : public PlayerTest {
+protected:
+    PlayerSoundTest() {
+        folder = std::filesystem::temp_directory_path() / ("qv_player_sound_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        Constant::SetDataFolder(folder);
+        qv::GameObject::Create("GlobalData")->AddComponent<UGlobalData>();
+        sound = qv::Resources::Instantiate("Common/Sound/Prefab/SoundManager")->GetComponent<USoundManager>();
+    }
+    ~PlayerSoundTest() override {
+        Constant::SetDataFolder({});
+        std::filesystem::remove_all(folder);
+    }
+    bool PlayingDisableSound() const {
+        return std::any_of(sound->SourcePlayList.begin(), sound->SourcePlayList.end(),
+                           [&](const auto& s) { return s && s->clip == sound->Sound_Skill_Disable; });
+    }
+
+    std::filesystem::path folder;
+    USoundManager* sound = nullptr;
+};
+
+TEST_F(PlayerSoundTest, ARefusedSkillPressPlaysTheDisableSound) {
+    ASSERT_TRUE(sound->Sound_Skill_Disable);
+    player->SkillType = UPlayer::eSKILL_TYPE::MultyUse;
+    player->OnSkill_Down();
+    Step();
+    EXPECT_FALSE(PlayingDisableSound());
+    player->OnSkill_Down();  // the skill is still playing
+    Step();
+    EXPECT_TRUE(PlayingDisableSound());
 }
 
 class LobbyPlayerTest : public qv::test::EngineTest {};

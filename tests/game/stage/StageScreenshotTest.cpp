@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/SceneManager.h"
+#include "game/actors/FActorLinks.h"
+#include "game/actors/FCharacterLinks.h"
+#include "game/actors/FCombatLinks.h"
+#include "game/frame/Constant.h"
+#include "game/stage/UScene_Ingame.h"
+#include "tests/support/GlTest.h"
+
+namespace qv::test {
+namespace {
+
+class StageScreenshotTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        FActorLinks::Reset();
+        FCharacterLinks::Reset();
+        FCombatLinks::Reset();
+        folder = std::filesystem::temp_directory_path() / ("qv_stage_shot_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        Constant::SetDataFolder(folder);
+    }
+    void TearDown() override {
+        FActorLinks::Reset();
+        FCharacterLinks::Reset();
+        FCombatLinks::Reset();
+        Constant::SetDataFolder({});
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+    // The share of pixels in a band of rows whose colour is closest to `tint`'s dominant channel.
+    static float GroundShare(const PixelImage& frame, int y0, int y1, bool greenish) {
+        int hits = 0, total = 0;
+        for (int y = y0; y < y1; y += 4)
+            for (int x = 0; x < frame.width; x += 4) {
+                const Vec4 p = frame.At(x, y);
+                const bool match = greenish ? (p.g > p.r && p.g > p.b) : (p.b > p.g && p.r > p.g);
+                hits += match ? 1 : 0;
+                ++total;
+            }
+        return static_cast<float>(hits) / static_cast<float>(total);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(StageScreenshotTest, NormalAndBossRegionsReadFromTheTopDownCamera) {
+    ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
+    UScene_Ingame* stage = UScene_Ingame::Inst();
+    ASSERT_TRUE(stage);
+    stage->NormalRegion_ReadyTime = 0.5f;
+    stage->NormalRegion_StageTime = 1;
+    StepFrames(60, 1.0 / 60);  // the ready countdown and the first wave
+    const PixelImage normal = Frame();
+    Keep(normal, "map01_normal.png");
+    // The green field fills the view around the player.
+    EXPECT_GT(GroundShare(normal, 200, 600, true), 0.6f);
+
+    StepFrames(150, 1.0 / 60);  // both levels, the switch and the boss's arrival
+    ASSERT_EQ(stage->GetGameState(), eGAME_STATE::Playing_BossRegion);
+    const PixelImage boss = Frame();
+    Keep(boss, "map01_boss.png");
+    // The boss arena's violet floor replaces the field.
+    EXPECT_GT(GroundShare(boss, 200, 600, false), 0.5f);
+}
+
+}  // namespace
+}  // namespace qv::test
