@@ -7,6 +7,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/abilities/UAbilityMng.h"
 #include "game/account/UAccountData.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/UCharacter.h"
@@ -23,6 +24,7 @@ QV_COMPONENT(UIBP_Cheat) {
         .Field("IF_StatMoveSpeed", &UIBP_Cheat::IF_StatMoveSpeed)
         .Field("IF_StatCoolTime", &UIBP_Cheat::IF_StatCoolTime)
         .Method("OnAddBuff", &UIBP_Cheat::OnAddBuff)
+        .Method("OnAddAbility", &UIBP_Cheat::OnAddAbility)
         .Method("OnSetPlay", &UIBP_Cheat::OnSetPlay)
         .Method("OnSetGold", &UIBP_Cheat::OnSetGold)
         .Method("OnSetCristal", &UIBP_Cheat::OnSetCristal)
@@ -97,6 +99,15 @@ void UIBP_Cheat::OnAddBuff() {
     const std::optional<std::int32_t> id = ParseWhole<std::int32_t>(IF_ID);
     UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
     if (id && player) player->AddBuff(*id, player);
+}
+
+void UIBP_Cheat::OnAddAbility() {
+    OnClose();
+    const std::optional<std::int32_t> id = ParseWhole<std::int32_t>(IF_ID);
+    UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
+    UAbilityMng* abilities = player ? player->gameObject().GetComponentInChildren<UAbilityMng>(true) : nullptr;
+    // As if picked from an offer.
+    if (id && abilities) abilities->AddAbility(UAbilityMng::eADD_CAUSE::ShuffleSelectAbility, *id);
 }
 
 void UIBP_Cheat::OnSetPlay() {

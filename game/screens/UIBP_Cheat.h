@@ -8,7 +8,7 @@
 class FCharacterData;
 
 // The developer panel (only in runs started with --dev): sets currencies, the planet level and the
-// selected character's stat levels, and adds buffs to the stage's player. Pauses the game while shown.
+// selected character's stat levels, and adds buffs or abilities to the stage's player. Pauses the game while shown.
 class UIBP_Cheat : public UIB_Popup {
 public:
     qv::Ref<qv::InputField> IF_ID;
@@ -23,6 +23,7 @@ public:
     static bool IsAvailable();
 
     void OnAddBuff();
+    void OnAddAbility();
     void OnSetPlay();
     void OnSetGold();
     void OnSetCristal();

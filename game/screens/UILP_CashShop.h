@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "game/screens/UIE_CashShop_Character.h"
 #include "game/ui/UIB_CashShop.h"
@@ -7,6 +9,8 @@
 class UILP_CashShop : public UIB_CashShop {
 public:
     qv::Ref<UIE_CashShop_Character> Category_Character;
+    // The page of each category, in tab order; only the selected tab's page shows.
+    std::vector<qv::Ref<qv::GameObject>> Obj_Pages;
 
     void OnCategoryChanged();
     eCATEGORY _GetCurCategory() const;

@@ -36,7 +36,10 @@ const FTable_Buff::INFO* ChosenBuff() {
 }
 
 void ShowBuff(const FTable_Buff::INFO& buff, const qv::Ref<qv::Image>& icon, const qv::Ref<qv::Text>& value) {
-    if (icon) icon->sprite = "InGame/Buff/" + buff.BuffIcon;
+    if (icon) {
+        icon->sprite = "InGame/Buff/" + buff.BuffIcon;
+        icon->color = {1, 1, 1, 1};  // the empty slot's icon is see-through
+    }
     if (value) value->text = std::to_string(FMath::RoundToInt(buff.Value01 * 100)) + "%";
 }
 

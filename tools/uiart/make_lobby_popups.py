@@ -228,9 +228,9 @@ def options():
         toggle(f"Q{i}", rt((-140 + 140 * i, 0), (130, 54)), "..", f"{fps} fps", None,
                [on("OnFrameQuality", "", i)]) for i, fps in enumerate((30, 50, 60))])
     buttons = node("Buttons", rt((0, 30), (-48, 70), (0, 0), (1, 0), (0.5, 0)), [], [
-        button("Btn_Coupon", rt((-270, 0), (250, 66)), ACCENT, "Coupon", "T_UI_COUPON", [on("OnCoupon")]),
-        button("Btn_Logout", rt((0, 0), (250, 66)), GREY, "Account", None, [on("OnLogout")]),
-        button("Btn_Exit", rt((270, 0), (250, 66)), "#b04a4a", "Quit", "T_UI_EXIT", [on("OnExit")]),
+        button("Btn_Coupon", rt((-236, 0), (220, 66)), ACCENT, "Coupon", "T_UI_COUPON", [on("OnCoupon")]),
+        button("Btn_Logout", rt((0, 0), (220, 66)), GREY, "Account", None, [on("OnLogout")]),
+        button("Btn_Exit", rt((236, 0), (220, 66)), "#b04a4a", "Quit", "T_UI_EXIT", [on("OnExit")]),
         button("Btn_Cheat", rt((0, 80), (200, 44)), "#6a3fa8", "Developer", "T_UI_CHEAT", [on("OnCheat")],
                22, active=False)])
     write("UIBP_Option", popup_root("UIBP_Option", comp, (760, 600), "T_UI_OPTION_TITLE", "Options", [
@@ -261,10 +261,10 @@ def cheat():
             input_field("Field", rt((210, 0), (180, 52), (0, 0.5), (0, 0.5), (0, 0.5)), None, "", 8),
             button("Btn_Set", rt((400, 0), (110, 52), (0, 0.5), (0, 0.5), (0, 0.5)), ACCENT, "Set", None,
                    [on(method)], 22)]))
-    top_buttons = [("Buff", "OnAddBuff"), ("Energy", "OnSetPlay"), ("Gold", "OnSetGold"), ("Crystal", "OnSetCristal")]
+    top_buttons = [("Buff", "OnAddBuff"), ("Ability", "OnAddAbility"), ("Energy", "OnSetPlay"), ("Gold", "OnSetGold"), ("Crystal", "OnSetCristal")]
     top = node("Top", rt((0, -84), (-48, 130), (0, 1), (1, 1), (0.5, 1)), [], [
         input_field("IF_ID", rt((0, -6), (0, 56), (0, 1), (1, 1), (0.5, 1)), None, "ID / amount", 12)] + [
-        button("Btn_" + c, rt((-270 + 180 * i, 6), (170, 52), (0.5, 0), (0.5, 0), (0.5, 0)), GREY, c, None,
+        button("Btn_" + c, rt((-284 + 142 * i, 6), (134, 52), (0.5, 0), (0.5, 0), (0.5, 0)), GREY, c, None,
                [on(m)], 22) for i, (c, m) in enumerate(top_buttons)])
     write("UIBP_Cheat", popup_root("UIBP_Cheat", comp, (760, 680), "T_UI_CHEAT", "Developer", [
         top, node("Rows", rt((0, -230), (-48, 420), (0, 1), (1, 1), (0.5, 1)), [], kids)]))
@@ -317,8 +317,183 @@ def pictures():
                                           (0.42 <= x <= 0.58 and 0.86 <= y <= 0.9))))
 
 
+# ---- stage box, ability manual, cash shop ------------------------------------------------------
+
+STAGE_BOX_PRIZES = [1101, 1102, 1103, 1104, 1703]
+
+
+def stage_box():
+    comp = {"type": "UILP_StageRandomBox", "ADBuffList": STAGE_BOX_PRIZES,
+            "Img_StartBuffType": "Panel/Start/Icon", "T_StartBuffValue": "Panel/Start/Value",
+            "Img_SelectBuffType": "Panel/Roulette/Wheel/Prize/Icon", "T_SelectBuffValue": "Panel/Roulette/Wheel/Prize/Value",
+            "Btn_Cancel": "Panel/Btn_Cancel", "Btn_AD": "Panel/Btn_AD", "T_ADBuffDesc": "Panel/Desc",
+            "AnimEvent": "Panel/Roulette"}
+    wheel = node("Wheel", rt((0, 0), (230, 230)), [image("#2e4470")], [
+        node("Ring", stretch(10), [image("#3a5a92")]),
+        node("Prize", rt((0, 0), (150, 150)), [image(CARD)], [
+            node("Icon", rt((0, 18), (84, 84)), [image([1, 1, 1, 0], "")]),
+            node("Value", rt((0, -48), (150, 40)), [text("?", 30, GOLD, True)])])])
+    roulette = node("Roulette", rt((120, 40), (260, 260)),
+                    [{"type": "Animator", "controller": "Lobby/UI/Anim/StageBox", "unscaledTime": True},
+                     {"type": "UI_AniEvent"}], [wheel])
+    start = node("Start", rt((-140, 40), (220, 260)), [image(CARD)], [
+        label("Title", rt((0, -14), (0, 36), (0, 1), (1, 1), (0.5, 1)), "T_UI_START_BONUS", "Start bonus", 24, TEXT2, True),
+        node("Icon", rt((0, 10), (96, 96)), [image([1, 1, 1, 0], "")]),
+        node("Value", rt((0, -70), (200, 44)), [text("-", 34, GOLD, True)])])
+    write("UILP_StageRandomBox", popup_root("UILP_StageRandomBox", comp, (760, 600), "T_UI_STAGEBOX_TITLE", "Stage box", [
+        start, roulette,
+        node("Desc", rt((0, -120), (660, 70)), [text("", 24, "#ffffff", False, 4, True)]),
+        button("Btn_Cancel", rt((-150, 30), (260, 70), (0.5, 0), (0.5, 0), (0.5, 0)), GREY, "Close", "T_UI_CLOSE",
+               [on("OnClose")], extra=[{"type": "UIInteractable"}]),
+        button("Btn_AD", rt((150, 30), (260, 70), (0.5, 0), (0.5, 0), (0.5, 0)), GOLD, "Spin", "T_UI_SPIN",
+               [on("OnAD")], extra=[{"type": "UIInteractable"}])], close="OnClose"))
+    anim = os.path.join(ROOT, "Lobby", "UI", "Anim")
+    os.makedirs(anim, exist_ok=True)
+    with open(os.path.join(anim, "StageBox.json"), "w") as f:
+        json.dump({"parameters": [], "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": {"length": 1, "loop": True, "curves": []}},
+            {"name": "Spin", "clip": "Lobby/UI/Anim/StageBox_Spin", "transitions": [{"to": "Idle", "exitTime": 1}]}]},
+            f, indent=1)
+    with open(os.path.join(anim, "StageBox_Spin.json"), "w") as f:
+        json.dump({"length": 1.6, "curves": [
+            {"path": "Wheel", "property": "rotation", "interpolation": "smooth",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1.6, "value": [0, 0, -1080]}]},
+            {"path": "Wheel/Prize", "property": "rotation", "interpolation": "smooth",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1.6, "value": [0, 0, 1080]}]}],
+            "events": [{"time": 0, "method": "OnPlaySound2D", "audio": "Sound/SFX_Button"},
+                       {"time": 1.6, "method": "OnEvent"}]}, f, indent=1)
+
+
+def ability_manual():
+    comp = {"type": "UILP_AbillityManual", "Tr_RootElement": "Panel/List/Viewport/Content",
+            "ElementPrefab": "Lobby/UI/Prefab/UILP_AbillityManual_Element", "ColumnCount": 2, "Spacing": 12}
+    lst = node("List", rt((0, -36), (-48, -124), (0, 0), (1, 1)), [image("#141d33", raycast=True),
+                                                                   {"type": "ScrollRect", "content": "./Viewport/Content",
+                                                                    "viewport": "./Viewport", "vertical": True,
+                                                                    "horizontal": False}],
+               [node("Viewport", stretch(12), [{"type": "RectMask"}],
+                     [node("Content", rt((0, 0), (0, 0), (0, 1), (1, 1), (0, 1)), [])])])
+    write("UILP_AbillityManual", popup_root("UILP_AbillityManual", comp, (1100, 660), "T_UI_MANUAL_TITLE",
+                                            "Ability manual", [lst]))
+    write("UILP_AbillityManual_Element", {"name": "Element", "components": [
+        rt((0, 0), (500, 104), (0, 1), (0, 1), (0, 1)), image(CARD),
+        {"type": "UILP_AbillityManual_Element", "Img_Icon": "Icon", "T_Title": "Title", "T_Description": "Desc"}],
+        "children": [node("Icon", rt((12, 0), (80, 80), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
+                     node("Title", rt((104, 26), (-116, 32), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 24, GOLD, True, 3)]),
+                     node("Desc", rt((104, -14), (-116, 52), (0, 0.5), (1, 0.5), (0, 0.5)),
+                          [text("", 19, TEXT2, False, 0, True)])]})
+
+
+SHOP_OFFERS = {  # page: [(need goods, need value, gain goods, gain value, caption)]
+    "Gold": [(11000, 10, 1, "1000", "1,000"), (11000, 45, 1, "5000", "5,000"), (11000, 80, 1, "10000", "10,000")],
+    "Cristal": [(10000, 2000, 2, "10", "10"), (10000, 9000, 2, "50", "50"), (10000, 16000, 2, "100", "100")],
+}
+
+
+def shop_offer(i, need, price, gain, value, caption, page):
+    icon = {"Gold": "Common/UI/Texture/Goods_Gold", "Cristal": "Common/UI/Texture/Goods_Cristal"}[page]
+    price_icon = "Common/UI/Texture/Goods_Cristal" if need == 11000 else "Common/UI/Texture/Goods_Gold"
+    return node("Offer%d" % i, rt((-330 + 330 * i, 20), (300, 360)), [image(CARD)], [
+        node("Icon", rt((0, 60), (140, 140)), [image("#ffffff", icon)]),
+        node("Amount", rt((0, -40), (280, 50)), [text(caption, 38, "#ffffff", True)]),
+        button("Btn_Buy", rt((0, 20), (240, 70), (0.5, 0), (0.5, 0), (0.5, 0)), ACCENT, None, None, [], extra=[
+            {"type": "UPurchaseButton", "Purchase": {"NeedGoods": need, "NeedValue": price, "GainGoods": gain,
+                                                     "GainValue": value}}],
+               children=[node("Icon", rt((24, 0), (44, 44), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", price_icon)]),
+                         node("Price", rt((30, 0), (150, 60)), [text("{:,}".format(price), 30, "#ffffff", True)])])])
+
+
+def cash_shop():
+    base = "Panel/Pages/Character"
+    comp = {"type": "UILP_CashShop", "TGGroup_Category": "Panel/Tabs", "Category_Character": base,
+            "Obj_Pages": ["Panel/Pages/Character", "Panel/Pages/Gold", "Panel/Pages/Cristal"]}
+    page_comp = {"type": "UIE_CashShop_Character", "Obj_InfoRoot": base + "/Info", "Obj_AllBuyNotice": base + "/AllBuy",
+                 "Obj_Left": base + "/Info/Btn_Prev", "Obj_Right": base + "/Info/Btn_Next",
+                 "Img_GoodsType": base + "/Info/Btn_Buy/Icon", "T_GoodsValue": base + "/Info/Btn_Buy/Price",
+                 "T_Name": base + "/Info/Name", "Img_Character": base + "/Info/Picture",
+                 "Img_Skill": base + "/Info/Skill/Icon", "T_SkillName": base + "/Info/Skill/Name",
+                 "T_SkillDesc": base + "/Info/Skill/Desc"}
+    stat_rows = []
+    for i, (key, tid, caption, _) in enumerate(STATS):
+        field = "T_StatSkillPower" if key == "CoolTime" else "T_Stat" + key
+        page_comp[field] = base + "/Info/Stats/" + key + "/Value"
+        stat_rows.append(node(key, rt((0, -i * 56), (0, 50), (0, 1), (1, 1), (0.5, 1)), [image("#1a2540")], [
+            label("Name", rt((16, 0), (220, 50), (0, 0.5), (0, 0.5), (0, 0.5)), tid, caption, 22, TEXT2, True, 3),
+            node("Value", rt((-16, 0), (200, 50), (1, 0.5), (1, 0.5), (1, 0.5)), [text("", 24, "#ffffff", True, 5)])]))
+    info = node("Info", stretch(), [], [
+        button("Btn_Prev", rt((10, 0), (56, 110), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
+               [on("OnPrevCharacter", base)], 36),
+        button("Btn_Next", rt((-10, 0), (56, 110), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
+               [on("OnNextCharacter", base)], 36),
+        node("Picture", rt((-250, 60), (230, 230)), [image("#ffffff", "")]),
+        node("Name", rt((-250, -80), (320, 48)), [text("", 34, "#ffffff", True)]),
+        node("Skill", rt((-250, -150), (380, 80)), [image("#1a2540")], [
+            node("Icon", rt((10, 0), (60, 60), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
+            node("Name", rt((80, 16), (-90, 28), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 22, GOLD, True, 3)]),
+            node("Desc", rt((80, -14), (-90, 40), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 17, TEXT2, False, 0, True)])]),
+        node("Stats", rt((230, 40), (460, 290)), [], stat_rows),
+        button("Btn_Buy", rt((230, -175), (300, 76)), GOLD, None, None, [on("OnBuyCharacter", base)], children=[
+            node("Icon", rt((24, 0), (48, 48), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
+            node("Price", rt((30, 0), (200, 60)), [text("", 30, "#ffffff", True)])])])
+    character = node("Character", stretch(), [page_comp], [
+        info, node("AllBuy", stretch(), [], [label("Text", stretch(40), "T_UI_SHOP_ALLBUY", "", 32, "#ffffff", True)],
+                   active=False)])
+    pages = [character] + [node(p, stretch(), [], [shop_offer(i, *o, page=p) for i, o in enumerate(offers)], active=False)
+                           for p, offers in SHOP_OFFERS.items()]
+    tabs = node("Tabs", rt((0, -76), (-48, 60), (0, 1), (1, 1), (0.5, 1)),
+                [{"type": "UToggleGroupControl", "ToggleChangeSound": "Sound/SFX_Toggle", "DefaultSelectIndex": 0}], [
+        toggle(name, rt((-340 + 340 * i, 0), (320, 56)), None, caption, tid,
+               [on("OnCategoryChanged")])
+        for i, (name, page, caption, tid) in enumerate([("Tab_Character", "Character", "Characters", "T_UI_SHOP_CHAR"),
+                                                        ("Tab_Gold", "Gold", "Gold", "T_UI_SHOP_GOLD"),
+                                                        ("Tab_Cristal", "Cristal", "Crystals", "T_UI_SHOP_ZEM")])])
+    shop = popup_root("UILP_CashShop", comp, (1200, 600), "T_UI_SHOP_TITLE", "Shop", [
+        tabs, node("Pages", rt((0, -40), (-48, -170), (0, 0), (1, 1)), [image(CARD)], pages)])
+    shop["children"][1]["components"][0]["anchoredPosition"] = [0, -44]
+    shop["children"].append({"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"})
+    write("UILP_CashShop", shop)
+
+
+# ---- tutorials ------------------------------------------------------------------------------------
+
+def tutorial(name, pages):
+    """pages: [(text id, fallback, button text id, button caption, method)]."""
+    comp = {"type": "UICP_Tutorial"}
+    kids = []
+    for i, (tid, fallback, btid, bcaption, method) in enumerate(pages):
+        comp["Obj_Depth%d" % (i + 1)] = "Panel/Depth%d" % (i + 1)
+        kids.append(node("Depth%d" % (i + 1), stretch(), [], [
+            label("Text", rt((0, 30), (-60, 110), (0, 0.5), (1, 0.5)), tid, fallback, 28, "#ffffff", wrap=True),
+            button("Btn", rt((0, 22), (280, 64), (0.5, 0), (0.5, 0), (0.5, 0)), GOLD, bcaption, btid, [on(method)])],
+            active=i == 0))
+    tree = popup_root(name, comp, (820, 300), "T_Tutorial_Title", "Guide", kids)
+    tree["children"][0]["components"][1]["color"] = [0, 0, 0, 0.35]
+    tree["children"][1]["components"][0]["anchoredPosition"] = [0, -190]
+    with open(os.path.join(ROOT, "Common", "UI", "Prefab", name + ".json"), "w", encoding="utf-8") as f:
+        _resolve(tree, "")
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def tutorials():
+    tutorial("UICP_Tutorial_Start_01", [
+        ("T_UI_TUTO_START_1", "Move with the joystick.", "T_UI_NEXT", "Next", "OnNextDepth"),
+        ("T_UI_TUTO_START_2", "Pick abilities.", "T_UI_NEXT", "Next", "OnNextDepth"),
+        ("T_Tutorial_Start_01", "Press START.", "T_UI_TUTO_START_GO", "Launch", "OnStart")])
+    tutorial("UICP_Tutorial_StatUp_01", [
+        ("T_Tutorial_StatUp_01", "Open Characters.", "T_UI_TUTO_STATUP_GO", "Open characters", "OnGoto_CharacterSelect")])
+    tutorial("UICP_Tutorial_StatUp_02", [
+        ("T_Tutorial_StatUp_02", "Spend gold to raise a stat.", "T_UI_TUTO_STATUP_UP", "Raise HP", "OnStat_Up")])
+    tutorial("UICP_Tutorial_StatUp_03", [
+        ("T_Tutorial_StatUp_03", "Well done!", "T_UI_TUTO_STATUP_BACK", "To the lobby", "OnGoto_Lobby")])
+
+
 def main():
     os.makedirs(PREFAB, exist_ok=True)
+    stage_box()
+    ability_manual()
+    cash_shop()
+    tutorials()
     pictures()
     character_select()
     options()

@@ -29,15 +29,19 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    qv::PixelImage Shot(eLANGUAGE language) {
+    qv::PixelImage Shot(eLANGUAGE language, const char* prefab = "UILP_CharterSelect") {
         UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
             UProjectMng::TimeScale_Platform_FB = 1;
-        EXPECT_TRUE(engine.scenes().LoadScene("Title"));
-        StepFrames(40, 1.0 / 60);
+        if (!titleLoaded) {
+            EXPECT_TRUE(engine.scenes().LoadScene("Title"));
+            StepFrames(40, 1.0 / 60);
+            titleLoaded = true;
+        }
         UTableManager::Inst()->_String.Language = language;
         UI_Manager::Inst()->OnChangeScene();
-        popup = UI_Manager::Inst()->OpenPopup<UILP_CharacterSelect>(
-            FUIPrefabPath{eUI_PREFAB_FORDER::Lobby, "UILP_CharterSelect"});
+        StepFrames(1, 1.0 / 60);
+        opened = UI_Manager::Inst()->OpenPopup(FUIPrefabPath{eUI_PREFAB_FORDER::Lobby, prefab});
+        popup = dynamic_cast<UILP_CharacterSelect*>(opened);
         StepFrames(30, 1.0 / 60);
         return Frame();
     }
@@ -53,6 +57,8 @@ protected:
         return n;
     }
 
+    bool titleLoaded = false;
+    UIB_Popup* opened = nullptr;
     UILP_CharacterSelect* popup = nullptr;
     std::filesystem::path folder;
 };
@@ -74,6 +80,18 @@ TEST_F(CharacterSelectScreenshotTest, CharacterPopupInKoreanAndEnglish) {
         const qv::Vec4 backdrop = image.At(180, 200);
         EXPECT_GT(PixelsUnlike(image, 110, 140, 490, 460, backdrop), 2000) << c.file << ": no character on show";
     }
+}
+
+// The other lobby popups, kept for a look; each must open and draw its panel.
+TEST_F(CharacterSelectScreenshotTest, OtherLobbyPopupsInBothLanguages) {
+    for (const char* prefab : {"UILP_StageRandomBox", "UILP_AbillityManual", "UILP_CashShop", "UIBP_Option", "UIBP_Opt_Coupon"})
+        for (auto [language, suffix] : {std::pair{eLANGUAGE::Korea, "_ko.png"}, std::pair{eLANGUAGE::English, "_en.png"}}) {
+            const qv::PixelImage image = Shot(language, prefab);
+            ASSERT_NE(opened, nullptr) << prefab;
+            Keep(image, std::string(prefab) + suffix);
+            const qv::Vec4 panel = image.At(640, 200);
+            EXPECT_LT(panel.r + panel.g + panel.b, 1.2f) << prefab << ": the dark panel is in the middle";
+        }
 }
 
 }  // namespace
