@@ -1,5 +1,6 @@
 #include "game/screens/FTitleSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -47,5 +48,7 @@ FTitleSettings FTitleSettings::Load() {
         if (bytes) Apply(std::string(bytes->begin(), bytes->end()), local.string(), settings);
         else qv::Log::Error(local.string() + ": cannot be read; ignored");
     }
+    // The check must never hold the title for long, whatever a settings file says.
+    settings.VersionTimeoutSec = std::clamp(settings.VersionTimeoutSec, MinTimeoutSec, MaxTimeoutSec);
     return settings;
 }

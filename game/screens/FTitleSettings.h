@@ -10,7 +10,9 @@ struct FTitleSettings {
     // "http://host:port"; empty skips the store-version check.
     std::string VersionServer;
     std::string VersionPath = "/game/Quorvane.txt";
-    // Connect and read timeouts of the check, each.
+    // Connect and read timeouts of the check, each; held within the bounds below.
+    static constexpr float MinTimeoutSec = 0.1f;
+    static constexpr float MaxTimeoutSec = 2.0f;
     float VersionTimeoutSec = 1.5f;
     std::string StorePageBase = "market://details?id=";
     std::string StorePackage = "com.quorvane.game";

@@ -154,6 +154,26 @@ TEST_F(AbilityStageTest, ThePlayersRealShotsBurnTheMonsterTheyHit) {
     EXPECT_LT(monster->GetStat()->GetCurHP(), monster->GetStat()->GetMaxHP());
 }
 
+struct GroundMonster {
+    const char* name;
+    int id;
+    int level;  // the first stage level the monster has a row for
+};
+
+class PlayerShotTest : public AbilityStageTest, public ::testing::WithParamInterface<GroundMonster> {};
+
+// The shots fly at the muzzle's height; every monster's hit box must reach it, small ones too.
+TEST_P(PlayerShotTest, ThePlayersShotsHitASmallMonsterInFront) {
+    UMonster* monster = SpawnMonster(GetParam().id, {0, 0, 3}, GetParam().level);
+    for (int i = 0; i < 200 && monster->GetStat()->GetCurHP() >= monster->GetStat()->GetMaxHP(); ++i) Step();
+    EXPECT_LT(monster->GetStat()->GetCurHP(), monster->GetStat()->GetMaxHP());
+}
+
+INSTANTIATE_TEST_SUITE_P(Monsters, PlayerShotTest,
+                         ::testing::Values(GroundMonster{"Slime", kSlime, 1}, GroundMonster{"Crab", 100106, 5},
+                                           GroundMonster{"Scorpion", 100203, 9}, GroundMonster{"Beetle", 100104, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- lightning ----
 
 class LightningTest : public AbilityStageTest {

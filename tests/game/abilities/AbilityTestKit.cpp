@@ -50,8 +50,8 @@ AbilityStageTest::~AbilityStageTest() {
     UProjectMng::TimeScale_Event = 1;
 }
 
-UMonster* AbilityStageTest::SpawnMonster(int monsterID, const qv::Vec3& position) {
-    const FTable_Monster::INFO& row = *UTableManager::Inst()->Monster.Get(monsterID, 1);
+UMonster* AbilityStageTest::SpawnMonster(int monsterID, const qv::Vec3& position, int level) {
+    const FTable_Monster::INFO& row = *UTableManager::Inst()->Monster.Get(monsterID, level);
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/Prefab/" + row.Prefab, stage->GetTr(stage->Tr_Monster));
     object->transform().SetPosition(position);
     auto* monster = object->GetComponent<UMonster>();

@@ -50,7 +50,7 @@ protected:
     ~AbilityStageTest() override;
 
     // A monster from its template and table row, listed with the stage.
-    UMonster* SpawnMonster(int monsterID, const qv::Vec3& position);
+    UMonster* SpawnMonster(int monsterID, const qv::Vec3& position, int level = 1);
     // Ability row `id` gained as a pick.
     UAbilityBase* Pick(int id) { return mng->AddAbility(UAbilityMng::eADD_CAUSE::ShuffleSelectAbility, id); }
     int PoolRemain(int id) const;

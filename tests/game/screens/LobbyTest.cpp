@@ -7,6 +7,8 @@
 
 #include "engine/ui/Selectable.h"
 #include "game/frame/FTime.h"
+#include "engine/physics/CharacterController.h"
+#include "game/screens/UIL_Main_Camera.h"
 #include "game/screens/UIL_Main_Overlay.h"
 #include "game/screens/UIL_PresentBox.h"
 #include "game/tables/FText.h"
@@ -43,9 +45,9 @@ protected:
         Settings().TermsAgree = true;
         Settings().LastPlatform = ePLATFORM::Guest;
         Settings().EnableTutorial_Start = 2;
-        UGlobalData::Inst()->SaveGlobalData();
         UAccountData::Inst()->ReloadAccountData();
         if (before) before();
+        UGlobalData::Inst()->SaveGlobalData();
         UAccountData::Inst()->SaveLocal();
         UAccountData::Inst()->SaveExtra01();
         UIT_Main::Inst()->BeginLogin();
@@ -117,6 +119,34 @@ TEST_F(LobbyTest, PlanetLevelChoiceWraps) {
         EXPECT_EQ(UAccountData::Inst()->ReloadAccountData().CurPlanetLevel, c.after) << "saved";
         EXPECT_EQ(Label(Main(), "PlanetPanel/CurPlanetLevel/Level"),
                   FText::Format(Str("T_OG_Level"), {std::to_string(c.after)}));
+    }
+}
+
+TEST_F(LobbyTest, TheSelectedCharacterStandsOnShow) {
+    EnterLobby([this] { Account().SelectCharacterID = 1; });
+    UIL_Main_Camera* stand = UIL_Main_Camera::Inst();
+    ASSERT_NE(stand, nullptr);
+    qv::GameObject* first = stand->GetPlayer3D();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform().parent(), &stand->Tr_PlayerPosition->transform());
+    for (auto* mover : first->GetComponentsInChildren<qv::CharacterController>(true))
+        EXPECT_FALSE(mover->enabled()) << "a model on show does not walk";
+
+    const qv::Ref<qv::GameObject> old(first);
+    stand->LoadPlayer3D(2);
+    Frame();
+    EXPECT_FALSE(old) << "the previous model is gone";
+    ASSERT_NE(stand->GetPlayer3D(), nullptr);
+    EXPECT_NE(stand->GetPlayer3D()->name().find("Player_Rook"), std::string::npos) << stand->GetPlayer3D()->name();
+}
+
+TEST_F(LobbyTest, ServiceButtonsOnlyForGameServicePlayersAndTheStageBonusIsCleared) {
+    for (ePLATFORM platform : {ePLATFORM::GPGS, ePLATFORM::FaceBook, ePLATFORM::Guest}) {
+        RestartTitle();
+        UAccountData::Inst()->AdvertisementBuffID = 7;
+        EnterLobby([&] { Settings().LastPlatform = platform; });
+        EXPECT_EQ(Shown(Main(), "TopLeft/RootGooglePlay"), platform == ePLATFORM::GPGS) << static_cast<int>(platform);
+        EXPECT_EQ(UAccountData::Inst()->AdvertisementBuffID, 0) << "a bonus never outlives its stage";
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
 #include "game/frame/Constant.h"
 #include "game/frame/UProjectMng.h"
@@ -68,8 +70,27 @@ TEST_P(ScreensScreenshotTest, TitleAndLobby) {
     EXPECT_LT(sky.r + sky.g + sky.b, 0.8f) << "a night sky behind";
     EXPECT_GT(sky.b, sky.r) << "a night sky behind";
 
-    // First run in the lobby: the guide opens over it; the test looks at the screen without it.
+    // The first touch: the terms, then the sign-in choice.
+    UIT_Main::Inst()->BeginLogin();
+    StepFrames(30, 1.0 / 60);
+    const qv::PixelImage terms = Frame();
+    Keep(terms, "terms" + Suffix());
+    ExpectColor(terms, 400, 100, "#2c3c60", "the terms' header");
+    EXPECT_GT(BrightPixels(terms, 200, 180, 1080, 480), 1500) << "the terms are written";
+    UGlobalData::Inst()->GetGlobalData().TermsAgree = true;
+    UI_Manager::Inst()->OnChangeScene();
+    UIT_Main::Inst()->BeginLogin();
+    StepFrames(10, 1.0 / 60);
+    const qv::PixelImage choice = Frame();
+    Keep(choice, "signin" + Suffix());
+    ExpectColor(choice, 150, 545, "#2f9e5a", "the game-service button", 0.08f);
+    ExpectColor(choice, 840, 545, "#5a6478", "the guest button", 0.08f);
+
+    // In the lobby with three planets open; the first-run guide is left out of the picture.
     UGlobalData::Inst()->GetGlobalData().EnableTutorial_Start = 1;
+    UAccountData::Inst()->GetAccountData().MaxPlanetLevel = 3;
+    UAccountData::Inst()->GetAccountData().CurPlanetLevel = 2;
+    UAccountData::Inst()->SaveLocal();
     UIT_Main::Inst()->OnLogin_Guest();
     for (int i = 0; i < 200 && (engine.scenes().activeScene().name() != "Lobby" ||
                                 UI_Manager::Inst()->GetFadeType() != UI_Manager::eFADE_TYPE::None);
@@ -83,6 +104,13 @@ TEST_P(ScreensScreenshotTest, TitleAndLobby) {
     EXPECT_GT(BrightPixels(lobby, 900, 560, 1200, 640), 300) << "the start label";
     ExpectColor(lobby, 80, 140, "#15203a", "the character card", 0.06f);
     EXPECT_GT(BrightPixels(lobby, 620, 10, 1270, 80), 200) << "the currency bar's numbers";
+    int model = 0;  // pixels of the card's view that are neither the card nor the pedestal
+    for (int y = 150; y < 340; ++y)
+        for (int x = 180; x < 380; ++x) {
+            const qv::Vec4 p = lobby.At(x, y);
+            model += std::abs(p.r - 0.082f) + std::abs(p.g - 0.125f) + std::abs(p.b - 0.227f) > 0.25f;
+        }
+    EXPECT_GT(model, 1500) << "the selected character stands in the card";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensScreenshotTest, ::testing::Values(eLANGUAGE::Korea, eLANGUAGE::English));
