@@ -450,7 +450,7 @@ def cash_shop():
     shop = popup_root("UILP_CashShop", comp, (1200, 600), "T_UI_SHOP_TITLE", "Shop", [
         tabs, node("Pages", rt((0, -40), (-48, -170), (0, 0), (1, 1)), [image(CARD)], pages)])
     shop["children"][1]["components"][0]["anchoredPosition"] = [0, -44]
-    shop["children"].append(node("GoodsBar", rt((0, -44), (680, 80), (1, 1), (1, 1), (1, 1)), [],
+    shop["children"].append(node("GoodsBar", rt((-64, -44), (680, 80), (1, 1), (1, 1), (1, 1)), [],
                                  [{"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"}]))
     write("UILP_CashShop", shop)
 
