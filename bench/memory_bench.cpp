@@ -10,6 +10,7 @@
 
 #include "bench/ChildProcess.h"
 #include "bench/StageBench.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
 
@@ -32,14 +33,19 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Inside the child: ten stages in a row on one engine, each loaded afresh; one line per stage with the
-// peak and the current resident size after it.
+// Inside the child: ten stages in a row on one engine, each loaded afresh after the loading scene; one
+// line per stage with the peak and the current resident size after it.
 void TenStagesInThisProcess(benchmark::State& state) {
     std::ofstream report(std::getenv(kReportVariable));
     for (auto _ : state) {
         FStageBench bench(20);
         for (int stage = 0; stage < kStages; ++stage) {
-            if (stage > 0) bench.Enter(20);
+            if (stage > 0) {
+                // Through the loading scene, as the game goes from one stage to the next.
+                bench.engine().scenes().LoadScene("Transient");
+                bench.engine().Step(1.0 / 60);
+                bench.Enter(20);
+            }
             for (int frame = 0; frame < kFramesPerStage; ++frame) bench.Frame();
             report << PeakResidentKiB() << ' ' << ResidentKiB() << '\n';
         }
@@ -58,7 +64,7 @@ void BM_MemoryTenStages(benchmark::State& state) {
     const std::string reportPath = (folder.path() / "ten_stages.txt").string();
     std::vector<long> peak, resident;
     for (auto _ : state) {
-        const int code = RunProgram(BenchProgram(), {"--benchmark_filter=^BM_TenStagesChild$"},
+        const int code = RunProgram(BenchProgram(), {"--benchmark_filter=^BM_TenStagesChild/"},
                                     {std::string(kReportVariable) + "=" + reportPath});
         std::ifstream in(reportPath);
         peak.clear();
@@ -72,12 +78,16 @@ void BM_MemoryTenStages(benchmark::State& state) {
             return;
         }
     }
-    const double first = static_cast<double>(peak.front()), last = static_cast<double>(peak.back());
-    state.counters["peak_after_1st_MiB"] = first / 1024;
-    state.counters["peak_after_10th_MiB"] = last / 1024;
-    state.counters["peak_growth_pct"] = 100 * (last - first) / first;
-    state.counters["rss_after_1st_MiB"] = static_cast<double>(resident.front()) / 1024;
-    state.counters["rss_after_10th_MiB"] = static_cast<double>(resident.back()) / 1024;
+    // The first switch of stages raises the high-water mark once; a leak shows as growth from the second
+    // stage on.
+    const auto MiB = [](long kib) { return static_cast<double>(kib) / 1024; };
+    const auto GrowthPct = [](long from, long to) { return 100.0 * static_cast<double>(to - from) / static_cast<double>(from); };
+    state.counters["peak_1st_MiB"] = MiB(peak[0]);
+    state.counters["peak_2nd_MiB"] = MiB(peak[1]);
+    state.counters["peak_10th_MiB"] = MiB(peak[kStages - 1]);
+    state.counters["growth_1st_to_10th_pct"] = GrowthPct(peak[0], peak[kStages - 1]);
+    state.counters["growth_2nd_to_10th_pct"] = GrowthPct(peak[1], peak[kStages - 1]);
+    state.counters["rss_10th_MiB"] = MiB(resident[kStages - 1]);
 }
 BENCHMARK(BM_MemoryTenStages)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
