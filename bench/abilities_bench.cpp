@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "bench/TempDataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -12,7 +9,6 @@
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UPlayer.h"
-#include "game/frame/Constant.h"
 #include "game/stage/UScene_Ingame.h"
 
 namespace {
@@ -35,20 +31,7 @@ constexpr const char* kStage = R"({"name": "Map01", "objects": [
 ]})";
 
 struct BenchRun {
-    // The account the stage reads is saved in a folder of the run's own, never over the player's saves.
-    struct DataFolder {
-        std::filesystem::path path;
-        DataFolder() {
-            std::string pattern = (std::filesystem::temp_directory_path() / "quorvane_bench_XXXXXX").string();
-            if (const char* made = mkdtemp(pattern.data())) path = made;
-            Constant::SetDataFolder(path);
-        }
-        ~DataFolder() {
-            Constant::SetDataFolder({});
-            std::error_code ec;
-            if (!path.empty()) std::filesystem::remove_all(path, ec);
-        }
-    } data;
+    FTempDataFolder data;  // the account the stage reads, never over the player's saves
     qv::Engine engine;
     UAbilityMng* mng = nullptr;
     BenchRun() {
