@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libcpp-httplib-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
-  clang libclang-rt-14-dev
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

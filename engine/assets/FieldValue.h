@@ -19,6 +19,15 @@ struct FieldValue {
     std::vector<FieldValue> items;
     std::vector<std::pair<std::string, FieldValue>> members;
 
+    // Declared here, defined in a source file: the tree holds pairs of itself, and clang would otherwise
+    // need the pair type complete while it is still being instantiated.
+    FieldValue() = default;
+    FieldValue(const FieldValue&);
+    FieldValue(FieldValue&&) noexcept;
+    FieldValue& operator=(const FieldValue&);
+    FieldValue& operator=(FieldValue&&) noexcept;
+    ~FieldValue();
+
     const FieldValue* Member(std::string_view name) const {
         for (const auto& [key, value] : members)
             if (key == name) return &value;

@@ -44,6 +44,12 @@ const TypeInfo* Built(Entry* e) {
 
 }  // namespace
 
+FieldValue::FieldValue(const FieldValue&) = default;
+FieldValue::FieldValue(FieldValue&&) noexcept = default;
+FieldValue& FieldValue::operator=(const FieldValue&) = default;
+FieldValue& FieldValue::operator=(FieldValue&&) noexcept = default;
+FieldValue::~FieldValue() = default;
+
 const char* FieldValue::KindName(Kind k) {
     switch (k) {
         case Kind::Null: return "null";

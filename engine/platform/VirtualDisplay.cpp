@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +48,13 @@ struct Server {
             error = "no pipe for Xvfb";
             return;
         }
+        const pid_t parent = getpid();
         pid = fork();
         if (pid == 0) {
+            // The server goes with this process even when it ends without running its destructors
+            // (a crash, a sanitizer's exit after its report).
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(0);
             close(fds[0]);
             const int devnull = open("/dev/null", O_WRONLY);
             if (devnull >= 0) {

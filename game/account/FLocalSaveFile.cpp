@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/persist/AtomicFile.h"
+#include "game/frame/Constant.h"
 #include "game/frame/FTime.h"
 
 namespace {
@@ -31,12 +32,21 @@ bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::pa
         problem = bytes.error().message;
         return false;
     }
-    auto written = qv::WriteFileAtomic(to, *bytes);
+    auto written = qv::WriteFileAtomic(to, *bytes, FLocalSaveFile::FileIo());
     if (!written) problem = written.error().message;
     return written.ok();
 }
 
+qv::FileIo*& FileIoSlot() {
+    static qv::FileIo* io = nullptr;
+    return io;
+}
+
 }  // namespace
+
+qv::FileIo& FLocalSaveFile::FileIo() { return FileIoSlot() ? *FileIoSlot() : qv::FileIo::System(); }
+
+void FLocalSaveFile::SetFileIo(qv::FileIo* io) { FileIoSlot() = io; }
 
 bool FLocalSaveFile::HasDamageNotices() { return !Notices().empty(); }
 
@@ -61,6 +71,17 @@ bool FLocalSaveFile::_Saved(const qv::Result<void>& saved) {
     }
     _bMainDamaged = false;
     return true;
+}
+
+void FLocalSaveFile::_RemoveInterruptedSaves() const {
+    constexpr std::size_t kTempSuffix = std::string_view(".tmp-XXXXXX").size();  // as WriteFileAtomic names them
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Constant::GetRelativeAssetPath(), ec)) {
+        const std::string file = entry.path().filename().string();
+        for (const std::string& target : {_Name, BackupName()})
+            if (file.size() == target.size() + kTempSuffix && file.starts_with(target + ".tmp-"))
+                std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 std::string FLocalSaveFile::_KeepDamagedCopy() const {

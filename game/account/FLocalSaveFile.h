@@ -30,6 +30,7 @@ public:
     // or Missing (nothing readable), with a notice either way.
     template <FLocalRecord T>
     eLOAD_RESULT Load(T& obj) {
+        _RemoveInterruptedSaves();
         const FLoadLocalResult loaded = FFunc::LoadLocal(_Name, obj, _Version);
         if (!loaded.IsDamaged()) return loaded.status;
         return _RecoverFromBackup<T>(obj, loaded.error);
@@ -52,12 +53,16 @@ public:
     template <FLocalRecord T>
     bool Save(const T& obj) {
         _KeepBackup();
-        return _Saved(FFunc::SaveLocal(_Name, obj, _Version));
+        return _Saved(FFunc::SaveLocal(_Name, obj, _Version, FileIo()));
     }
 
     // Damage met since the notices were last taken, for the title or lobby to tell the player.
     static bool HasDamageNotices();
     static std::vector<DamageNotice> TakeDamageNotices();
+
+    // The system calls every save file write goes through; tests put in one that fails (none: the real one).
+    static qv::FileIo& FileIo();
+    static void SetFileIo(qv::FileIo* io);
 
 private:
     template <FLocalRecord T>
@@ -74,6 +79,8 @@ private:
 
     // Copies the current good file to the backup before it is overwritten.
     void _KeepBackup() const;
+    // The temporary files of saves that a crash or a kill cut short; the records they were for are intact.
+    void _RemoveInterruptedSaves() const;
     bool _Saved(const qv::Result<void>& saved);
     std::string _KeepDamagedCopy() const;
     void _ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem);

@@ -42,18 +42,14 @@ FAccountData& UAccountData::ReloadAccountData() {
     return GetAccountData();
 }
 
-void UAccountData::SaveLocal() {
-    if (AccountData && _AccountFile) _AccountFile->Save(*AccountData);
-}
+bool UAccountData::SaveLocal() { return AccountData && _AccountFile && _AccountFile->Save(*AccountData); }
 
 FExtraData01& UAccountData::GetExtraData01() {
     if (!ExtraData01) _ExtraFile.LoadOrCreate(ExtraData01);
     return *ExtraData01;
 }
 
-void UAccountData::SaveExtra01() {
-    if (ExtraData01) _ExtraFile.Save(*ExtraData01);
-}
+bool UAccountData::SaveExtra01() { return ExtraData01 && _ExtraFile.Save(*ExtraData01); }
 
 FCharacterData* UAccountData::GetCharacterData(int id) {
     for (FCharacterData& character : GetAccountData().CharacterDataList)

@@ -43,9 +43,11 @@ public:
     FAccountData& GetAccountData();
     // Forgets the loaded record and loads it again (after a sign-in).
     FAccountData& ReloadAccountData();
-    void SaveLocal();
+    // False when the file could not be written (a full or read-only data folder): the previous save
+    // stays on disk and the reason is in the error log.
+    bool SaveLocal();
     FExtraData01& GetExtraData01();
-    void SaveExtra01();
+    bool SaveExtra01();
 
     // None (after a report) when the account lacks the character.
     FCharacterData* GetCharacterData(int id);

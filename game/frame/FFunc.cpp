@@ -44,6 +44,19 @@ bool FFunc::Raycast(const qv::Vec3& origin, const qv::Vec3& direction, float max
 
 std::string FFunc::LocalPath(const std::string& name) { return Constant::GetRelativeAssetPath() + "/" + name; }
 
+qv::Result<void> FFunc::CheckDataFolder(qv::FileIo& io) {
+    const std::filesystem::path folder = Constant::GetRelativeAssetPath();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return qv::Error{"The save folder " + folder.string() + " cannot be created: " + ec.message()};
+    const std::filesystem::path probe = folder / ".write-check";
+    const std::uint8_t byte = 0;
+    auto written = qv::WriteFileAtomic(probe, std::span(&byte, 1), io);
+    if (!written) return qv::Error{"The save folder " + folder.string() + " cannot be written: " + written.error().message};
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
 FLoadLocalResult FFunc::_Damaged(const std::string& name, const std::string& problem) {
     return {FLoadLocalResult::eSTATUS::Damaged, LocalPath(name) + ": " + problem};
 }

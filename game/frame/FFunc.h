@@ -75,6 +75,9 @@ public:
     static FLoadLocalResult LoadLocalValue(const std::string& name, const std::string& version,
                                            qv::nrbf::Value& record);
     static std::string LocalPath(const std::string& name);
+    // Whether save files can be written into the data folder: creates it when missing, then writes and
+    // removes a probe file. The error names the folder and the reason, for the player and the log.
+    static qv::Result<void> CheckDataFolder(qv::FileIo& io = qv::FileIo::System());
 
     // A per-mille roll: true for `rate` * 1000 (truncated) of the 1000 values 0..999.
     static bool IsInPercente(float rate);

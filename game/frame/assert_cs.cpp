@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -42,14 +44,17 @@ std::string assert_cs::StackTrace(int skipFrames) {
     void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
     std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+    std::vector<std::string> readable;
+    for (int i = skipFrames; i < count; ++i) readable.push_back(symbols ? Readable(symbols.get()[i]) : std::string("?"));
+    // The reporter's own frames are left out, with anything above them (a sanitizer's backtrace interceptor).
+    auto isReporter = [](const std::string& frame) { return frame.starts_with("assert_cs::"); };
+    auto first = std::find_if(readable.begin(), readable.end(), isReporter);
+    if (first == readable.end()) first = readable.begin();
+    first = std::find_if_not(first, readable.end(), isReporter);
     std::string trace;
-    bool inReporter = true;  // the reporter's own frames are left out
-    for (int i = skipFrames; i < count; ++i) {
-        std::string frame = symbols ? Readable(symbols.get()[i]) : std::string("?");
-        if (inReporter && frame.starts_with("assert_cs::")) continue;
-        inReporter = false;
+    for (auto frame = first; frame != readable.end(); ++frame) {
         if (!trace.empty()) trace += '\n';
-        trace += frame;
+        trace += *frame;
     }
     return trace;
 }

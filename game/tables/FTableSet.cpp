@@ -24,9 +24,24 @@ bool FTableSet::_LoadText(const FTableSource& source, std::string_view name) {
 
 std::vector<std::string_view> FTableSet::Load(const FTableSource& source, eLOAD_MODE mode) {
     std::vector<std::string_view> failed;
+    _LoadFailures.clear();
     for (std::string_view name : TextNames) {
-        if (_LoadText(source, name)) continue;
+        bool loaded = false;
+        std::vector<qv::LogCapture::Entry> reports;
+        {
+            qv::LogCapture log;
+            loaded = _LoadText(source, name);
+            reports = log.Entries();
+        }
+        // The reports still go to the log as they would have without the capture.
+        FLoadFailure failure{std::string(name), {}};
+        for (const qv::LogCapture::Entry& report : reports) {
+            qv::Log::Write(report.level, report.text);
+            if (report.level == qv::LogLevel::Error) failure.Reports.push_back(report.text);
+        }
+        if (loaded) continue;
         failed.push_back(name);
+        _LoadFailures.push_back(std::move(failure));
         if (mode == eLOAD_MODE::StopAtFirstError) {
             qv::Log::Error("Table set-up stopped at \"" + std::string(name) + "\"; the tables after it stay empty");
             break;
@@ -46,4 +61,14 @@ bool FTableSet::Reload(const FTableSource& source, std::vector<std::unique_ptr<F
     *this = std::move(*fresh);
     qv::Log::Info("Tables reloaded from " + source.Description());
     return true;
+}
+
+std::string FTableSet::FailureText() const {
+    std::string text;
+    for (const FLoadFailure& failure : _LoadFailures) {
+        if (!text.empty()) text += '\n';
+        text += "Table \"" + failure.Table + "\" did not load";
+        for (const std::string& report : failure.Reports) text += "\n  " + report;
+    }
+    return text;
 }

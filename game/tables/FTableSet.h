@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,8 +51,22 @@ public:
     FTable_PresentBox PresentBox;
     FTable_Coupon Coupon;
 
+    // A table text that did not load, with the error reports of its load in the order they were made
+    // ("buff.csv:3:BUFF_TIME: \"abc\" is not a number; loading stopped at this row").
+    struct FLoadFailure {
+        std::string Table;
+        std::vector<std::string> Reports;
+    };
+
     // Loads every text; answers the names of the texts whose load failed (empty: all loaded).
     std::vector<std::string_view> Load(const FTableSource& source, eLOAD_MODE mode = eLOAD_MODE::StopAtFirstError);
+
+    // Whether the last load read every table. A set that is not complete must not start the game: the
+    // tables after a failed one are empty. The failures say what to show the player.
+    bool IsComplete() const { return _LoadFailures.empty(); }
+    const std::vector<FLoadFailure>& LoadFailures() const { return _LoadFailures; }
+    // The failures in one text for an error screen or the log, one report a line.
+    std::string FailureText() const;
 
     // Loads every table again into fresh tables. Only a complete load replaces the current tables; the rows
     // of the replaced ones are moved to `retired`, so records that running code still points to stay valid.
@@ -59,4 +74,6 @@ public:
 
 private:
     bool _LoadText(const FTableSource& source, std::string_view name);
+
+    std::vector<FLoadFailure> _LoadFailures;
 };

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 QV_COMPONENT(UTableManager) {}
@@ -11,7 +12,8 @@ void UTableManager::_ResetInstance() {
     TablePath = "Datatable/";
     const qv::Engine* engine = qv::Engine::TryGet();
     if (engine) _String.SetSystemLanguage(engine->options().language);
-    Load(FTableSource::FromResources(TablePath));
+    if (!Load(FTableSource::FromResources(TablePath)).empty())
+        qv::Log::Error("The balance tables are incomplete; the game cannot start:\n" + FailureText());
     if (engine && engine->options().dev) _HotReload.Init(*this, qv::Resources::Root() / TablePath);
 }
 

@@ -8,7 +8,8 @@
 // Owns one instance of every balance table (UTableManager::Inst()->Monster and so on) and loads all of
 // them, in their fixed order, from the resource folder "Datatable/" when it becomes the registered
 // instance. The string table follows the program's language. In a development run (--dev) it watches
-// the table folder and reloads every table when a file there changes.
+// the table folder and reloads every table when a file there changes. A set-up that failed leaves the
+// manager incomplete (IsComplete, LoadFailures): the title screen shows the failure instead of starting.
 class UTableManager : public USingleton<UTableManager>, public FTableSet {
 public:
     std::string TablePath;
