@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "bench/TempDataFolder.h"
 #include "game/account/FAccountData.h"
 #include "game/account/FLocalSaveFile.h"
-#include "game/frame/Constant.h"
 
 namespace {
 
@@ -22,21 +20,9 @@ FAccountData BusyAccount() {
     return account;
 }
 
-struct SaveFolder {
-    SaveFolder() : path(std::filesystem::temp_directory_path() / ("qv_account_bench_" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
-        Constant::SetDataFolder(path);
-    }
-    ~SaveFolder() {
-        Constant::SetDataFolder({});
-        std::filesystem::remove_all(path);
-    }
-    std::filesystem::path path;
-};
-
 // A save: the backup copy of the previous file, then the atomic write of the new one.
 void BM_AccountSave(benchmark::State& state) {
-    SaveFolder folder;
+    FTempDataFolder folder;
     const FAccountData account = BusyAccount();
     FLocalSaveFile file("00000000.adat", "1.1.0");
     for (auto _ : state) benchmark::DoNotOptimize(file.Save(account));
@@ -44,7 +30,7 @@ void BM_AccountSave(benchmark::State& state) {
 BENCHMARK(BM_AccountSave);
 
 void BM_AccountLoad(benchmark::State& state) {
-    SaveFolder folder;
+    FTempDataFolder folder;
     FLocalSaveFile file("00000000.adat", "1.1.0");
     file.Save(BusyAccount());
     for (auto _ : state) {

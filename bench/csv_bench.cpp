@@ -86,4 +86,17 @@ void BM_LoadShippedTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMillisecond);
 
+// The same load reading every file from the assets, as the game's start-up does.
+void BM_LoadShippedTablesFromFiles(benchmark::State& state) {
+    const FTableSource source = FTableSource::FromResources();
+    std::size_t loaded = 0;
+    for (auto _ : state) {
+        FTableSet tables;
+        const std::vector<std::string_view> failed = tables.Load(source);
+        loaded = FTableSet::TextNames.size() - failed.size();
+    }
+    state.counters["tables"] = static_cast<double>(loaded);
+}
+BENCHMARK(BM_LoadShippedTablesFromFiles)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -177,34 +178,72 @@ void Engine::AdvanceClock(double realDelta) {
     ++clock_.frameCount;
 }
 
+void Engine::RunSystems(void (EngineSystem::*hook)()) {
+    // Index loop: a hook may create another system.
+    if (!profile_.enabled()) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].second.get()->*hook)();
+        return;
+    }
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        EngineSystem& system = *systems_[i].second;
+        const auto start = FrameProfile::Clock::now();
+        (system.*hook)();
+        profile_.Add(typeid(system), FrameProfile::Clock::now() - start);
+    }
+}
+
+void Engine::RunComponents(void (Component::*hook)()) {
+    if (!profile_.enabled()) {
+        ForEachLiveComponent([hook](Component& c) { (c.*hook)(); });
+        return;
+    }
+    ForEachLiveComponent([this, hook](Component& c) {
+        const auto start = FrameProfile::Clock::now();
+        (c.*hook)();
+        profile_.Add(typeid(c), FrameProfile::Clock::now() - start);
+    });
+}
+
+template <class Fn>
+void Engine::RunPhase(std::string_view name, Fn&& fn) {
+    if (!profile_.enabled()) {
+        fn();
+        return;
+    }
+    const auto start = FrameProfile::Clock::now();
+    fn();
+    profile_.Add(name, FrameProfile::Clock::now() - start);
+}
+
 void Engine::Step(double realDeltaSeconds) {
     if (!platform_->PollEvents()) quitRequested_ = true;
     input_.BeginFrame();
     AdvanceClock(realDeltaSeconds);
-    scenes_->Tick();
-    ForEachSystem([](EngineSystem& s) { s.OnFrameBegin(); });
-    RunStarts();
+    RunPhase("scene loads", [this] { scenes_->Tick(); });
+    RunSystems(&EngineSystem::OnFrameBegin);
+    RunPhase("starts", [this] { RunStarts(); });
 
     fixedAccumulator_ += clock_.deltaTime;
     while (fixedAccumulator_ + kStepEpsilon >= Clock::kFixedDelta) {
         fixedAccumulator_ -= Clock::kFixedDelta;
         clock_.fixedTime += Clock::kFixedDelta;
         clock_.inFixedStep = true;
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-        ForEachSystem([](EngineSystem& s) { s.OnFixedStep(); });
+        RunComponents(&Component::FixedUpdate);
+        RunSystems(&EngineSystem::OnFixedStep);
         clock_.inFixedStep = false;
     }
 
-    ForEachLiveComponent([](Component& c) { c.Update(); });
-    ForEachSystem([](EngineSystem& s) { s.OnAfterUpdate(); });
-    routines_.RunFramePhase();
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-    ForEachSystem([](EngineSystem& s) { s.OnAfterLateUpdate(); });
-    ForEachSystem([](EngineSystem& s) { s.OnRender(); });
+    RunComponents(&Component::Update);
+    RunSystems(&EngineSystem::OnAfterUpdate);
+    RunPhase("routines", [this] { routines_.RunFramePhase(); });
+    RunComponents(&Component::LateUpdate);
+    RunSystems(&EngineSystem::OnAfterLateUpdate);
+    RunSystems(&EngineSystem::OnRender);
     platform_->Present();
-    routines_.RunEndOfFramePhase();
-    ForEachSystem([](EngineSystem& s) { s.OnEndOfFrame(); });
-    RunDeferredDestroys();
+    RunPhase("routines", [this] { routines_.RunEndOfFramePhase(); });
+    RunSystems(&EngineSystem::OnEndOfFrame);
+    RunPhase("destroys", [this] { RunDeferredDestroys(); });
+    if (profile_.enabled()) profile_.CountFrame();
 }
 
 void Engine::NotifyFocus(bool focused) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Input.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Screen.h"
@@ -47,6 +48,8 @@ public:
     Screen& screen() { return screen_; }
     SceneManager& scenes() { return *scenes_; }
     RoutineScheduler& routines() { return routines_; }
+    // Per-system and per-component-type time of the frame loop, recorded only while enabled.
+    FrameProfile& profile() { return profile_; }
     const EngineOptions& options() const { return options_; }
     EngineOptions& options() { return options_; }
 
@@ -101,6 +104,10 @@ private:
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
     void RunStarts();
+    void RunSystems(void (EngineSystem::*hook)());
+    void RunComponents(void (Component::*hook)());
+    template <class Fn>
+    void RunPhase(std::string_view name, Fn&& fn);
     void AdvanceClock(double realDelta);
     void DestroyTree(GameObject& object);
     void RetireComponent(Component& component);
@@ -110,6 +117,7 @@ private:
     Input input_;
     Screen screen_;
     RoutineScheduler routines_{clock_};
+    FrameProfile profile_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Platform> platform_;
     std::vector<std::pair<const void*, std::unique_ptr<EngineSystem>>> systems_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace qv {
 
@@ -28,6 +29,8 @@ public:
     // Pumps window events into the engine's input and screen; false when the user closed the window.
     virtual bool PollEvents() { return true; }
     virtual void Present() {}
+    // Hands a link (a web or store page) to the system; false when nothing could open it.
+    virtual bool OpenURL(const std::string& /*url*/) { return false; }
 };
 
 }  // namespace qv

@@ -68,6 +68,7 @@ void Input::BeginFrame() {
                                        [&](const Touch& t) { return t.fingerId == e.code; });
                 if (it == touches_.end()) {
                     if (e.phase != TouchPhase::Began) break;
+                    if (!multiTouchEnabled_ && !touches_.empty()) break;
                     touches_.push_back({e.code, e.position, {0, 0}, TouchPhase::Began});
                 } else {
                     it->deltaPosition += e.position - it->position;

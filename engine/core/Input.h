@@ -54,6 +54,10 @@ public:
     void QueueComposition(std::string utf8);
     void ReleaseAll();
 
+    // With multi-touch off, a finger that goes down while another is held is ignored.
+    void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
+    bool multiTouchEnabled() const { return multiTouchEnabled_; }
+
     // Applies the queued events; called once at the start of each frame.
     void BeginFrame();
 
@@ -77,6 +81,7 @@ private:
     std::vector<Touch> touches_;
     std::string text_, composition_;
     std::vector<Event> queue_;
+    bool multiTouchEnabled_ = true;
     Event& Push(Event::Type type, int code);
 };
 

@@ -55,6 +55,12 @@ public:
         LimitFrameRate();
     }
 
+    bool OpenURL(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Error("Cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+
 private:
     bool Handle(const SDL_Event& e) {
         Input& input = engine_.input();

@@ -37,6 +37,11 @@ std::string PointText(const qv::Vec3& p) {
 
 void FFunc::SetRayCaster(std::shared_ptr<const IRayCaster> caster) { _rayCaster = std::move(caster); }
 
+bool FFunc::Raycast(const qv::Vec3& origin, const qv::Vec3& direction, float maxDistance, std::uint32_t mask,
+                    FRayHit& hit) {
+    return _rayCaster && _rayCaster->Raycast(origin, direction, maxDistance, mask, hit);
+}
+
 std::string FFunc::LocalPath(const std::string& name) { return Constant::GetRelativeAssetPath() + "/" + name; }
 
 qv::Result<void> FFunc::CheckDataFolder(qv::FileIo& io) {

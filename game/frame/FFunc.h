@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,8 +18,11 @@ class GameObject;
 class Template;
 }
 class IRayCaster;
+struct FRayHit;
 class UObject;
 class URemoteActor;
+class URemoteGenerator;
+class UCharacter;
 
 // A record kept in a local save file: it turns itself into the object graph of the save format
 // and back, checking its class and members. It reads back from the stored value, or from the
@@ -114,6 +118,13 @@ public:
 
     // The ray casts of the ground finders: the collision world unless a test puts a double in; none misses.
     static void SetRayCaster(std::shared_ptr<const IRayCaster> caster);
+    // One ray cast through the same caster.
+    static bool Raycast(const qv::Vec3& origin, const qv::Vec3& direction, float maxDistance, std::uint32_t mask,
+                        FRayHit& hit);
+
+    // Projectile emitters (created in game/stage/FFunc_RemoteGenerator.cpp): the emitter template at
+    // `templatePath`, placed on `owner` and fired at once for `root`; removed 3 s later at the latest.
+    static URemoteGenerator* CreateRemoteGenerator(std::string_view templatePath, UCharacter* root, UObject* owner);
 
 private:
     template <FLocalRecord T>

@@ -69,8 +69,8 @@ private:
 float Draw(const qv::Vec2& range) { return qv::Random::Range(range.x, range.y); }
 
 bool NodeHasComponent(const qv::TemplateNode& node, std::string_view typeName) {
-    for (const qv::TemplateNode::ComponentSpec& spec : node.components)
-        if (spec.type == typeName) return true;
+    for (const qv::TemplateNode::ComponentSpec& entry : node.components)
+        if (entry.type == typeName) return true;
     if (node.templatePath.empty()) return false;
     const std::shared_ptr<const qv::Template> inner = qv::Resources::LoadTemplate(node.templatePath);
     return inner && NodeHasComponent(inner->root(), typeName);

@@ -63,7 +63,10 @@ UPlayer* CharacterTest::SpawnPlayer(const std::string& prefab, const qv::Vec3& p
     holder->SetActive(false);
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Player/Prefab/" + prefab, &holder->transform());
     if (!object) return nullptr;
-    qv::GameObject::Create("AbilityMng", &object->transform())->AddComponent<UTest_AbilityMng>();
+    auto* standIn = qv::GameObject::Create("TestAbilityMng", &object->transform())->AddComponent<UTest_AbilityMng>();
+    // The stand-in takes the place of the template's own manager, which stays asleep.
+    object->GetComponent<UPlayer>()->AbilityMng = qv::Ref<qv::Component>(standIn);
+    if (qv::Transform* real = object->transform().Find("AbilityMng")) real->gameObject().SetActive(false);
     object->transform().SetParent(nullptr, false);
     qv::GameObject::Destroy(holder);
     object->transform().SetPosition(position);

@@ -225,7 +225,7 @@ TEST_F(MonsterTest, ADisappearingMonsterPaysNothing) {
 }  // namespace
 
 namespace {
-TEST_F(MonsterTest, TheStandInBehaviourChasesThePlayerAndStrikesInMeleeRange) {
+TEST_F(MonsterTest, TheBehaviourChasesThePlayerAndStrikesInMeleeRange) {
     qv::GameObject* floor = qv::GameObject::Create("Floor");
     floor->SetLayer(20);
     auto* box = floor->AddComponent<qv::BoxCollider>();
@@ -237,10 +237,12 @@ TEST_F(MonsterTest, TheStandInBehaviourChasesThePlayerAndStrikesInMeleeRange) {
     player->transform().SetPosition({0, 0, 0});
     UMonster* slime = SpawnMonster(kSlime, 1, {0, 0, 7});
     const float hp = player->GetStat()->GetCurHP();
-    StepFrames(200);  // 5.5 units at 2 units a second
+    // 5.5 units at 2 units a second, then a wind-up; the attack roll may hold it back a while
+    for (int frame = 0; frame < 1000 && slime->GetCurBaseAni() != eANI::_Attack; ++frame) Step();
     EXPECT_LT(glm::distance(slime->transform().position(), player->transform().position()), Row(kSlime, 1).AttackRange + 0.3f);
     EXPECT_EQ(slime->GetCurBaseAni(), eANI::_Attack);
-    StepFrames(100);
+    // The player may evade a strike; the next ones come every couple of seconds.
+    for (int frame = 0; frame < 600 && player->GetStat()->GetCurHP() >= hp; ++frame) Step();
     EXPECT_LT(player->GetStat()->GetCurHP(), hp) << "the lunge's attack box reached the player";
 }
 }  // namespace

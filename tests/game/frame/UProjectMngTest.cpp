@@ -56,7 +56,8 @@ TEST_F(SceneChangeTest, TitleStartsWithAFadeInAndNoMusic) {
     Frame();
     EXPECT_EQ(ui->GetFadeType(), Fade::FadeIn);
     EXPECT_FALSE(ui->IsEnableInput());
-    EXPECT_EQ(bgm.requests, std::vector{eSOUND_BGM_TYPE::None});
+    // The manager stops the music; the title screen then starts the lobby's.
+    EXPECT_EQ(bgm.requests, (std::vector{eSOUND_BGM_TYPE::None, eSOUND_BGM_TYPE::Lobby}));
     UntilFadeDone();
     EXPECT_TRUE(ui->IsEnableInput());
     EXPECT_FALSE(ui->Img_Fade->gameObject().activeSelf());
@@ -187,8 +188,10 @@ TEST_F(SceneChangeTest, ASecondManagerDestroysItselfAndLeavesTheFirstInCharge) {
     }
     EXPECT_EQ(managers, 1);
     EXPECT_EQ(uis, 1);
-    // Only the first one started the title: one stop request at boot, one after the change.
-    EXPECT_EQ(bgm.requests, (std::vector{eSOUND_BGM_TYPE::None, eSOUND_BGM_TYPE::None}));
+    // Only the first one started the title: one stop request at boot, one after the change (the
+    // title screen asks for the lobby music on each visit).
+    EXPECT_EQ(bgm.requests, (std::vector{eSOUND_BGM_TYPE::None, eSOUND_BGM_TYPE::Lobby, eSOUND_BGM_TYPE::Lobby,
+                                         eSOUND_BGM_TYPE::None}));
 }
 
 // A popup the back key can close; the stage's pause popup says so.

@@ -85,6 +85,7 @@ TEST_F(MessageBoxTest, OkAndCancelActionsMayBeNone) {
 TEST_F(MessageBoxTest, WithTwoFingersDownThePressRunsTheActionButTheBoxStays) {
     Calls calls;
     UIBP_MessageBox* box = Open(eUI_MSG_BTN_TYPE::OkCancel, calls);
+    engine.input().SetMultiTouchEnabled(true);  // the title screen switches it off, a stage on
     engine.input().QueueTouch(1, {5, 5}, qv::TouchPhase::Began);
     engine.input().QueueTouch(2, {9, 5}, qv::TouchPhase::Began);
     Frame();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/account/UGlobalData.h"
 #include "engine/core/Time.h"
 #include "game/ui/UI_Manager.h"
 #include "tests/game/ui/UiTest.h"
@@ -87,11 +88,13 @@ TEST_F(PopupStackTest, ASceneChangeClosesEveryPopupEvenWhenOneDeclines) {
     int closedNotices = 0;
     stubborn->_CloseDelegate += [&](UIB_Window*) { ++closedNotices; };
     // Two fingers on the screen: every popup's own close declines.
+    engine.input().SetMultiTouchEnabled(true);  // the title screen switches it off, a stage on
     engine.input().QueueTouch(1, {5, 5}, qv::TouchPhase::Began);
     engine.input().QueueTouch(2, {9, 5}, qv::TouchPhase::Began);
     Frame();
     ASSERT_EQ(engine.input().touchCount(), 2);
 
+    UGlobalData::Inst()->GetGlobalData().EnableTutorial_Start = 2;  // no first-run guide over the lobby
     mng->OpenScene("Lobby", false);
     for (int i = 0; i < 80 && !(ActiveScene() == "Lobby" && ui->GetFadeType() == UI_Manager::eFADE_TYPE::None); ++i)
         Frame();

@@ -1,0 +1,11 @@
+#include "game/abilities/UAbility_MultiShot.h"
+
+QV_COMPONENT(UAbility_MultiShot) {
+    UAbilityBase::DescribeAbilityFields(t);
+    t.Field("MultiShotDelay", &UAbility_MultiShot::MultiShotDelay);
+}
+
+void UAbility_MultiShot::OnPossess(UAbilityMng& mng, UAbilityMng::eADD_CAUSE cause, const FTable_Ability::INFO& info) {
+    UAbilityBase::OnPossess(mng, cause, info);
+    mng.SetMultiShotDelay(MultiShotDelay);
+}

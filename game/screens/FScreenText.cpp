@@ -1,0 +1,31 @@
+#include "game/screens/FScreenText.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/frame/FMath.h"
+
+std::string FScreenText::N0(double value) {
+    const long long whole = FMath::RoundToInt64(value);
+    std::string digits = std::to_string(whole < 0 ? -whole : whole);
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += digits[static_cast<std::size_t>(i)];
+    }
+    return whole < 0 ? "-" + out : out;
+}
+
+std::string FScreenText::Whole(double value) { return std::to_string(FMath::RoundToInt64(value)); }
+
+std::string FScreenText::Clock(float time) {
+    // 0.98 rounds a countdown's fraction up, so 39.03 s still reads as 40.
+    const int s = static_cast<int>(time + 0.98f);
+    int minutes = s / 60;
+    int seconds = s % 60;
+    if (minutes == 0 && seconds == 0) seconds = 1;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
+    return buffer;
+}

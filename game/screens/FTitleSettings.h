@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+// What the title needs to know about the release: the installed version, the web server that
+// publishes the store's current version, and the store page of the game.
+struct FTitleSettings {
+    static constexpr const char* FileName = "title.json";
+
+    std::string AppVersion = "1.0.0";
+    // "http://host:port"; empty skips the store-version check.
+    std::string VersionServer;
+    std::string VersionPath = "/game/Quorvane.txt";
+    // Connect and read timeouts of the check, each; held within the bounds below.
+    static constexpr float MinTimeoutSec = 0.1f;
+    static constexpr float MaxTimeoutSec = 2.0f;
+    float VersionTimeoutSec = 1.5f;
+    std::string StorePageBase = "market://details?id=";
+    std::string StorePackage = "com.quorvane.game";
+
+    // "ProjectSettings/title.json" of the assets, then the same file in the save folder, whose
+    // keys win (a build for a test server ships none). A broken file is reported and skipped.
+    static FTitleSettings Load();
+    std::string StorePage() const { return StorePageBase + StorePackage; }
+};

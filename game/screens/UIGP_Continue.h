@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "game/ui/UIB_Popup.h"
+
+// After the player's death: pay crystals to revive once in this run, or end the run.
+class UIGP_Continue : public UIB_Popup {
+public:
+    std::int32_t ContinueNeedCristal = 10;
+
+    void Awake() override;
+
+    void OnContinue();
+    void OnResult();
+};

@@ -1,0 +1,62 @@
+#include "game/screens/UIG_HPBar.h"
+
+#include <algorithm>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Time.h"
+#include "game/actors/UCharacter.h"
+#include "game/actors/UStatBase.h"
+
+QV_COMPONENT(UIG_HPBar) {
+    t.Field("Tr_HPBarBG", &UIG_HPBar::Tr_HPBarBG)
+        .Field("Tr_HPBar", &UIG_HPBar::Tr_HPBar)
+        .Field("BarBGSpeed", &UIG_HPBar::BarBGSpeed)
+        .Field("BarBGDelay", &UIG_HPBar::BarBGDelay);
+}
+
+void UIG_HPBar::Start() {
+    const UCharacter* character = gameObject().GetComponentInParent<UCharacter>();
+    ParentStat = character ? character->GetStat() : nullptr;
+    if (!ParentStat) return;
+    _hpListener = ParentStat->_HPChangedDelegate.Add([self = qv::Ref<UIG_HPBar>(this)] {
+        if (self) self->_DG_HPChanged();
+    });
+    CurScale = ParentStat->GetHPRate();
+    BGScale = CurScale;
+    Delay = BarBGDelay;
+    _SetScaleX(Tr_HPBar, CurScale);
+    _SetScaleX(Tr_HPBarBG, BGScale);
+}
+
+void UIG_HPBar::OnDestroy() {
+    if (ParentStat) ParentStat->_HPChangedDelegate.Remove(_hpListener);
+}
+
+void UIG_HPBar::_DG_HPChanged() {
+    if (!ParentStat) return;
+    CurScale = ParentStat->GetHPRate();
+    _SetScaleX(Tr_HPBar, CurScale);
+}
+
+void UIG_HPBar::Update() {
+    transform().SetEulerAngles({45, 0, 0});
+    if (BGScale == CurScale) {
+        Delay = BarBGDelay;
+        return;
+    }
+    if (BGScale < CurScale) {
+        BGScale = CurScale;
+    } else {
+        Delay -= qv::Time::deltaTime();
+        if (Delay > 0) return;
+        BGScale = std::max(CurScale, BGScale - BarBGSpeed * qv::Time::deltaTime());
+    }
+    _SetScaleX(Tr_HPBarBG, BGScale);
+}
+
+void UIG_HPBar::_SetScaleX(const qv::Ref<qv::GameObject>& bar, float x) {
+    if (!bar) return;
+    qv::Vec3 scale = bar->transform().localScale();
+    scale.x = x;
+    bar->transform().SetLocalScale(scale);
+}

@@ -1,0 +1,60 @@
+#include "game/screens/UIG_Skill.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "game/account/UGlobalData.h"
+#include "game/actors/UPlayer.h"
+#include "game/stage/UScene_Ingame.h"
+
+QV_COMPONENT(UIG_Skill) {
+    t.Field("Btn_Skill", &UIG_Skill::Btn_Skill)
+        .Field("Img_Cooltime", &UIG_Skill::Img_Cooltime)
+        .Field("TrSkillRight", &UIG_Skill::TrSkillRight)
+        .Field("TrSkillLeft", &UIG_Skill::TrSkillLeft)
+        .Method("OnDown", &UIG_Skill::OnDown)
+        .Method("OnUp", &UIG_Skill::OnUp);
+}
+
+namespace {
+UPlayer* StagePlayer() {
+    const UScene_Ingame* stage = UScene_Ingame::Inst();
+    return stage ? stage->Player.get() : nullptr;
+}
+}  // namespace
+
+void UIG_Skill::Awake() {
+    UGlobalData* global = UGlobalData::Inst();
+    const bool right = !global || global->GetGlobalData().SkillButton_Right;
+    const qv::Ref<qv::GameObject>& slot = right ? TrSkillRight : TrSkillLeft;
+    if (Btn_Skill && slot) Btn_Skill->gameObject().transform().SetParent(&slot->transform(), false);
+}
+
+void UIG_Skill::Update() {
+    // Space is the keyboard's skill button; it obeys the cooldown like a press on the screen.
+    const qv::Input& input = qv::Engine::Get().input();
+    const bool usable = Btn_Skill && Btn_Skill->IsInteractable();
+    if (input.GetKeyDown(qv::Key::Space) && usable) OnDown();
+    if (input.GetKeyUp(qv::Key::Space) && _keyDown) OnUp();
+    _keyDown = (_keyDown || (input.GetKeyDown(qv::Key::Space) && usable)) && !input.GetKeyUp(qv::Key::Space);
+    _ApplyCoolTime();
+}
+
+void UIG_Skill::_ApplyCoolTime() {
+    UPlayer* player = StagePlayer();
+    if (!player) return;
+    const float fill = player->SkillCoolTime.RemainRate();
+    if (Img_Cooltime) Img_Cooltime->fillAmount = fill;
+    if (Btn_Skill) Btn_Skill->SetInteractable(fill <= 0.001f);
+}
+
+void UIG_Skill::OnDown() {
+    if (UPlayer* player = StagePlayer()) player->OnSkill_Down();
+}
+
+void UIG_Skill::OnUp() {
+    UPlayer* player = StagePlayer();
+    if (!player) return;
+    player->OnSkill_Up();
+    _ApplyCoolTime();
+}

@@ -1,0 +1,290 @@
+#include "game/screens/UILP_CharacterSelect.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/physics/CharacterController.h"
+#include "game/account/UAccountData.h"
+#include "game/frame/FFunc.h"
+#include "game/frame/FMath.h"
+#include "game/frame/PhysicsLayer.h"
+#include "game/frame/assert_cs.h"
+#include "game/screens/FLobbyText.h"
+#include "game/screens/UIL_Main_Camera.h"
+#include "game/services/UPlatform.h"
+#include "game/tables/FText.h"
+#include "game/tables/UTableManager.h"
+#include "game/ui/UI_Manager.h"
+
+using INFO = FTable_Character::INFO;
+using eSTAT = UILP_CharacterSelect::eSTAT;
+
+QV_COMPONENT(UILP_CharacterSelect) {
+    t.Inherit<UIB_Popup>()
+        .Field("Tr_PlayerPosition", &UILP_CharacterSelect::Tr_PlayerPosition)
+        .Field("ResetStat_GoldRate", &UILP_CharacterSelect::ResetStat_GoldRate)
+        .Field("ResetStat_GoldPerCristal", &UILP_CharacterSelect::ResetStat_GoldPerCristal)
+        .Field("Btn_ResetStat", &UILP_CharacterSelect::Btn_ResetStat)
+        .Field("Mat_Selected", &UILP_CharacterSelect::Mat_Selected)
+        .Field("Mat_Unselecte", &UILP_CharacterSelect::Mat_Unselecte)
+        .Field("Mat_Lock", &UILP_CharacterSelect::Mat_Lock)
+        .Field("T_SelectBtn", &UILP_CharacterSelect::T_SelectBtn)
+        .Field("Img_Player", &UILP_CharacterSelect::Img_Player)
+        .Field("T_CharName", &UILP_CharacterSelect::T_CharName)
+        .Field("Img_SkillIcon", &UILP_CharacterSelect::Img_SkillIcon)
+        .Field("T_SkillName", &UILP_CharacterSelect::T_SkillName)
+        .Field("T_SkillDesc", &UILP_CharacterSelect::T_SkillDesc)
+        .Field("Btn_CharacterSelect", &UILP_CharacterSelect::Btn_CharacterSelect)
+#define QV_STAT_FIELDS(S)                                                  \
+    .Field("T_Stat" #S, &UILP_CharacterSelect::T_Stat##S)                  \
+        .Field("Sld_Stat" #S, &UILP_CharacterSelect::Sld_Stat##S)          \
+        .Field("Btn_LvUpStat" #S, &UILP_CharacterSelect::Btn_LvUpStat##S)  \
+        .Field("DispRate" #S, &UILP_CharacterSelect::DispRate##S)          \
+        .Field("TG_Info_" #S, &UILP_CharacterSelect::TG_Info_##S)          \
+        .Method("OnLevelUp_" #S, &UILP_CharacterSelect::OnLevelUp_##S)     \
+        .Method("_OnLevelUp_" #S, &UILP_CharacterSelect::_OnLevelUp_##S)
+        QV_STAT_FIELDS(HP) QV_STAT_FIELDS(AttackPower) QV_STAT_FIELDS(AttackSpeed) QV_STAT_FIELDS(MoveSpeed)
+            QV_STAT_FIELDS(CoolTime)
+#undef QV_STAT_FIELDS
+        .Method("OnNextCharacter", &UILP_CharacterSelect::OnNextCharacter)
+        .Method("OnPrevCharacter", &UILP_CharacterSelect::OnPrevCharacter)
+        .Method("OnCharacterSelect", &UILP_CharacterSelect::OnCharacterSelect)
+        .Method("OnResetStat", &UILP_CharacterSelect::OnResetStat)
+        .Method("_GotoCashShop", &UILP_CharacterSelect::_GotoCashShop)
+        .Method("_OnOkResetStat", &UILP_CharacterSelect::_OnOkResetStat);
+}
+
+namespace {
+
+// How one stat reads its level, value and price, how it is shown and where its widgets are.
+struct FStatRule {
+    std::int32_t FCharacterData::*Level;
+    float (*Value)(const INFO&, int level);
+    std::int32_t (*Gold)(const INFO&, int level);
+    FLobbyText::eSTAT_FORMAT Format;
+    bool AlwaysCapped;
+    qv::Ref<qv::Text> UILP_CharacterSelect::*T_Value;
+    qv::Ref<qv::Slider> UILP_CharacterSelect::*Sld_Level;
+    qv::Ref<qv::GameObject> UILP_CharacterSelect::*Btn_LevelUp;
+    float UILP_CharacterSelect::*DispRate;
+    qv::Ref<qv::Toggle> UILP_CharacterSelect::*TG_Info;
+    void (UILP_CharacterSelect::*Confirmed)();
+};
+
+float RateValue(const FTable_Character::STAT_INFO* info) { return info ? info->Value : 0.0f; }
+std::int32_t RateGold(const FTable_Character::STAT_INFO* info) { return info ? info->LevelupGold : 0; }
+
+using S = UILP_CharacterSelect;
+const FStatRule kStats[S::StatCount] = {
+    {&FCharacterData::Level_StatHP, [](const INFO& i, int l) { return i.GetStatHP_Val(l); },
+     [](const INFO& i, int l) { return i.GetStatHP_Gold(l); }, FLobbyText::eSTAT_FORMAT::OneDecimal, false, &S::T_StatHP,
+     &S::Sld_StatHP, &S::Btn_LvUpStatHP, &S::DispRateHP, &S::TG_Info_HP, &S::_OnLevelUp_HP},
+    {&FCharacterData::Level_StatAttackPower, [](const INFO& i, int l) { return i.GetStatAttackPower_Val(l); },
+     [](const INFO& i, int l) { return i.GetStatAttackPower_Gold(l); }, FLobbyText::eSTAT_FORMAT::TwoDecimals, false,
+     &S::T_StatAttackPower, &S::Sld_StatAttackPower, &S::Btn_LvUpStatAttackPower, &S::DispRateAttackPower,
+     &S::TG_Info_AttackPower, &S::_OnLevelUp_AttackPower},
+    {&FCharacterData::Level_StatAttackSpeed, [](const INFO& i, int l) { return RateValue(i.GetStatAttackSpeed(l)); },
+     [](const INFO& i, int l) { return RateGold(i.GetStatAttackSpeed(l)); }, FLobbyText::eSTAT_FORMAT::Percent, true,
+     &S::T_StatAttackSpeed, &S::Sld_StatAttackSpeed, &S::Btn_LvUpStatAttackSpeed, &S::DispRateAttackSpeed,
+     &S::TG_Info_AttackSpeed, &S::_OnLevelUp_AttackSpeed},
+    {&FCharacterData::Level_StatMoveSpeed, [](const INFO& i, int l) { return RateValue(i.GetStatMoveSpeed(l)); },
+     [](const INFO& i, int l) { return RateGold(i.GetStatMoveSpeed(l)); }, FLobbyText::eSTAT_FORMAT::Percent, true,
+     &S::T_StatMoveSpeed, &S::Sld_StatMoveSpeed, &S::Btn_LvUpStatMoveSpeed, &S::DispRateMoveSpeed,
+     &S::TG_Info_MoveSpeed, &S::_OnLevelUp_MoveSpeed},
+    {&FCharacterData::Level_StatSkillPower, [](const INFO& i, int l) { return i.GetStatSkillPower_Val(l); },
+     [](const INFO& i, int l) { return i.GetStatSkillPower_Gold(l); }, FLobbyText::eSTAT_FORMAT::Percent, false,
+     &S::T_StatCoolTime, &S::Sld_StatCoolTime, &S::Btn_LvUpStatCoolTime, &S::DispRateCoolTime, &S::TG_Info_CoolTime,
+     &S::_OnLevelUp_CoolTime},
+};
+
+const FStatRule& RuleOf(eSTAT stat) { return kStats[static_cast<int>(stat)]; }
+
+const INFO* CharacterRow(int tableID) {
+    UTableManager* tables = UTableManager::Inst();
+    return tables ? tables->Character.Get(tableID) : nullptr;
+}
+
+}  // namespace
+
+void UILP_CharacterSelect::Awake() {
+    UAccountData* account = UAccountData::Inst();
+    if (!account) return;
+    UnlimitStatLevel = account->GetAccountData().MaxPlanetLevel > 1;
+    if (const FCharacterData* current = account->GetCurrentCharacterData()) _SetCharacterData(current->CharacterTableID);
+}
+
+bool UILP_CharacterSelect::_IsCapped(eSTAT stat, int level) const {
+    return level >= CappedStatLevel && (RuleOf(stat).AlwaysCapped || !UnlimitStatLevel);
+}
+
+void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
+    if (Player3D) qv::GameObject::Destroy(Player3D.get());
+    Player3D = {};
+    qv::Transform* stand = Tr_PlayerPosition ? &Tr_PlayerPosition->transform() : &transform();
+    const std::string path = UIL_Main_Camera::PlayerPrefabFolder + prefab;
+    qv::GameObject* model = qv::Resources::Instantiate(path, stand);
+    assert_cs::set(model, "경로 잘못 : " + path);
+    if (!model) return;
+    // A model on show does not walk; only the popup's own camera films its layer.
+    for (qv::CharacterController* mover : model->GetComponentsInChildren<qv::CharacterController>())
+        mover->SetEnabled(false);
+    FFunc::SetLayer(model, PhysicsLayer::RenderTextrue);
+    Player3D = model;
+}
+
+void UILP_CharacterSelect::_SetCharacterData(int tableID) {
+    DispCharacterTableID = tableID;
+    for (const FStatRule& rule : kStats)
+        if (const auto& toggle = this->*rule.TG_Info) toggle->SetIsOnWithoutNotify(false);
+    UAccountData* account = UAccountData::Inst();
+    const INFO* info = CharacterRow(tableID);
+    FCharacterData* data = account ? account->GetCharacterData(tableID) : nullptr;
+    if (!info || !data) return;
+
+    _LoadPlayer3D(info->CharacterPrefab);
+    if (T_CharName) T_CharName->text = FLobbyText::ByHash(info->NameHash);
+    const bool selected = tableID == account->GetAccountData().SelectCharacterID;
+    if (Img_Player) Img_Player->color = data->bOpenCharacter ? (selected ? Mat_Selected : Mat_Unselecte) : Mat_Lock;
+    if (T_SelectBtn) T_SelectBtn->text = FText::Get(data->bOpenCharacter ? "T_POP_SELECT" : "T_POP_PURCHASE");
+    if (Img_SkillIcon) Img_SkillIcon->sprite = "Lobby/UI/" + info->SkillIcon;
+    if (T_SkillName) T_SkillName->text = FLobbyText::ByHash(info->SkillNameHash);
+    if (T_SkillDesc) T_SkillDesc->text = FLobbyText::ByHash(info->SkillDescHash);
+    if (Btn_CharacterSelect) Btn_CharacterSelect->SetInteractable(!selected);
+
+    int levelSum = 0;
+    for (int i = 0; i < StatCount; ++i) {
+        const FStatRule& rule = kStats[i];
+        const int level = data->*rule.Level;
+        levelSum += level;
+        if (const auto& slider = this->*rule.Sld_Level) {
+            slider->SetValueWithoutNotify(static_cast<float>(level));  // the slider clamps to its range
+        }
+        if (const auto& text = this->*rule.T_Value)
+            text->text = FLobbyText::Stat(rule.Value(*info, level) * this->*rule.DispRate, rule.Format);
+        // Uncapped stats keep the template's button while the cap is lifted.
+        if (const auto& button = this->*rule.Btn_LevelUp; button && (rule.AlwaysCapped || !UnlimitStatLevel))
+            button->SetActive(level < CappedStatLevel);
+    }
+    if (Btn_ResetStat) Btn_ResetStat->SetActive(levelSum > StatCount);
+}
+
+void UILP_CharacterSelect::OnNextCharacter() {
+    if (UAccountData* account = UAccountData::Inst()) _SetCharacterData(account->GetNextCharacterID(DispCharacterTableID));
+}
+
+void UILP_CharacterSelect::OnPrevCharacter() {
+    if (UAccountData* account = UAccountData::Inst()) _SetCharacterData(account->GetPrevCharacterID(DispCharacterTableID));
+}
+
+void UILP_CharacterSelect::_OpenPurchaseMove() {
+    if (UI_Manager* ui = UI_Manager::Inst())
+        ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_POP_Purchase_Move", [this] { _GotoCashShop(); }, nullptr);
+}
+
+void UILP_CharacterSelect::OnCharacterSelect() {
+    UAccountData* account = UAccountData::Inst();
+    FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
+    if (!data) return;
+    if (!data->bOpenCharacter) {
+        _OpenPurchaseMove();
+        return;
+    }
+    account->GetAccountData().SelectCharacterID = DispCharacterTableID;
+    account->SaveLocal();
+    _SetCharacterData(DispCharacterTableID);
+    if (UIL_Main_Camera* lobby = UIL_Main_Camera::Inst()) lobby->LoadPlayer3D(DispCharacterTableID);
+}
+
+void UILP_CharacterSelect::_GotoCashShop() {
+    const int shown = DispCharacterTableID;
+    OnClose();
+    if (UI_Manager* ui = UI_Manager::Inst()) ui->OnOpenCashShop(UIB_CashShop::eCATEGORY::Character, shown);
+}
+
+void UILP_CharacterSelect::_RequestLevelUp(eSTAT stat) {
+    UAccountData* account = UAccountData::Inst();
+    FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
+    const INFO* info = CharacterRow(DispCharacterTableID);
+    UI_Manager* ui = UI_Manager::Inst();
+    if (!data || !info || !ui) return;
+    if (!data->bOpenCharacter) {
+        _OpenPurchaseMove();
+        return;
+    }
+    const FStatRule& rule = RuleOf(stat);
+    const int level = data->*rule.Level;
+    if (_IsCapped(stat, level)) return;
+    const float increase = (rule.Value(*info, level + 1) - rule.Value(*info, level)) * this->*rule.DispRate;
+    const std::int32_t price = rule.Gold(*info, level + 1);
+    const std::string body = FText::Format(FText::Get("T_POP_LVUP_LV"),
+                                           {std::to_string(level + 1), FLobbyText::Stat(increase, rule.Format),
+                                            std::to_string(price)});
+    if (UIBP_MessageBox* box = ui->OpenMessageBox())
+        box->SetInfo_Goods(eGOODS_TYPE::Gold, body, price, [this, confirmed = rule.Confirmed] { (this->*confirmed)(); },
+                           nullptr);
+}
+
+void UILP_CharacterSelect::_LevelUp(eSTAT stat) {
+    UAccountData* account = UAccountData::Inst();
+    FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
+    const INFO* info = CharacterRow(DispCharacterTableID);
+    if (!data || !info) return;
+    const FStatRule& rule = RuleOf(stat);
+    std::int32_t& level = data->*rule.Level;
+    const std::int32_t price = rule.Gold(*info, level + 1);
+    if (account->GetAccountData().Gold < price) {
+        if (UI_Manager* ui = UI_Manager::Inst()) ui->OnNotEnough_Gold(true);
+        return;
+    }
+    ++level;
+    if (rule.AlwaysCapped) assert_cs::set(level <= CappedStatLevel, "스탯 레벨 초과 : " + std::to_string(level));
+    account->AddGold(-static_cast<std::int64_t>(price));
+    account->SaveLocal();
+    _PostStatLevelUp();
+    _SetCharacterData(DispCharacterTableID);
+}
+
+void UILP_CharacterSelect::_PostStatLevelUp() {
+    UAccountData* account = UAccountData::Inst();
+    const FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
+    if (!data) return;
+    for (const FStatRule& rule : kStats)
+        if (data->*rule.Level < CappedStatLevel) return;
+    if (UPlatform* platform = UPlatform::Inst()) platform->OnGPGS_AchievementCheck_Transcendentalist();
+}
+
+std::int64_t UILP_CharacterSelect::CalcResetCristal(std::int64_t returnGold) const {
+    const float feeBase = ResetStat_GoldRate * static_cast<float>(returnGold);
+    const std::int64_t fee = FMath::RoundToInt64(feeBase);
+    if (ResetStat_GoldPerCristal <= 0) return 0;
+    return fee / ResetStat_GoldPerCristal + (fee % ResetStat_GoldPerCristal > 0 ? 1 : 0);
+}
+
+void UILP_CharacterSelect::OnResetStat() {
+    UAccountData* account = UAccountData::Inst();
+    const FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
+    const INFO* info = CharacterRow(DispCharacterTableID);
+    UI_Manager* ui = UI_Manager::Inst();
+    if (!data || !info || !ui) return;
+    ResetStat_ReturnGold = 0;
+    for (const FStatRule& rule : kStats)
+        for (int level = 2; level <= data->*rule.Level; ++level) ResetStat_ReturnGold += rule.Gold(*info, level);
+    ResetStat_NeedCristal = CalcResetCristal(ResetStat_ReturnGold);
+    const std::string body = FText::Format(FText::Get("T_POP_STATRESET"), {std::to_string(ResetStat_ReturnGold)});
+    if (UIBP_MessageBox* box = ui->OpenMessageBox())
+        box->SetInfo_Goods(eGOODS_TYPE::Cristal, body, ResetStat_NeedCristal, [this] { _OnOkResetStat(); }, nullptr);
+}
+
+void UILP_CharacterSelect::_OnOkResetStat() {
+    UAccountData* account = UAccountData::Inst();
+    FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
+    if (!data) return;
+    if (account->GetAccountData().Cristal < ResetStat_NeedCristal) {
+        if (UI_Manager* ui = UI_Manager::Inst()) ui->OnNotEnough_Cristal(true);
+        return;
+    }
+    for (const FStatRule& rule : kStats) data->*rule.Level = 1;
+    account->AddCristal(-ResetStat_NeedCristal);
+    account->AddGold(ResetStat_ReturnGold);
+    account->SaveLocal();
+    _SetCharacterData(DispCharacterTableID);
+}

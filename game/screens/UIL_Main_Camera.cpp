@@ -1,0 +1,34 @@
+#include "game/screens/UIL_Main_Camera.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/physics/CharacterController.h"
+#include "game/account/UAccountData.h"
+#include "game/frame/assert_cs.h"
+#include "game/tables/UTableManager.h"
+
+QV_COMPONENT(UIL_Main_Camera) {
+    t.Field("Tr_PlayerPosition", &UIL_Main_Camera::Tr_PlayerPosition).Method("LoadPlayer3D", &UIL_Main_Camera::LoadPlayer3D);
+}
+
+void UIL_Main_Camera::Awake() {
+    _Register();
+    UAccountData* account = UAccountData::Inst();
+    const FCharacterData* current = account ? account->GetCurrentCharacterData() : nullptr;
+    if (current) LoadPlayer3D(current->CharacterTableID);
+}
+
+void UIL_Main_Camera::LoadPlayer3D(int tableID) {
+    if (Player3D) qv::GameObject::Destroy(Player3D.get());
+    Player3D = {};
+    UTableManager* tables = UTableManager::Inst();
+    const FTable_Character::INFO* info = tables ? tables->Character.Get(tableID) : nullptr;
+    if (!info) return;
+    qv::Transform* stand = Tr_PlayerPosition ? &Tr_PlayerPosition->transform() : &transform();
+    qv::GameObject* model = qv::Resources::Instantiate(PlayerPrefabFolder + info->CharacterPrefab, stand);
+    assert_cs::set(model, std::string("경로 잘못 : ") + PlayerPrefabFolder + info->CharacterPrefab);
+    if (!model) return;
+    // A model on show does not walk: its mover would fall through a lobby without ground.
+    for (qv::CharacterController* mover : model->GetComponentsInChildren<qv::CharacterController>()) mover->SetEnabled(false);
+    Player3D = model;
+}

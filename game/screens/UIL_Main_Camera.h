@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "game/frame/USingleton.h"
+
+// The selected character's model standing in the lobby.
+class UIL_Main_Camera : public USingleton<UIL_Main_Camera> {
+public:
+    static constexpr const char* PlayerPrefabFolder = "InGame/Player/Prefab/";
+
+    // Where the model stands (its transform).
+    qv::Ref<qv::GameObject> Tr_PlayerPosition;
+
+    // Replaces the model by the one of the character-table row `tableID`.
+    void LoadPlayer3D(int tableID);
+    qv::GameObject* GetPlayer3D() const { return Player3D.get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    qv::Ref<qv::GameObject> Player3D;
+};

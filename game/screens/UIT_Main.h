@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
+#include "game/account/AccountEnums.h"
+#include "game/frame/FUIPrefabPath.h"
+#include "game/frame/USingleton.h"
+#include "game/screens/FTitleSettings.h"
+
+// The title screen: the version, the store-version check, the touch to start, the terms on the
+// first run, the sign-in and the way into the lobby.
+class UIT_Main : public USingleton<UIT_Main> {
+public:
+    static constexpr std::int32_t InvalidVersion = -1;
+
+    qv::Ref<qv::GameObject> Obj_RootTouch;
+    qv::Ref<qv::GameObject> Obj_RootLogin_Platform;
+    qv::Ref<qv::Text> T_Version;
+    FUIPrefabPath TermsAgree;
+
+    void BeginTouch();
+    void BeginLogin();
+    void OnLogin_GPGS();
+    void OnLogin_FaceBook();
+    void OnLogin_Guest();
+    // Runs the store-version check again.
+    void _CheckMarketVersion();
+
+    // "a.b.c" as a × 10000 + b × 100 + c; parts beyond the third are ignored. InvalidVersion
+    // (after a report) for fewer than three parts or a part that is not a decimal integer.
+    static std::int32_t _Version(const std::string& ver);
+
+    const FTitleSettings& GetSettings() const { return _Settings; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void _GPGS_Login_Success();
+    void _FaceBook_Login_Success();
+    void _Login_Failed();
+    void _ToLobbyScene(ePLATFORM platform);
+    void _GotoMarket();
+    qv::Routine CO_CheckMarketVersion();
+    // Compares the installed version with the downloaded text and asks or goes on.
+    void _OnMarketVersion(const std::string& serverText);
+
+    FTitleSettings _Settings;
+    qv::RoutineHandle _versionCheck;
+};

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/abilities/UAbility_Stat.h"
+#include "game/actors/UStat_Player.h"
+#include "game/stage/UPlayerData.h"
+#include "game/tables/UTableManager.h"
+#include "tests/game/abilities/AbilityTestKit.h"
+
+namespace {
+
+// What a stat ability changes, read through the player, its stats or the run.
+struct StatCase {
+    const char* name;
+    int abilityID;
+    std::function<float(UPlayer&)> read;
+    float expectedChange;  // a function of the character's base values, given below
+    std::function<float(UPlayer&)> expectedFromBase = nullptr;
+};
+
+UStat_Player& Stats(UPlayer& p) { return *p.GetStat_Player(); }
+
+class AbilityStats : public AbilityStageTest, public ::testing::WithParamInterface<StatCase> {};
+
+TEST_P(AbilityStats, EachStatAbilityChangesItsStatOnce) {
+    const StatCase& c = GetParam();
+    const float before = c.read(*player);
+    const float expected = c.expectedFromBase ? c.expectedFromBase(*player) : c.expectedChange;
+    Pick(c.abilityID);
+    EXPECT_NEAR(c.read(*player) - before, expected, 1e-4) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AbilityStats,
+    ::testing::Values(
+        StatCase{"MaxHP share", 1013, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 0,
+                 [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.2f; }},
+        StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 50},
+        StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.03f},
+        StatCase{"attack share", 1017, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
+                 [](UPlayer& p) { return Stats(p).GetBaseAttackPower() * 0.15f; }},
+        StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 5},
+        StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.1f},
+        StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.08f},
+        StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.05f},
+        StatCase{"experience", 1024, [](UPlayer&) { return UPlayerData::Inst()->ExpAddRate; }, 0.2f},
+        StatCase{"range", 1025, [](UPlayer& p) { return Stats(p).GetFinalAttackRangeRate(); }, 0.15f},
+        StatCase{"skill cooldown", 1026, [](UPlayer& p) { return p.Skill_CoolTimeReduceRate; }, 0.15f},
+        StatCase{"revive", 1028, [](UPlayer& p) { return static_cast<float>(p.ReviveCount); }, 1}),
+    [](const ::testing::TestParamInfo<StatCase>& info) { return std::to_string(info.param.abilityID); });
+
+TEST_F(AbilityStageTest, AMaxHPShareKeepsTheHealthFraction) {
+    UStat_Player& stat = Stats(*player);
+    const float base = stat.GetBaseHP();
+    const float maxBefore = stat.GetMaxHP();
+    Pick(1013);  // 0.2 of base HP, at full health
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.2f);
+    EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP());
+
+    stat.SetHPRate(0.5f);
+    Pick(1013);
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.4f);
+    EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP() * 0.5f);
+}
+
+TEST_F(AbilityStageTest, TheLaterAngerBoostReplacesTheEarlier) {
+    Pick(1034);  // 0.8
+    Pick(1022);  // 0.5
+    EXPECT_FLOAT_EQ(Stats(*player).AttackAngerRate, 0.5f);
+}
+
+TEST_F(AbilityStageTest, FullRecoveryHealsToTheMaximum) {
+    Stats(*player).SetHPRate(0.25f);
+    Pick(1016);
+    EXPECT_FLOAT_EQ(Stats(*player).GetCurHP(), Stats(*player).GetMaxHP());
+}
+
+TEST_F(AbilityStageTest, SpeedBoostsRaiseTheFinalRates) {
+    const float attack = Stats(*player).GetFinalAttackSpeedRate();
+    const float move = Stats(*player).GetFinalMoveSpeedRate();
+    Pick(1019);
+    Pick(1029);
+    EXPECT_GT(Stats(*player).GetFinalAttackSpeedRate(), attack);
+    EXPECT_GT(Stats(*player).GetFinalMoveSpeedRate(), move);
+}
+
+TEST_F(AbilityStageTest, AnUnknownStatIsReportedByItsNameAndChangesNothing) {
+    qv::GameObject* holder = qv::GameObject::Create("Odd", &mng->transform());
+    auto* odd = holder->AddComponent<UAbility_Stat>();
+    odd->Stat = static_cast<eSTAT>(42);
+    odd->Value = 5;
+    const float maxHP = Stats(*player).GetMaxHP();
+    qv::LogCapture log;
+    odd->OnPossess(*mng, UAbilityMng::eADD_CAUSE::Buff, *UTableManager::Inst()->Ability.Get(1013));
+    EXPECT_TRUE(log.Contains("Default 정의 안됨 : 42"));
+    EXPECT_FLOAT_EQ(Stats(*player).GetMaxHP(), maxHP);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "tests/game/abilities/AbilityTestKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Random.h"
+#include "game/actors/FActorLinks.h"
+#include "game/actors/FBuffElement.h"
+#include "game/actors/FCharacterLinks.h"
+#include "game/frame/UProjectMng.h"
+#include "game/tables/UTableManager.h"
+
+namespace {
+constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
+  {"name": "TableManager", "components": [{"type": "UTableManager"}]},
+  {"name": "GlobalData", "components": [{"type": "UGlobalData"}]},
+  {"name": "AccountData", "components": [{"type": "UAccountData"}]},
+  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
+  {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
+  {"name": "Stage", "components": [
+     {"type": "UScene_Ingame", "Tr_PlayerStartPosition": "StartPoint", "Tr_Monster": "Stage/Monsters",
+      "Tr_Effect": "Stage/Effects", "Tr_RemoteActor": "Stage/RemoteActors", "NormalRegion_ReadyTime": 0.04,
+      "NormalRegion_StageTime": 1000},
+     {"type": "UPlayerData"}],
+   "children": [{"name": "Monsters"}, {"name": "Effects"}, {"name": "RemoteActors"}]},
+  {"name": "World", "components": [{"type": "UWorld"}]},
+  {"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [120, 1, 120]}]},
+  {"name": "StartPoint"}
+]})";
+}  // namespace
+
+AbilityStageTest::AbilityStageTest() {
+    qv::Random::Seed(20261223);
+    FActorLinks::Reset();
+    FCharacterLinks::Reset();
+    FCombatLinks::Reset();
+    LoadSceneJson("Map01", kStageScene);
+    StepFrames(5);
+    stage = UScene_Ingame::Inst();
+    player = stage ? stage->Player.get() : nullptr;
+    mng = player ? dynamic_cast<UAbilityMng*>(player->GetAbilityMng()) : nullptr;
+}
+
+AbilityStageTest::~AbilityStageTest() {
+    EXPECT_TRUE(unexpected.Errors().empty()) << unexpected.Errors().front();
+    FActorLinks::Reset();
+    FCharacterLinks::Reset();
+    FCombatLinks::Reset();
+    UProjectMng::TimeScale_Event = 1;
+}
+
+UMonster* AbilityStageTest::SpawnMonster(int monsterID, const qv::Vec3& position, int level) {
+    const FTable_Monster::INFO& row = *UTableManager::Inst()->Monster.Get(monsterID, level);
+    qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/Prefab/" + row.Prefab, stage->GetTr(stage->Tr_Monster));
+    object->transform().SetPosition(position);
+    auto* monster = object->GetComponent<UMonster>();
+    monster->Create(row);
+    stage->InsertUMonster(monster);
+    return monster;
+}
+
+int AbilityStageTest::PoolRemain(int id) const {
+    for (const FAbilityShuffle& entry : mng->AbilityShuffleList)
+        if (entry.ID == id) return entry.RemainCount;
+    return 0;
+}
+
+bool AbilityStageTest::HasBuff(const UCharacter& character, int buffID) {
+    return std::any_of(character.BuffList.begin(), character.BuffList.end(),
+                       [buffID](const std::unique_ptr<FBuffElement>& b) { return b && b->TableInfo.ID == buffID; });
+}
+
+float AbilityStageTest::RelativeYaw(const qv::Vec3& forward) const {
+    const qv::Vec3 own = player->transform().forward();
+    const float yaw = std::atan2(forward.x, forward.z) - std::atan2(own.x, own.z);
+    float degrees = glm::degrees(yaw);
+    while (degrees <= -180) degrees += 360;
+    while (degrees > 180) degrees -= 360;
+    return degrees;
+}

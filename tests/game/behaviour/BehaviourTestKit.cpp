@@ -1,0 +1,58 @@
+#include "tests/game/behaviour/BehaviourTestKit.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "game/actors/UCameraArm.h"
+#include "game/stage/FRemoteGenerators.h"
+
+namespace {
+constexpr const char* kNavStage = R"({"name": "Map01", "objects": [
+  {"name": "TableManager", "components": [{"type": "UTableManager"}]},
+  {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
+  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
+  {"name": "CameraArm", "template": "InGame/Camera/Prefab/CameraRig"},
+  {"name": "Monsters"},
+  {"name": "RemoteActors"},
+  {"name": "Ground", "layer": 20,
+   "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [60, 1, 60], "navigationStatic": true}]},
+  {"name": "Joystick", "components": [{"type": "VirtualJoystick"}]}
+]})";
+}  // namespace
+
+BehaviourTest::BehaviourTest() {
+    // The character test's stage again, on a ground the monsters can walk.
+    LoadSceneJson("Map01", kNavStage);
+    resources = UResourcesMng::Inst();
+    resources->UseOrbExp = false;
+    stage.cameraArm = nullptr;
+    for (qv::GameObject* root : engine.scenes().RootObjects(engine.scenes().activeScene())) {
+        if (auto* arm = root->GetComponentInChildren<UCameraArm>(true)) stage.cameraArm = arm;
+        if (root->name() == "Monsters") stage.monsterRoot = root;
+        if (root->name() == "RemoteActors") remoteRoot = root;
+        if (auto* stick = root->GetComponent<qv::VirtualJoystick>()) joystick = stick;
+    }
+    hud.joystick = joystick;
+    FCombatLinks::Reset();
+    combatStage.remoteRoot = &remoteRoot->transform();
+    FCombatLinks::Stage = &combatStage;
+    FRemoteGenerators::Install();
+}
+
+BehaviourTest::~BehaviourTest() {
+    FCombatLinks::Reset();
+    FRemoteGenerators::Install();
+}
+
+qv::StateMachine* BehaviourTest::GraphOnQuietMonster(UMonster& monster, const std::string& json) {
+    Step();  // the first phase has started; stop it
+    monster.StopAI();
+    auto* graph = monster.gameObject().AddComponent<qv::StateMachine>();
+    return graph->SetGraphText(json, "test") ? graph : nullptr;
+}
+
+std::vector<URemoteActor*> BehaviourTest::RemoteActors() const {
+    std::vector<URemoteActor*> out;
+    for (URemoteActor* remote : remoteRoot->GetComponentsInChildren<URemoteActor>(true))
+        if (!remote->gameObject().IsDestroying()) out.push_back(remote);
+    return out;
+}

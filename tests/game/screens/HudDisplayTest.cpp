@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
+#include "game/frame/UProjectMng.h"
+#include "engine/render/WorldGraphics.h"
+#include "game/account/UGlobalData.h"
+#include "game/actors/FBuffElement.h"
+#include "game/actors/UPlayer.h"
+#include "game/actors/UStatBase.h"
+#include "game/tables/UTableManager.h"
+#include "game/screens/FScreenText.h"
+#include "game/screens/UIGP_AbilitySelect.h"
+#include "game/screens/UIGP_BossAppear.h"
+#include "game/screens/UIGP_Pause.h"
+#include "game/screens/UIGP_StartCount.h"
+#include "game/screens/UIG_DamageMng.h"
+#include "game/screens/UIG_Main.h"
+#include "game/screens/UIG_Skill.h"
+#include "game/stage/UPlayerData.h"
+#include "game/stage/UScene_Ingame.h"
+#include "tests/game/screens/HudTestKit.h"
+
+namespace {
+
+TEST(FScreenTextTest, ClockRoundsACountdownUpAndNeverShowsZero) {
+    struct Case {
+        float time;
+        const char* text;
+    };
+    for (const Case& c : {Case{40, "00:40"}, Case{39.03f, "00:40"}, Case{39.01f, "00:39"}, Case{0.5f, "00:01"},
+                          Case{0, "00:01"}, Case{61.5f, "01:02"}, Case{600, "10:00"}})
+        EXPECT_EQ(FScreenText::Clock(c.time), c.text) << c.time;
+    EXPECT_EQ(FScreenText::N0(1234567), "1,234,567");
+    EXPECT_EQ(FScreenText::N0(999.5), "1,000");
+    EXPECT_EQ(FScreenText::N0(12), "12");
+}
+
+class HudDisplayTest : public HudTest {
+protected:
+    void Pick() {
+        if (auto* offer = Popup<UIGP_AbilitySelect>()) Click(offer, "Panel/Card0");
+        Step(kFrame);
+    }
+    std::string Hud(const std::string& path) { return Label(hud, path); }
+};
+
+TEST_F(HudDisplayTest, LevelExperienceAndTimerFollowTheStage) {
+    LoadStage();
+    hud = InstallStageHud();
+    ui = UI_Manager::Inst();
+    Step(kFrame);
+    EXPECT_EQ(Hud("Timer/Time"), "") << "no timer in the ready countdown";
+    EXPECT_EQ(Hud("LeftTop/Level"), "Lv. 1");
+    ASSERT_TRUE(StepUntil(eGAME_STATE::Playing_NormalRegion, 5));
+    Step(kFrame);
+    EXPECT_EQ(Hud("Timer/Time"), "00:40");
+    EXPECT_EQ(Hud("Timer/Label"), "Stage 1 / 15");
+    Pick();
+    StepSeconds(1);
+    EXPECT_EQ(Hud("Timer/Time"), "00:39");
+
+    run->AddExp(run->NextLevelExp - run->CurExp + 1);
+    Step(kFrame);
+    EXPECT_EQ(Hud("LeftTop/Level"), "Lv. 2");
+    EXPECT_EQ(Hud("LeftTop/Exp/Value"), run->GetExpString());
+    EXPECT_NEAR(Child(hud, "LeftTop/Exp")->GetComponent<qv::Slider>()->value, run->GetExpRate(), 1e-6);
+    Pick();
+
+    // The last stage level and the boss fight.
+    ASSERT_TRUE(StepUntil(eGAME_STATE::Playing_NormalRegion_LastStage, 45));
+    Step(kFrame);
+    EXPECT_EQ(Hud("Timer/Label"), "Last Stage");
+    ASSERT_TRUE(StepUntil(eGAME_STATE::Playing_BossRegion, 60));
+    Step(kFrame);
+    EXPECT_EQ(Hud("Timer/Label"), "Boss Stage");
+    const std::string first = Hud("Timer/Time");
+    while (Popup<UIB_Popup>()) {  // the boss announcement and any offer
+        ui->GetPopupLast()->OnClose();
+        Step(kFrame);
+    }
+    StepSeconds(2);
+    EXPECT_GT(Hud("Timer/Time"), first) << "the boss fight counts up";
+}
+
+TEST_F(HudDisplayTest, TheBackKeyOpensAndClosesThePausePanel) {
+    EnterStage();
+    Pick();
+    engine.input().QueueKey(qv::Key::Escape, true);
+    Step(kFrame);
+    engine.input().QueueKey(qv::Key::Escape, false);
+    Step(kFrame);
+    ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
+    EXPECT_EQ(UProjectMng::TimeScale_UI, 0) << "the panel holds the pause";
+    engine.input().QueueKey(qv::Key::Escape, true);
+    Step(kFrame);
+    engine.input().QueueKey(qv::Key::Escape, false);
+    Step(kFrame);
+    EXPECT_EQ(Popup<UIGP_Pause>(), nullptr);
+    EXPECT_NE(Popup<UIGP_StartCount>(), nullptr) << "play resumes after a countdown";
+    StepSeconds(2);
+    EXPECT_EQ(PopupCount(), 0);
+    EXPECT_EQ(UProjectMng::TimeScale_UI, 1);
+}
+
+TEST_F(HudDisplayTest, DamageNumbersShowTheirDigitsAndReturnToTheirPool) {
+    EnterStage();
+    Pick();
+    UIG_DamageMng* numbers = hud->DamageMng.get();
+    ASSERT_NE(numbers, nullptr);
+    struct Case {
+        eDAMAGE_TYPE type;
+        int damage;
+        int digits;
+    };
+    for (const Case& c : {Case{eDAMAGE_TYPE::Normal, 7, 1}, Case{eDAMAGE_TYPE::Critical, 1234, 4}, Case{eDAMAGE_TYPE::Gold, 56, 2}}) {
+        const qv::Vec3 at{1, 1, 1};
+        numbers->Add(c.type, at, c.damage);
+        qv::Transform* root = stage->GetTr(stage->Tr_DamageNumber);
+        ASSERT_NE(root, nullptr);
+        qv::GameObject* shown = nullptr;
+        for (qv::Transform* child : root->children())
+            if (child->gameObject().activeSelf()) shown = &child->gameObject();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NEAR(shown->transform().position().x, 1 + (c.digits - 1) * 0.13f, 1e-4);
+        int visible = 0;
+        for (auto* sprite : shown->GetComponentsInChildren<qv::SpriteRenderer>())
+            visible += sprite->gameObject().activeInHierarchy();
+        EXPECT_EQ(visible, c.digits) << c.damage;
+        StepSeconds(0.7);
+        EXPECT_FALSE(shown->activeSelf()) << "gone after two thirds of a second";
+        EXPECT_EQ(numbers->Pull[static_cast<std::size_t>(c.type == eDAMAGE_TYPE::Gold ? 2 : static_cast<int>(c.type))].size(), 1u);
+    }
+}
+
+TEST_F(HudDisplayTest, TheSkillButtonSitsOnTheChosenSide) {
+    LoadStage();
+    for (const bool right : {true, false}) {
+        UGlobalData::Inst()->GetGlobalData().SkillButton_Right = right;
+        qv::GameObject* copy = qv::Resources::Instantiate("InGame/UI/Prefab/UIG_Main");
+        ASSERT_NE(copy, nullptr);
+        qv::Transform* button = copy->transform().Find(right ? "Skill/SkillRight/Btn_Skill" : "Skill/SkillLeft/Btn_Skill");
+        EXPECT_NE(button, nullptr) << (right ? "right" : "left");
+        qv::GameObject::Destroy(copy);
+        Step(kFrame);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudDisplayTest, AnHPBarsBackgroundWaitsHalfASecondThenTrailsTheLoss) {
+    EnterStage();
+    Pick();
+    UPlayer* player = Player();
+    qv::GameObject* bar = qv::Resources::Instantiate("InGame/UI/Prefab/UIG_HPBar", &player->transform());
+    ASSERT_NE(bar, nullptr);
+    Step(kFrame);
+    const auto scaleX = [bar](const char* part) { return bar->transform().Find(part)->localScale().x; };
+    EXPECT_FLOAT_EQ(scaleX("Bar"), 1);
+    const float maxHP = player->GetStat()->GetMaxHP();
+    player->GetStat()->OnChangeHP(-0.2f * maxHP, UStatBase::eCAUSE::Attack);
+    StepSeconds(0.25);
+    player->GetStat()->OnChangeHP(-0.2f * maxHP, UStatBase::eCAUSE::Attack);  // a second hit does not restart the wait
+    EXPECT_NEAR(scaleX("Bar"), 0.6f, 1e-4);
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(scaleX("BarBG"), 1) << "still within the half second";
+    StepSeconds(0.3);  // 0.75 s after the first hit: 0.25 s of trailing at 0.4 per second
+    EXPECT_NEAR(scaleX("BarBG"), 0.9f, 0.02f);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(scaleX("BarBG"), 0.6f) << "stops exactly at the bar";
+    EXPECT_NEAR(bar->transform().eulerAngles().x, 45, 0.01) << "tilted toward the camera";
+}
+
+TEST_F(HudDisplayTest, ARandomItemBuffTakesEffectWhenRevealedASingleOneAtOnce) {
+    EnterStage();
+    Pick();
+    UPlayer* player = Player();
+    const auto has = [player](int id) {
+        for (const auto& buff : player->BuffList)
+            if (buff && buff->TableInfo.ID == id) return true;
+        return false;
+    };
+    // Two displayed buffs with a duration from the table.
+    std::vector<int> ids;
+    for (const auto& [id, row] : UTableManager::Inst()->Buff.Data)
+        if (row.BuffKind == eBUFF_KIND::Buff && row.Duration > 3) ids.push_back(id);
+    ASSERT_GE(ids.size(), 2u);
+    hud->OnApplyItem(ids[0], *player, eITEM_BUFF_DISPLAY::RandomDisplay);
+    hud->OnApplyItem(ids[1], *player, eITEM_BUFF_DISPLAY::SingleDisplay);
+    EXPECT_FALSE(has(ids[0])) << "not before the reveal";
+    EXPECT_TRUE(has(ids[1])) << "the single style gives it at once";
+    EXPECT_TRUE(Shown(hud, "BuffDisplay/Random"));
+    EXPECT_FALSE(Shown(hud, "BuffDisplay/Single")) << "waits for the first announcement";
+    StepSeconds(0.8);
+    EXPECT_TRUE(has(ids[0]));
+    StepSeconds(1.5);
+    EXPECT_FALSE(Shown(hud, "BuffDisplay/Random"));
+    EXPECT_TRUE(Shown(hud, "BuffDisplay/Single"));
+    // Running buffs with a duration have their icons in the top-left panel.
+    EXPECT_GE(Child(hud, "LeftTop/Buffs")->transform().children().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsReady) {
+    EnterStage();
+    Pick();
+    hud->OpenBossAppear(FBossAppearInfo{true, 20, 5000, 40, 1, 6000, 48, 1.2f});
+    auto* boss = Popup<UIGP_BossAppear>();
+    ASSERT_NE(boss, nullptr);
+    const auto ready = [boss] { return Child(boss, "Panel/Btn_Ready")->GetComponent<qv::Button>()->IsInteractable(); };
+    EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "Max 20");
+    EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "100%");
+    EXPECT_FALSE(ready());
+    ASSERT_EQ(UProjectMng::TimeScale_UI, 0) << "the game stands still; the count runs on real time";
+    StepSeconds(4 + 1.5);  // both delays, then half the count
+    const int remain = std::stoi(Label(boss, "Panel/Counts/Remain").substr(4));
+    EXPECT_GT(remain, 5);
+    EXPECT_LT(remain, 15);
+    const int hp = std::stoi(Label(boss, "Panel/Boss/HP"));
+    EXPECT_GT(hp, 5200);
+    EXPECT_LT(hp, 5800);
+    StepSeconds(1.6);
+    EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "Max 0");
+    EXPECT_EQ(Label(boss, "Panel/Boss/HP"), "6000");
+    EXPECT_EQ(Label(boss, "Panel/Boss/Attack"), "48");
+    EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "120%");
+    EXPECT_FALSE(ready());
+    StepSeconds(1.1);
+    EXPECT_TRUE(ready());
+    Click(boss, "Panel/Btn_Ready");
+    Step(kFrame);
+    EXPECT_EQ(PopupCount(), 0);
+}
+
+TEST_F(HudDisplayTest, TheSkillButtonIsGreyedByItsCooldown) {
+    EnterStage();
+    Pick();
+    UPlayer* player = Player();
+    player->SkillCoolTime.SetCoolTime(4);
+    Step(kFrame);
+    auto* skill = Child(hud, "Skill")->GetComponent<UIG_Skill>();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_FALSE(skill->Btn_Skill->IsInteractable());
+    EXPECT_GT(skill->Img_Cooltime->fillAmount, 0.9f);
+    StepSeconds(2);
+    EXPECT_NEAR(skill->Img_Cooltime->fillAmount, 0.5f, 0.03f);
+    StepSeconds(2.1);
+    EXPECT_TRUE(skill->Btn_Skill->IsInteractable());
+    EXPECT_LE(skill->Img_Cooltime->fillAmount, 0.001f);
+}
+
+}  // namespace

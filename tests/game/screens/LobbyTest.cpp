@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/ui/Selectable.h"
+#include "game/frame/FTime.h"
+#include "engine/physics/CharacterController.h"
+#include "game/screens/UIL_Main_Camera.h"
+#include "game/screens/UIL_Main_Overlay.h"
+#include "game/screens/UIL_PresentBox.h"
+#include "game/tables/FText.h"
+#include "tests/game/screens/ScreenTest.h"
+
+namespace {
+
+// Local time is the fixture's `now`, read at every call.
+class FixtureClock : public IWallClock {
+public:
+    explicit FixtureClock(const std::int64_t& now) : _now(now) {}
+    std::chrono::system_clock::time_point Now() const override {
+        return std::chrono::system_clock::time_point(std::chrono::milliseconds(_now));
+    }
+    std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override { return std::chrono::seconds(0); }
+
+private:
+    const std::int64_t& _now;
+};
+
+// The lobby entered from the title as a returning guest, on a fixed clock.
+class LobbyTest : public ScreenTest {
+protected:
+    static constexpr std::int64_t Noon = 1710763200000;  // 2024-03-18 12:00 local time
+    static constexpr std::int64_t Second = 1000;
+    static constexpr std::int64_t Hour = 3'600'000;
+    static constexpr std::int64_t Day = 86'400'000;
+
+    LobbyTest() { FTime::SetClock(std::make_shared<FixtureClock>(now)); }
+    ~LobbyTest() override { FTime::SetClock(nullptr); }
+
+    // `before` changes the saved state the lobby starts from.
+    void EnterLobby(const std::function<void()>& before = {}) {
+        Settings().TermsAgree = true;
+        Settings().LastPlatform = ePLATFORM::Guest;
+        Settings().EnableTutorial_Start = 2;
+        UAccountData::Inst()->ReloadAccountData();
+        if (before) before();
+        UGlobalData::Inst()->SaveGlobalData();
+        UAccountData::Inst()->SaveLocal();
+        UAccountData::Inst()->SaveExtra01();
+        UIT_Main::Inst()->BeginLogin();
+        UntilScene("Lobby");
+        ASSERT_NE(Main(), nullptr);
+    }
+    qv::GameObject* Main() { return UIL_Main_Overlay::Inst() ? &UIL_Main_Overlay::Inst()->gameObject() : nullptr; }
+    qv::Button* Button(const std::string& path) { return Child(Main(), path)->GetComponent<qv::Button>(); }
+    std::int64_t Wealth() { return Account().Gold + Account().Cristal + Account().Play; }
+    // Closes the newest message box (a reward notice) and lets it go.
+    void CloseBox() {
+        ASSERT_NE(Box(), nullptr);
+        Box()->OnOkButton();
+        for (int i = 0; i < 10; ++i) Frame();
+    }
+
+    std::int64_t now = Noon;
+};
+
+TEST_F(LobbyTest, StartingAStagePaysEnergyOrOpensTheEnergyDialog) {
+    struct Case {
+        int energy;
+        bool starts;
+    };
+    for (const Case& c : {Case{9, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.energy);
+        EnterLobby([&] { Account().Play = c.energy; });
+        Click(Main(), "Btn_Play");
+        if (!c.starts) {
+            EXPECT_EQ(BoxBody(), FText::Format(Str("T_POP_BULLETBOX"), {"10"}));
+            EXPECT_EQ(Account().Play, c.energy);
+            for (int i = 0; i < 20; ++i) Frame();
+            EXPECT_EQ(ActiveScene(), "Lobby");
+            Box()->OnCancelButton();
+            RestartTitle();
+            continue;
+        }
+        EXPECT_EQ(Account().Play, 0) << "10 energy paid";
+        EXPECT_EQ(UAccountData::Inst()->ReloadAccountData().Play, 0) << "and saved";
+        bool loadingShown = false;
+        for (int i = 0; i < 200 && ActiveScene() != "Map01"; ++i) {
+            Frame();
+            loadingShown = loadingShown || (ui->Obj_Loading && ui->Obj_Loading->activeInHierarchy());
+        }
+        EXPECT_EQ(ActiveScene(), "Map01");
+        EXPECT_TRUE(loadingShown) << "the stage opens behind the loading display";
+    }
+}
+
+TEST_F(LobbyTest, PlanetLevelChoiceWraps) {
+    struct Case {
+        int max, cur;
+        const char* button;
+        int after;
+    };
+    EnterLobby([this] { Account().MaxPlanetLevel = 1; });
+    EXPECT_FALSE(Shown(Main(), "PlanetPanel/CurPlanetLevel")) << "one planet: nothing to choose";
+    EXPECT_FALSE(Shown(Main(), "PlanetPanel/MaxPlanetLevel"));
+    for (const Case& c : {Case{3, 3, "Btn_Inc", 1}, Case{3, 1, "Btn_Dec", 3}, Case{3, 2, "Btn_Inc", 3}, Case{3, 2, "Btn_Dec", 1}}) {
+        RestartTitle();
+        EnterLobby([&] {
+            Account().MaxPlanetLevel = c.max;
+            Account().CurPlanetLevel = c.cur;
+        });
+        EXPECT_TRUE(Shown(Main(), "PlanetPanel/CurPlanetLevel"));
+        EXPECT_EQ(Label(Main(), "PlanetPanel/MaxPlanetLevel/Value"), std::to_string(c.max));
+        Click(Main(), std::string("PlanetPanel/CurPlanetLevel/") + c.button);
+        EXPECT_EQ(Account().CurPlanetLevel, c.after) << c.cur << " " << c.button;
+        EXPECT_EQ(UAccountData::Inst()->ReloadAccountData().CurPlanetLevel, c.after) << "saved";
+        EXPECT_EQ(Label(Main(), "PlanetPanel/CurPlanetLevel/Level"),
+                  FText::Format(Str("T_OG_Level"), {std::to_string(c.after)}));
+    }
+}
+
+TEST_F(LobbyTest, TheSelectedCharacterStandsOnShow) {
+    EnterLobby([this] { Account().SelectCharacterID = 1; });
+    UIL_Main_Camera* stand = UIL_Main_Camera::Inst();
+    ASSERT_NE(stand, nullptr);
+    qv::GameObject* first = stand->GetPlayer3D();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform().parent(), &stand->Tr_PlayerPosition->transform());
+    for (auto* mover : first->GetComponentsInChildren<qv::CharacterController>(true))
+        EXPECT_FALSE(mover->enabled()) << "a model on show does not walk";
+
+    const qv::Ref<qv::GameObject> old(first);
+    stand->LoadPlayer3D(2);
+    Frame();
+    EXPECT_FALSE(old) << "the previous model is gone";
+    ASSERT_NE(stand->GetPlayer3D(), nullptr);
+    EXPECT_NE(stand->GetPlayer3D()->name().find("Player_Rook"), std::string::npos) << stand->GetPlayer3D()->name();
+}
+
+TEST_F(LobbyTest, ServiceButtonsOnlyForGameServicePlayersAndTheStageBonusIsCleared) {
+    for (ePLATFORM platform : {ePLATFORM::GPGS, ePLATFORM::FaceBook, ePLATFORM::Guest}) {
+        RestartTitle();
+        UAccountData::Inst()->AdvertisementBuffID = 7;
+        EnterLobby([&] { Settings().LastPlatform = platform; });
+        EXPECT_EQ(Shown(Main(), "TopLeft/RootGooglePlay"), platform == ePLATFORM::GPGS) << static_cast<int>(platform);
+        EXPECT_EQ(UAccountData::Inst()->AdvertisementBuffID, 0) << "a bonus never outlives its stage";
+    }
+}
+
+TEST_F(LobbyTest, CountdownText) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{3599.5f, "01:00:00"}, Case{59.01f, "00:00:59"}, Case{0.01f, "00:00:01"},
+                          Case{10800, "03:00:00"}, Case{0, "00:00:01"}, Case{36000, "10:00:00"}})
+        EXPECT_EQ(UIL_PresentBox::_TimeBoxText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(LobbyTest, TimeBoxPaysOncePerThreeHours) {
+    EnterLobby([this] { Account().PresentBox_TimeBox_LastRewardUT = 0; });
+    const char* timer = "PresentBox/Btn_TimeBox/Timer";
+    EXPECT_TRUE(Button("PresentBox/Btn_TimeBox")->interactable) << "a fresh account's gift is ready";
+    EXPECT_TRUE(Shown(Main(), "PresentBox/Btn_TimeBox/New"));
+    EXPECT_FALSE(Shown(Main(), timer));
+
+    const std::int64_t before = Wealth();
+    Click(Main(), "PresentBox/Btn_TimeBox");
+    EXPECT_GT(Wealth(), before) << "the gift pays";
+    CloseBox();
+    EXPECT_EQ(UAccountData::Inst()->ReloadAccountData().PresentBox_TimeBox_LastRewardUT, Noon) << "saved";
+    EXPECT_FALSE(Button("PresentBox/Btn_TimeBox")->interactable);
+    EXPECT_FALSE(Shown(Main(), "PresentBox/Btn_TimeBox/New"));
+    EXPECT_EQ(Label(Main(), timer), "03:00:00");
+
+    now = Noon + 3 * Hour - Second;
+    Frame();
+    EXPECT_EQ(Label(Main(), timer), "00:00:01");
+    EXPECT_FALSE(Button("PresentBox/Btn_TimeBox")->interactable) << "not yet";
+    now = Noon + 3 * Hour;
+    Frame();
+    EXPECT_TRUE(Button("PresentBox/Btn_TimeBox")->interactable) << "three hours later";
+    EXPECT_FALSE(Shown(Main(), timer));
+}
+
+TEST_F(LobbyTest, RewardBoxPaysThreeTimesADay) {
+    EnterLobby([this] { Account().PresentBox_ADBox_RemainRewardCount = 3; });
+    const char* count = "PresentBox/ADBoxSlot/Btn_ADBox/Count";
+    EXPECT_EQ(Label(Main(), count), "3 / 3");
+    for (const char* left : {"2 / 3", "1 / 3", "0 / 3"}) {
+        ASSERT_TRUE(Button("PresentBox/ADBoxSlot/Btn_ADBox")->interactable);
+        const std::int64_t before = Wealth();
+        Click(Main(), "PresentBox/ADBoxSlot/Btn_ADBox");
+        EXPECT_GT(Wealth(), before);
+        CloseBox();
+        EXPECT_EQ(Label(Main(), count), left);
+    }
+    EXPECT_FALSE(Button("PresentBox/ADBoxSlot/Btn_ADBox")->interactable) << "used up for today";
+    EXPECT_EQ(UAccountData::Inst()->ReloadAccountData().PresentBox_ADBox_RemainRewardCount, 0);
+    for (int i = 0; i < 100; ++i) Frame();  // a later hour of the same day
+    EXPECT_FALSE(Button("PresentBox/ADBoxSlot/Btn_ADBox")->interactable);
+
+    now = Noon + Day;
+    for (int i = 0; i < 100; ++i) Frame();  // the account looks at the clock every 5 s
+    EXPECT_EQ(Label(Main(), count), "3 / 3") << "a new day refills the box";
+    EXPECT_TRUE(Button("PresentBox/ADBoxSlot/Btn_ADBox")->interactable);
+}
+
+TEST_F(LobbyTest, ReviewQuestion) {
+    enum class Answer { None, Ok, Cancel };
+    struct Case {
+        int depth, stages;
+        Answer answer;  // None: no question
+        int depthAfter;
+    };
+    for (const Case& c : {Case{0, 4, Answer::None, 0}, Case{0, 5, Answer::Cancel, 1}, Case{1, 9, Answer::None, 1},
+                          Case{1, 10, Answer::Cancel, 2}, Case{2, 15, Answer::Cancel, 3}, Case{3, 100, Answer::None, 3},
+                          Case{1, 10, Answer::Ok, -1}, Case{-1, 100, Answer::None, -1}}) {
+        SCOPED_TRACE(std::to_string(c.depth) + " after " + std::to_string(c.stages) + " stages");
+        RestartTitle();
+        EnterLobby([&] {
+            UAccountData::Inst()->GetExtraData01().OpendInAppReviewDepth = c.depth;
+            UAccountData::Inst()->GetExtraData01().TryInGameCount = c.stages;
+        });
+        Frame();
+        if (c.answer == Answer::None) {
+            EXPECT_EQ(Box(), nullptr);
+        } else {
+            ASSERT_EQ(BoxBody(), Str("T_Evaluation"));
+            if (c.answer == Answer::Ok) Box()->OnOkButton();
+            else Box()->OnCancelButton();
+        }
+        EXPECT_EQ(UAccountData::Inst()->GetExtraData01().OpendInAppReviewDepth, c.depthAfter);
+        if (Box()) Box()->OnCancelButton();
+    }
+}
+
+TEST_F(LobbyTest, FirstRunGuides) {
+    struct Case {
+        int start, statUp;
+        const char* opens;  // none: no guide
+        int startAfter, statUpAfter;
+    };
+    for (const Case& c : {Case{0, 0, "UICP_Tutorial_Start_01", 1, 0}, Case{1, 1, "UICP_Tutorial_StatUp_01", 1, 2},
+                          Case{2, 0, nullptr, 2, 0}, Case{2, 2, nullptr, 2, 2}}) {
+        SCOPED_TRACE(std::to_string(c.start) + "/" + std::to_string(c.statUp));
+        RestartTitle();
+        EnterLobby([&] {
+            Settings().EnableTutorial_Start = c.start;
+            Settings().EnableTutorial_StatUp = c.statUp;
+            UGlobalData::Inst()->SaveGlobalData();
+        });
+        UIB_Popup* open = ui->GetPopupLast();
+        if (c.opens) {
+            ASSERT_NE(open, nullptr);
+            EXPECT_EQ(open->gameObject().name(), c.opens);
+            open->OnClose();
+        } else {
+            EXPECT_EQ(open, nullptr);
+        }
+        EXPECT_EQ(Settings().EnableTutorial_Start, c.startAfter);
+        EXPECT_EQ(Settings().EnableTutorial_StatUp, c.statUpAfter);
+    }
+}
+
+}  // namespace
