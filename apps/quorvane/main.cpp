@@ -11,6 +11,7 @@
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "game/frame/Constant.h"
+#include "game/frame/FFunc.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     if (options.seed) qv::Random::Seed(*options.seed);
     if (!options.dataDir.empty()) Constant::SetDataFolder(options.dataDir);
+    // The game still runs without a writable folder; the player is told that nothing will be kept.
+    if (auto folder = FFunc::CheckDataFolder(); !folder)
+        std::fprintf(stderr, "Progress cannot be saved: %s\n", folder.error().message.c_str());
 
     qv::EngineOptions engineOptions;
     engineOptions.dev = options.dev;

@@ -36,6 +36,13 @@ TEST(ProgramTest, BadCommandLinesGetTheUsageAndExitCode2) {
     }
 }
 
+TEST(ProgramTest, AnUnwritableDataFolderIsReportedAndTheGameStillRuns) {
+    const ProgramRun r = Quorvane("--headless --frames 5 --data-dir /proc/quorvane-saves");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Progress cannot be saved: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("/proc/quorvane-saves"), std::string::npos) << r.output;
+}
+
 TEST(ProgramTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
     const std::string file = ::testing::TempDir() + "quorvane_program_shot.png";
     std::remove(file.c_str());
