@@ -180,24 +180,11 @@ void UIT_Main::BeginLogin() {
     }
 }
 
-void UIT_Main::OnLogin_GPGS() {
-    SetShown(Obj_RootLogin_Platform, false);
-    UPlatform* platform = UPlatform::Inst();
-    if (!platform) {
-        _Login_Failed();
-        return;
-    }
-    const qv::Ref<UIT_Main> self(this);
-    platform->OnLogin_GPGS(
-        [self] {
-            if (self) self->_GPGS_Login_Success();
-        },
-        [self] {
-            if (self) self->_Login_Failed();
-        });
-}
+void UIT_Main::OnLogin_GPGS() { _SignIn(&UPlatform::OnLogin_GPGS, &UIT_Main::_GPGS_Login_Success); }
 
-void UIT_Main::OnLogin_FaceBook() {
+void UIT_Main::OnLogin_FaceBook() { _SignIn(&UPlatform::OnLogin_FaceBook, &UIT_Main::_FaceBook_Login_Success); }
+
+void UIT_Main::_SignIn(void (UPlatform::*login)(ComDelegate, ComDelegate), void (UIT_Main::*onSuccess)()) {
     SetShown(Obj_RootLogin_Platform, false);
     UPlatform* platform = UPlatform::Inst();
     if (!platform) {
@@ -205,9 +192,9 @@ void UIT_Main::OnLogin_FaceBook() {
         return;
     }
     const qv::Ref<UIT_Main> self(this);
-    platform->OnLogin_FaceBook(
-        [self] {
-            if (self) self->_FaceBook_Login_Success();
+    (platform->*login)(
+        [self, onSuccess] {
+            if (self) (self.get()->*onSuccess)();
         },
         [self] {
             if (self) self->_Login_Failed();

@@ -6,12 +6,15 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/account/AccountEnums.h"
+#include "game/frame/ComDelegate.h"
 #include "game/frame/FUIPrefabPath.h"
 #include "game/frame/USingleton.h"
 #include "game/screens/FTitleSettings.h"
 
 // The title screen: the version, the store-version check, the touch to start, the terms on the
 // first run, the sign-in and the way into the lobby.
+class UPlatform;
+
 class UIT_Main : public USingleton<UIT_Main> {
 public:
     static constexpr std::int32_t InvalidVersion = -1;
@@ -43,6 +46,8 @@ private:
     void _GPGS_Login_Success();
     void _FaceBook_Login_Success();
     void _Login_Failed();
+    // Hides the choice and signs in through one of the platform's services.
+    void _SignIn(void (UPlatform::*login)(ComDelegate, ComDelegate), void (UIT_Main::*onSuccess)());
     void _ToLobbyScene(ePLATFORM platform);
     void _GotoMarket();
     qv::Routine CO_CheckMarketVersion();
