@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What one seeded autoplay run is asked to play. Zero values keep what the account already has.
+struct FAutoPlaySetup {
+    std::uint64_t Seed = 1;
+    std::int32_t CharacterID = 0;   // character table id; 0: the account's current character
+    std::int32_t PlanetLevel = 0;   // planet to play (unlocked for the run); 0: the account's current planet
+    std::int32_t StatLevel = 0;     // every stat of the character at this level; 0: the account's levels
+    std::filesystem::path TablesFolder;  // folder of the sixteen CSV texts; empty: the shipped tables
+    std::filesystem::path DataFolder;    // where the run's saves live
+};
+
+// What one run did: the headless summary line and the balance report are made from it.
+struct FAutoPlayRunRecord {
+    std::uint64_t Seed = 0;
+    std::int32_t CharacterID = 0;
+    std::int32_t PlanetLevel = 0;
+    std::int32_t StatLevel = 0;
+    bool Cleared = false;
+    std::int32_t StageLevelReached = 0;
+    double GameSeconds = 0;  // scaled game time from the stage's start to its result
+    std::int32_t Kills = 0;
+    std::int64_t DamageTaken = 0;
+    std::int64_t GoldBanked = 0;
+    std::vector<std::int32_t> AbilitiesChosen;  // ability table ids in the order they were picked
+};
+
+// Plays one whole run in this process, headless: title, lobby, the stage to its result, back to the lobby.
+FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup);
+
+// One line a person can read, printed after every headless autoplay run.
+std::string FormatAutoPlaySummary(const FAutoPlayRunRecord& record);
