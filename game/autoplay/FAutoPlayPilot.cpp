@@ -12,6 +12,7 @@
 #include "game/actors/UMonster.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
+#include "game/actors/UStatBase.h"
 #include "game/frame/PhysicsLayer.h"
 #include "game/stage/URemoteActor.h"
 #include "game/stage/UScene_Ingame.h"
@@ -23,10 +24,12 @@ constexpr int kMaxThreats = 32;
 constexpr float kNoticeDistance = 8.0f;  // monsters farther away do not change where the bot steps
 constexpr float kEyeHeight = 0.5f;       // rays start at the height of the player's body
 constexpr float kBodyRadius = 0.5f;      // what the player's capsule needs beside a wall
-constexpr float kLookAhead = 1.6f;       // metres a flight step is judged by
 constexpr int kMaxShots = 16;
 constexpr float kShotWatchRadius = 6.0f;  // enemy shots farther away are not looked at
-constexpr float kShotLane = 1.3f;         // half the width of a shot's path the player must leave
+constexpr float kShotHitRadius = 1.1f;    // a shot this near the player's middle hits (its radius and the body's)
+constexpr float kShotMargin = 0.4f;       // and a dodge keeps this much more room
+constexpr float kShotStep = 0.1f;         // seconds between two looks along a shot's course
+constexpr float kEnoughClearance = 2.0f;  // metres from every monster that make a landing point safe
 constexpr float kShotWarning = 1.5f;      // seconds before a shot arrives that the bot starts to move
 constexpr qv::LayerMask kWallMask = PhysicsLayer::Bit(PhysicsLayer::Default) | PhysicsLayer::Bit(PhysicsLayer::TransparentWall);
 
@@ -54,7 +57,11 @@ float FAutoPlayPilot::_FreeDistance(const qv::Vec2& from, const qv::Vec2& dir, f
     return blocked ? std::max(0.0f, hit.distance - kBodyRadius) : length;
 }
 
-int FAutoPlayPilot::_IncomingShots(const qv::Vec2& me, FShot* shots, int capacity) const {
+float FAutoPlayPilot::FShot::Miss(const qv::Vec2& where, float t) const {
+    return glm::distance(where, Position + Direction * (Speed * t));
+}
+
+int FAutoPlayPilot::_NearbyShots(const qv::Vec2& me, FShot* shots, int capacity) const {
     static thread_local std::vector<qv::Collider*> found;
     found.clear();
     qv::PhysicsWorld::Get().OverlapSphere({me.x, kEyeHeight, me.y}, kShotWatchRadius, found,
@@ -64,39 +71,44 @@ int FAutoPlayPilot::_IncomingShots(const qv::Vec2& me, FShot* shots, int capacit
         const URemoteActor* shot = collider ? collider->gameObject().GetComponentInParent<URemoteActor>() : nullptr;
         if (!shot || count == capacity) continue;
         const qv::Vec2 at = Ground(shot->transform().position());
-        const qv::Vec2 dir = Normalized(Ground(shot->transform().forward()));
-        const qv::Vec2 toMe = me - at;
-        const float along = glm::dot(toMe, dir);
-        if (along < 0 || dir == qv::Vec2{0, 0}) continue;  // flying away
-        const float speed = std::max(shot->Speed, 0.1f);
-        const float lateral = glm::length(toMe - dir * along);
-        if (lateral > kShotLane || along / speed > kShotWarning) continue;
         bool known = false;  // a shot has several colliders
         for (int i = 0; i < count; ++i) known = known || glm::distance(shots[i].Position, at) < 1e-3f;
-        if (!known) shots[count++] = {at, dir, speed};
+        if (known) continue;
+        // A shot falling from above lands where it is; one flying flat keeps its course.
+        const qv::Vec2 dir = Normalized(Ground(shot->transform().forward()));
+        shots[count++] = {at, dir, dir == qv::Vec2{0, 0} ? 0.0f : shot->Speed};
     }
     return count;
 }
 
+bool FAutoPlayPilot::_IsInLine(const qv::Vec2& me, const FShot* shots, int shotCount) {
+    for (int k = 0; k < shotCount; ++k)
+        for (float t = 0; t <= kShotWarning; t += kShotStep)
+            if (shots[k].Miss(me, t) < kShotHitRadius) return true;
+    return false;
+}
+
 qv::Vec2 FAutoPlayPilot::_FleeDirection(const qv::Vec2& from, const FThreat* threats, int count, const FShot* shots,
-                                        int shotCount, float lookAhead) const {
+                                        int shotCount, float speed) const {
     qv::Vec2 best = _lastDir;
     float bestScore = -std::numeric_limits<float>::max();
+    const float lookAhead = std::max(speed * kShotWarning * 0.5f, 1.0f);
     for (int i = 0; i < kDirections; ++i) {
         const qv::Vec2 dir = Direction(i);
         const float free = _FreeDistance(from, dir, lookAhead);
         const qv::Vec2 landing = from + dir * free;
-        float clearance = count > 0 ? std::numeric_limits<float>::max() : lookAhead;
+        // Distance from the monsters counts up to a point: beyond it only the shots matter.
+        float clearance = kEnoughClearance;
         for (int t = 0; t < count; ++t)
             clearance = std::min(clearance, glm::distance(landing, threats[t].Position) - threats[t].Reach);
-        // Out of every shot's lane, and not along it.
-        for (int k = 0; k < shotCount; ++k) {
-            const qv::Vec2 rel = landing - shots[k].Position;
-            const float lateral = glm::length(rel - shots[k].Direction * glm::dot(rel, shots[k].Direction));
-            clearance -= 3.0f * std::max(0.0f, kShotLane - lateral);
-        }
+        // Where the player will be and where every shot will be, step by step along the way.
+        for (int k = 0; k < shotCount; ++k)
+            for (float t = kShotStep; t <= kShotWarning; t += kShotStep) {
+                const qv::Vec2 at = from + dir * std::min(free, speed * t);
+                clearance -= 4.0f * std::max(0.0f, kShotHitRadius + kShotMargin - shots[k].Miss(at, t));
+            }
         // Room to run matters as much as distance: a corner is a trap even when it is far from everyone.
-        const float score = clearance + 0.8f * free + 0.3f * glm::dot(dir, _lastDir) - 0.02f * glm::length(landing);
+        const float score = clearance + 0.5f * free + 0.3f * glm::dot(dir, _lastDir) - 0.02f * glm::length(landing);
         if (score > bestScore) {
             bestScore = score;
             best = dir;
@@ -153,29 +165,37 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
 
     FThreat threats[kMaxThreats];
     int count = 0;
-    bool threatened = false;
+    int crowd = 0;
     float nearest = std::numeric_limits<float>::max();
     for (const qv::Ref<UMonster>& monster : stage.MonsterList) {
         if (!monster || !monster->IsLive() || count == kMaxThreats) continue;
         const qv::Vec2 at = Ground(monster->transform().position());
         const float d = glm::distance(me, at);
         if (d > kNoticeDistance) continue;
-        const FTable_Monster::INFO* row = monster->GetTableInfo();
-        const float reach = FleeDistance + std::clamp((row ? row->AttackRange : 1.5f) - 1.5f, 0.0f, 1.0f);
-        threats[count++] = {at, reach};
+        threats[count++] = {at, CloseDistance};
         nearest = std::min(nearest, d);
-        if (d < (_fleeing ? reach + (CalmDistance - FleeDistance) : reach)) threatened = true;
+        if (d < CrowdDistance) ++crowd;
     }
+    UStatBase* stat = player.GetStat();
+    const bool hurt = stat && stat->GetMaxHP() > 0 && stat->GetCurHP() < HurtRate * stat->GetMaxHP();
+    // One monster at arm's length is shot at; a crowd, a monster about to strike, or any close monster
+    // while hurt makes the bot step away, and once it steps it goes on for a moment.
+    const float close = _fleeing ? CloseDistance + CalmMargin : CloseDistance;
+    bool threatened = nearest < close || crowd >= CrowdCount || (hurt && nearest < CrowdDistance);
+    _fleeTime = threatened ? _fleeTime + dt : 0;
+    if (!threatened && _fleeing && _fleeTime > 0 && _sinceFlee < MinFleeSeconds) threatened = true;
+    _sinceFlee = _fleeing && threatened ? _sinceFlee + dt : 0;
     FShot shots[kMaxShots];
-    const int shotCount = _IncomingShots(me, shots, kMaxShots);
+    const int shotCount = _NearbyShots(me, shots, kMaxShots);
     _fleeing = threatened;
-    threatened = threatened || shotCount > 0;
-    steer.UseSkill = nearest < SkillDistance && player._IsUseSkill();
+    threatened = threatened || _IsInLine(me, shots, shotCount);
+    // The skill strikes what the player aims at: used as soon as it is ready and a monster is in range.
+    steer.UseSkill = nearest < player.GetFindTarget_Dist() && player._IsUseSkill();
 
     const bool rethink = _sinceThink >= ThinkInterval;
     if (rethink) _sinceThink = 0;
     if (threatened) {
-        if (rethink || _lastDir == qv::Vec2{0, 0}) _lastDir = _FleeDirection(me, threats, count, shots, shotCount, kLookAhead);
+        if (rethink || _lastDir == qv::Vec2{0, 0}) _lastDir = _FleeDirection(me, threats, count, shots, shotCount, stat ? stat->GetMoveSpeed() : 3.0f);
         steer.Stick = _lastDir;
         return steer;
     }
