@@ -7,6 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/UMonster.h"
@@ -26,9 +27,14 @@ constexpr float kEyeHeight = 0.5f;       // rays start at the height of the play
 constexpr float kBodyRadius = 0.5f;      // what the player's capsule needs beside a wall
 constexpr int kMaxShots = 16;
 constexpr float kShotWatchRadius = 6.0f;  // enemy shots farther away are not looked at
-constexpr float kShotHitRadius = 1.1f;    // a shot this near the player's middle hits (its radius and the body's)
+constexpr float kBodyHitRadius = 0.6f;    // a shot hits when its collider comes this near the player's middle
 constexpr float kShotMargin = 0.4f;       // and a dodge keeps this much more room
+constexpr float kSkyHeight = 15.0f;       // shots this high above the ground are watched too
+constexpr float kBlastReach = 2.7f;       // a shot falling from above hits this far around where it lands
+constexpr float kShotHorizon = 2.2f;      // seconds of a shot's course a dodge is judged over
 constexpr float kShotStep = 0.1f;         // seconds between two looks along a shot's course
+constexpr float kShooterRange = 3.0f;       // monsters that reach this far attack with shots
+constexpr float kDefaultBodyRadius = 0.5f;  // of a monster without a navigation agent
 constexpr float kEnoughClearance = 2.0f;  // metres from every monster that make a landing point safe
 constexpr float kShotWarning = 1.5f;      // seconds before a shot arrives that the bot starts to move
 constexpr qv::LayerMask kWallMask = PhysicsLayer::Bit(PhysicsLayer::Default) | PhysicsLayer::Bit(PhysicsLayer::TransparentWall);
@@ -64,8 +70,9 @@ float FAutoPlayPilot::FShot::Miss(const qv::Vec2& where, float t) const {
 int FAutoPlayPilot::_NearbyShots(const qv::Vec2& me, FShot* shots, int capacity) const {
     static thread_local std::vector<qv::Collider*> found;
     found.clear();
-    qv::PhysicsWorld::Get().OverlapSphere({me.x, kEyeHeight, me.y}, kShotWatchRadius, found,
-                                          PhysicsLayer::Bit(PhysicsLayer::EnemyRemote));
+    // Up to the sky: what falls is seen before it lands.
+    qv::PhysicsWorld::Get().OverlapCapsule({me.x, 0, me.y}, {me.x, kSkyHeight, me.y}, kShotWatchRadius, found,
+                                           PhysicsLayer::Bit(PhysicsLayer::EnemyRemote));
     int count = 0;
     for (qv::Collider* collider : found) {
         const URemoteActor* shot = collider ? collider->gameObject().GetComponentInParent<URemoteActor>() : nullptr;
@@ -75,8 +82,14 @@ int FAutoPlayPilot::_NearbyShots(const qv::Vec2& me, FShot* shots, int capacity)
         for (int i = 0; i < count; ++i) known = known || glm::distance(shots[i].Position, at) < 1e-3f;
         if (known) continue;
         // A shot falling from above lands where it is; one flying flat keeps its course.
-        const qv::Vec2 dir = Normalized(Ground(shot->transform().forward()));
-        shots[count++] = {at, dir, dir == qv::Vec2{0, 0} ? 0.0f : shot->Speed};
+        const bool flying = shot->MoveType != eMOVE_TYPE::None;
+        const qv::Vec2 dir = flying ? Normalized(Ground(shot->transform().forward())) : qv::Vec2{0, 0};
+        const auto* sphere = dynamic_cast<const qv::SphereCollider*>(collider);
+        const float scale = shot->transform().lossyScale().x;
+        float reach = (sphere ? sphere->radius * scale : 0.5f) + kBodyHitRadius;
+        // What falls from above bursts where it lands.
+        if (flying && dir == qv::Vec2{0, 0}) reach = std::max(reach, kBlastReach);
+        shots[count++] = {at, dir, dir == qv::Vec2{0, 0} ? 0.0f : shot->Speed, reach};
     }
     return count;
 }
@@ -84,7 +97,7 @@ int FAutoPlayPilot::_NearbyShots(const qv::Vec2& me, FShot* shots, int capacity)
 bool FAutoPlayPilot::_IsInLine(const qv::Vec2& me, const FShot* shots, int shotCount) {
     for (int k = 0; k < shotCount; ++k)
         for (float t = 0; t <= kShotWarning; t += kShotStep)
-            if (shots[k].Miss(me, t) < kShotHitRadius) return true;
+            if (shots[k].Miss(me, t) < shots[k].Reach) return true;
     return false;
 }
 
@@ -92,7 +105,7 @@ qv::Vec2 FAutoPlayPilot::_FleeDirection(const qv::Vec2& from, const FThreat* thr
                                         int shotCount, float speed) const {
     qv::Vec2 best = _lastDir;
     float bestScore = -std::numeric_limits<float>::max();
-    const float lookAhead = std::max(speed * kShotWarning * 0.5f, 1.0f);
+    const float lookAhead = std::max(speed * kShotHorizon * 0.5f, 1.0f);
     for (int i = 0; i < kDirections; ++i) {
         const qv::Vec2 dir = Direction(i);
         const float free = _FreeDistance(from, dir, lookAhead);
@@ -102,11 +115,14 @@ qv::Vec2 FAutoPlayPilot::_FleeDirection(const qv::Vec2& from, const FThreat* thr
         for (int t = 0; t < count; ++t)
             clearance = std::min(clearance, glm::distance(landing, threats[t].Position) - threats[t].Reach);
         // Where the player will be and where every shot will be, step by step along the way.
-        for (int k = 0; k < shotCount; ++k)
-            for (float t = kShotStep; t <= kShotWarning; t += kShotStep) {
+        // Running along a shot's course only puts the hit off: sideways is the way out.
+        for (int k = 0; k < shotCount; ++k) {
+            for (float t = kShotStep; t <= kShotHorizon; t += kShotStep) {
                 const qv::Vec2 at = from + dir * std::min(free, speed * t);
-                clearance -= 4.0f * std::max(0.0f, kShotHitRadius + kShotMargin - shots[k].Miss(at, t));
+                clearance -= 4.0f * std::max(0.0f, shots[k].Reach + kShotMargin - shots[k].Miss(at, t));
             }
+            if (shots[k].Speed > 0 && _IsInLine(from, &shots[k], 1)) clearance -= std::abs(glm::dot(dir, shots[k].Direction));
+        }
         // Room to run matters as much as distance: a corner is a trap even when it is far from everyone.
         const float score = clearance + 0.5f * free + 0.3f * glm::dot(dir, _lastDir) - 0.02f * glm::length(landing);
         if (score > bestScore) {
@@ -166,31 +182,51 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
     FThreat threats[kMaxThreats];
     int count = 0;
     int crowd = 0;
+    bool bossNear = false;
     float nearest = std::numeric_limits<float>::max();
+    // To the edge of the reach of the nearest monster that shoots (or the boss), and of the nearest
+    // that only bites.
+    float gap = std::numeric_limits<float>::max();
+    float meleeGap = std::numeric_limits<float>::max();
+    int closeCount = 0;
     for (const qv::Ref<UMonster>& monster : stage.MonsterList) {
         if (!monster || !monster->IsLive() || count == kMaxThreats) continue;
         const qv::Vec2 at = Ground(monster->transform().position());
         const float d = glm::distance(me, at);
         if (d > kNoticeDistance) continue;
-        threats[count++] = {at, CloseDistance};
+        const FTable_Monster::INFO* row = monster->GetTableInfo();
+        const bool boss = row && row->MonsterType == eMONSTER_TYPE::FinalBoss;
+        const qv::NavMeshAgent* agent = monster->GetNavMeshAgent();
+        const float reach = CloseDistance + (agent ? agent->radius : kDefaultBodyRadius) + (boss ? BossKeepAway : 0.0f);
+        threats[count++] = {at, reach};
         nearest = std::min(nearest, d);
+        if (d < reach + CalmMargin) ++closeCount;
+        if (boss || row == nullptr || row->AttackRange >= kShooterRange) gap = std::min(gap, d - reach);
+        else meleeGap = std::min(meleeGap, d - reach);
+        bossNear = bossNear || boss;
         if (d < CrowdDistance) ++crowd;
     }
     UStatBase* stat = player.GetStat();
     const bool hurt = stat && stat->GetMaxHP() > 0 && stat->GetCurHP() < HurtRate * stat->GetMaxHP();
     // One monster at arm's length is shot at; a crowd, a monster about to strike, or any close monster
     // while hurt makes the bot step away, and once it steps it goes on for a moment.
-    const float close = _fleeing ? CloseDistance + CalmMargin : CloseDistance;
-    bool threatened = nearest < close || crowd >= CrowdCount || (hurt && nearest < CrowdDistance);
-    _fleeTime = threatened ? _fleeTime + dt : 0;
-    if (!threatened && _fleeing && _fleeTime > 0 && _sinceFlee < MinFleeSeconds) threatened = true;
-    _sinceFlee = _fleeing && threatened ? _sinceFlee + dt : 0;
+    // A lone biter is cheaper to shoot than to run from (it runs as fast as the player); two, a shooter
+    // or the boss at arm's length, a crowd, or any monster near while hurt are stepped away from.
+    const float margin = _fleeing ? CalmMargin : 0.0f;
+    bool threatened = gap < margin || (meleeGap < margin && (closeCount >= 2 || hurt)) || crowd >= CrowdCount ||
+                      (hurt && nearest < CrowdDistance);
+    if (threatened && !_fleeing) _fleeHold = MinFleeSeconds;
+    _fleeHold = std::max(0.0f, _fleeHold - dt);
+    threatened = threatened || _fleeHold > 0;
     FShot shots[kMaxShots];
     const int shotCount = _NearbyShots(me, shots, kMaxShots);
     _fleeing = threatened;
     threatened = threatened || _IsInLine(me, shots, shotCount);
-    // The skill strikes what the player aims at: used as soon as it is ready and a monster is in range.
-    steer.UseSkill = nearest < player.GetFindTarget_Dist() && player._IsUseSkill();
+    // The skill strikes what the player aims at, and its animation holds the player in place: it is
+    // used when it is ready and a monster is in range, but not against the final boss, whose shots come
+    // too often to stand still for it.
+    steer.UseSkill = !threatened && !bossNear && shotCount == 0 && nearest < player.GetFindTarget_Dist() &&
+                     player._IsUseSkill();
 
     const bool rethink = _sinceThink >= ThinkInterval;
     if (rethink) _sinceThink = 0;
@@ -199,9 +235,17 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
         steer.Stick = _lastDir;
         return steer;
     }
-    if (stage.FindMonster_ByDist(player.transform(), player.GetFindTarget_Dist())) {
-        _lastDir = {0, 0};
-        return steer;  // standing still is what makes the player shoot
+    if (const UMonster* target = stage.FindMonster_ByDist(player.transform(), player.GetFindTarget_Dist())) {
+        const qv::Vec2 at = Ground(target->transform().position());
+        const float d = glm::distance(me, at);
+        // Shots do not pass walls: with one between, walk round it towards the target.
+        if (d < 1e-3f || _FreeDistance(me, (at - me) / d, d - 1.0f) >= d - 1.0f) {
+            _lastDir = {0, 0};
+            return steer;  // standing still is what makes the player shoot
+        }
+        if (rethink || _lastDir == qv::Vec2{0, 0}) _lastDir = _WalkDirection(me, at);
+        steer.Stick = _lastDir;
+        return steer;
     }
 
     // Nothing in range: the nearest item box, else the nearest monster, else a monster still asleep.

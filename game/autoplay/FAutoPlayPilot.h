@@ -19,11 +19,12 @@ struct FAutoPlaySteer {
 // and casts a handful of rays, and chooses a new direction only every few hundredths of a second.
 class FAutoPlayPilot {
 public:
-    float CloseDistance = 1.7f;   // a monster this close is about to strike: step away
+    float CloseDistance = 1.2f;   // a monster this close to its body's edge is about to strike: step away
+    float BossKeepAway = 1.7f;    // the final boss is kept this much farther away still
     float CalmMargin = 0.8f;      // once stepping away, until every monster is this much farther
     float CrowdDistance = 3.0f;   // monsters this near count as a crowd ...
     int CrowdCount = 3;           // ... once there are this many
-    float HurtRate = 0.4f;        // below this share of hit points, any monster in the crowd ring is avoided
+    float HurtRate = 0.5f;        // below this share of hit points, any monster in the crowd ring is avoided
     float MinFleeSeconds = 0.35f; // a step away lasts at least this long
     float ThinkInterval = 0.08f;        // seconds of game time between two choices of direction
     float PlaceholderScanInterval = 2.0f;  // a chosen sleeping monster is kept this long at least
@@ -42,6 +43,7 @@ private:
         qv::Vec2 Position;
         qv::Vec2 Direction;
         float Speed;
+        float Reach;  // how near its middle comes to the player's before it hits
         // How far the shot passes from `where` at `t` seconds from now.
         float Miss(const qv::Vec2& where, float t) const;
     };
@@ -56,8 +58,7 @@ private:
     static bool _IsAsleep(const UMonsterData* data);
 
     bool _fleeing = false;
-    float _fleeTime = 0;
-    float _sinceFlee = 0;
+    float _fleeHold = 0;  // seconds a step away still lasts
     float _sinceThink = 1e9f;
     float _sinceScan = 1e9f;
     qv::Vec2 _lastDir{0, 0};
