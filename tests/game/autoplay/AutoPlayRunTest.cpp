@@ -73,7 +73,8 @@ protected:
         if (!std::filesystem::exists(tables)) {
             std::filesystem::create_directories(tables);
             for (const auto& entry : std::filesystem::directory_iterator(qv::Resources::Root() / "Datatable"))
-                if (entry.path().extension() == ".csv") std::filesystem::copy_file(entry.path(), tables / entry.path().filename());
+                if (entry.path().extension() == ".csv")
+                    std::filesystem::copy_file(entry.path(), tables / entry.path().filename());
         }
         const std::filesystem::path file = tables / (table + ".csv");
         std::ifstream in(file);
