@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "game/account/UGlobalData.h"
+#include "game/actors/FActorLinks.h"
+#include "game/actors/FCharacterLinks.h"
+#include "game/actors/FCombatLinks.h"
+#include "game/actors/UMonsterData.h"
+#include "game/actors/UPlayer.h"
+#include "game/frame/Constant.h"
+#include "game/frame/PhysicsLayer.h"
+#include "game/frame/UProjectMng.h"
+#include "game/screens/UIGP_AbilitySelect.h"
+#include "game/screens/UIG_Main.h"
+#include "game/stage/FStageLinks.h"
+#include "game/stage/UScene_Ingame.h"
+#include "game/tables/UTableManager.h"
+#include "game/ui/UI_Manager.h"
+#include "tests/game/screens/HudTestKit.h"
+#include "tests/support/GlTest.h"
+
+namespace qv::test {
+namespace {
+
+// The stage on a real window, for what a player sees.
+class StageLookTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        static std::atomic<int> serial{0};
+        folder = std::filesystem::temp_directory_path() /
+                 ("qv_look_shot_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        std::filesystem::create_directories(folder);
+        Constant::SetDataFolder(folder);
+        Random::Seed(11);
+        FActorLinks::Reset();
+        FCharacterLinks::Reset();
+        FCombatLinks::Reset();
+        FStageLinks::Reset();
+        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
+            UProjectMng::TimeScale_Platform_FB = 1;
+        UProjectMng::CalcTimeScale();
+    }
+    void TearDown() override {
+        FActorLinks::Reset();
+        FCharacterLinks::Reset();
+        FCombatLinks::Reset();
+        FStageLinks::Reset();
+        UProjectMng::TimeScale_UI = 1;
+        UProjectMng::CalcTimeScale();
+        Constant::SetDataFolder({});
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+    UMonsterData* Place(int monsterID, const Vec3& position) {
+        GameObject* object = Resources::Instantiate("InGame/Monster/MonsterData");
+        if (!object) return nullptr;
+        object->transform().SetPosition(position);
+        auto* data = object->GetComponent<UMonsterData>();
+        const auto& table = UTableManager::Inst()->Monster;
+        int level = 1;
+        while (!table.IsData(monsterID, level) && level < 20) ++level;
+        data->Create(*table.Get(monsterID, level));
+        return data;
+    }
+    // Pixels of the rectangle (top-left origin, clipped) whose colour moved by more than a tenth.
+    static int Changed(const PixelImage& a, const PixelImage& b, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(a.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x) {
+                const Vec4 p = a.At(x, y), q = b.At(x, y);
+                n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.3f;
+            }
+        return n;
+    }
+    // The mean colour of the pixels that hiding changed, inside the rectangle.
+    static Vec3 ChangedColor(const PixelImage& with, const PixelImage& without, int x0, int y0, int x1, int y1) {
+        Vec3 sum{0, 0, 0};
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(with.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(with.width, x1); ++x) {
+                const Vec4 p = with.At(x, y), q = without.At(x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 0.3f) continue;
+                sum += Vec3(p.r, p.g, p.b);
+                ++n;
+            }
+        return n ? sum / static_cast<float>(n) : sum;
+    }
+    // The frame as drawn now, with the game paused so nothing moves or shakes between two pictures.
+    PixelImage Still() {
+        Step(0);
+        return Frame();
+    }
+    // How many pixels of the still picture `reference` the object paints near its screen position
+    // (`halfBox` pixels around it): the picture is drawn again without it and compared.
+    int Painted(GameObject& object, const PixelImage& reference, int halfBox, Vec3* color = nullptr) {
+        const Vec3 screen = Camera::main()->WorldToScreenPoint(object.transform().position());
+        const int cx = static_cast<int>(screen.x), cy = reference.height - static_cast<int>(screen.y);
+        object.SetActive(false);
+        const PixelImage without = Still();
+        object.SetActive(true);
+        if (color) *color = ChangedColor(reference, without, cx - halfBox, cy - halfBox, cx + halfBox, cy + halfBox);
+        return Changed(reference, without, cx - halfBox, cy - halfBox, cx + halfBox, cy + halfBox);
+    }
+    std::filesystem::path folder;
+};
+
+// A stage in full swing on a real window: the player among monsters of several kinds, shots of both
+// sides in the air and the HUD on top. Each is proven on screen by drawing the frame again without it.
+TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
+    engine.options().language = "en";
+    MakeUiFrame();
+    UProjectMng::Inst()->_EnableDamageNum = true;  // as the title sets it
+    ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
+    InstallStageHud();
+    if (UGlobalData* global = UGlobalData::Inst()) global->GetGlobalData().EnableTutorial_Start = 0;
+    UScene_Ingame* stage = UScene_Ingame::Inst();
+    stage->NormalRegion_ReadyTime = 0.2f;
+    StepFrames(40, 1.0 / 60);
+    auto* offer = UI_Manager::Inst()->GetPopup<UIGP_AbilitySelect>();
+    ASSERT_NE(offer, nullptr);
+    offer->OnSelectAbility(0);
+    StepFrames(2, 1.0 / 60);
+    UPlayer* player = stage->Player.get();
+    ASSERT_NE(player, nullptr);
+
+    // A ring of melee and ranged monsters around the player, close enough to load and fight.
+    const Vec3 at = player->transform().position();
+    const int kinds[] = {100101, 100102, 100107, 100103, 100104, 100106};
+    for (int i = 0; i < 6; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 6.0f;
+        ASSERT_NE(Place(kinds[i], at + Vec3(3.2f * std::cos(a), 0, 3.2f * std::sin(a))), nullptr);
+    }
+    // Fight until shots of both sides fly at once.
+    GameObject* shots = stage->Tr_RemoteActor.get();
+    ASSERT_NE(shots, nullptr);
+    const auto inFlight = [&](int layer) {
+        std::vector<GameObject*> found;
+        for (Transform* child : shots->transform().children())
+            if (child->gameObject().activeInHierarchy() && child->gameObject().layer() == layer) found.push_back(&child->gameObject());
+        return found;
+    };
+    StepFrames(60, 1.0 / 60);
+    for (int frame = 0; frame < 600 && (inFlight(PhysicsLayer::AllyRemote).empty() || inFlight(PhysicsLayer::EnemyRemote).empty()); ++frame)
+        Step(1.0 / 60);
+    ASSERT_FALSE(inFlight(PhysicsLayer::AllyRemote).empty()) << "the player shoots";
+    ASSERT_FALSE(inFlight(PhysicsLayer::EnemyRemote).empty()) << "a monster shoots";
+
+    UProjectMng::TimeScale_UI = 0;
+    UProjectMng::CalcTimeScale();
+    const PixelImage shot = Still();
+    Keep(shot, "stage_in_progress.png");
+
+    EXPECT_GT(Painted(player->gameObject(), shot, 80), 1200) << "the player stands out in the middle";
+    int monstersSeen = 0;
+    for (const auto& monster : stage->MonsterList)
+        if (monster && Painted(monster->gameObject(), shot, 90) > 600) ++monstersSeen;
+    EXPECT_GE(monstersSeen, 4) << "most of the monsters around the player are drawn";
+
+    // Shots: every side's shots show, and a player's shot never looks like a monster's.
+    Vec3 ally{0, 0, 0}, enemy{0, 0, 0};
+    int allyPixels = 0, enemyPixels = 0;
+    for (GameObject* bolt : inFlight(PhysicsLayer::AllyRemote)) {
+        Vec3 c;
+        const int n = Painted(*bolt, shot, 24, &c);
+        allyPixels += n;
+        ally += c * static_cast<float>(n);
+    }
+    for (GameObject* bolt : inFlight(PhysicsLayer::EnemyRemote)) {
+        Vec3 c;
+        const int n = Painted(*bolt, shot, 30, &c);
+        enemyPixels += n;
+        enemy += c * static_cast<float>(n);
+    }
+    EXPECT_GT(allyPixels, 30) << "player shots are visible";
+    EXPECT_GT(enemyPixels, 60) << "monster shots are visible";
+    if (allyPixels > 0 && enemyPixels > 0) {
+        ally /= static_cast<float>(allyPixels);
+        enemy /= static_cast<float>(enemyPixels);
+        EXPECT_GT(glm::length(ally - enemy), 0.35f) << "player shots and monster shots differ in colour";
+        EXPECT_GT(enemy.r, enemy.b) << "monster shots are warm";
+        EXPECT_GT(ally.b, ally.r) << "player shots are cool";
+    }
+
+    // The HUD: HP top left, the timer top middle, the pause button top right, the skill button
+    // bottom right; each vanishes with the HUD.
+    GameObject* hud = &UIG_Main::Inst()->gameObject();
+    hud->SetActive(false);
+    const PixelImage bare = Still();
+    hud->SetActive(true);
+    EXPECT_GT(Changed(shot, bare, 20, 60, 460, 100), 4000) << "HP bar";
+    EXPECT_GT(Changed(shot, bare, 560, 16, 720, 72), 300) << "timer";
+    EXPECT_GT(Changed(shot, bare, 1180, 20, 1260, 100), 2000) << "pause button";
+    EXPECT_GT(Changed(shot, bare, 1050, 490, 1210, 650), 8000) << "skill button";
+}
+
+}  // namespace
+}  // namespace qv::test
