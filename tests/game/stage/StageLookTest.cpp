@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
+#include <vector>
 #include <cmath>
 #include <filesystem>
 #include <unistd.h>
@@ -72,7 +74,7 @@ protected:
         data->Create(*table.Get(monsterID, level));
         return data;
     }
-    // Pixels of the rectangle (top-left origin, clipped) whose colour moved by more than a tenth.
+    // Pixels of the rectangle (top-left origin, clipped) whose colour moved by more than 0.3 over the three channels.
     static int Changed(const PixelImage& a, const PixelImage& b, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = std::max(0, y0); y < std::min(a.height, y1); ++y)
@@ -159,6 +161,8 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     UProjectMng::CalcTimeScale();
     const PixelImage shot = Still();
     Keep(shot, "stage_in_progress.png");
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
 
     EXPECT_GT(Painted(player->gameObject(), shot, 80), 1200) << "the player stands out in the middle";
     int monstersSeen = 0;
@@ -187,8 +191,8 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
         ally /= static_cast<float>(allyPixels);
         enemy /= static_cast<float>(enemyPixels);
         EXPECT_GT(glm::length(ally - enemy), 0.35f) << "player shots and monster shots differ in colour";
-        EXPECT_GT(enemy.r, enemy.b) << "monster shots are warm";
-        EXPECT_GT(ally.b, ally.r) << "player shots are cool";
+        EXPECT_TRUE(enemy.r > enemy.g && enemy.r > enemy.b) << "monster shots glow red";
+        EXPECT_GT(ally.b, ally.r) << "the first character's bolts are cool";
     }
 
     // The HUD: HP top left, the timer top middle, the pause button top right, the skill button
@@ -201,6 +205,65 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     EXPECT_GT(Changed(shot, bare, 560, 16, 720, 72), 300) << "timer";
     EXPECT_GT(Changed(shot, bare, 1180, 20, 1260, 100), 2000) << "pause button";
     EXPECT_GT(Changed(shot, bare, 1050, 490, 1210, 650), 8000) << "skill button";
+}
+
+// Every monster kind side by side, held still: each is drawn, and a boss alone fills several times
+// the screen of a common monster.
+TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
+    ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
+    FCharacterLinks::Hud = nullptr;  // no boss announcement over the picture
+    UScene_Ingame* stage = UScene_Ingame::Inst();
+    stage->NormalRegion_ReadyTime = 100;  // no waves
+    UGlobalData::Inst()->LoadModel_SqrDist = 1000;
+    UGlobalData::Inst()->UnloadModel_SqrDist = 2000;
+    StepFrames(2, 1.0 / 60);
+    UPlayer* player = stage->Player.get();
+    ASSERT_NE(player, nullptr);
+    const Vec3 at = player->transform().position();
+    struct Kind { int id; float x, z; };
+    const Kind common[] = {{100101, -6, 2.5f}, {100102, -3.5f, 2.5f}, {100103, -1.2f, 2.5f}, {100104, 1.2f, 2.5f}, {100105, 3.5f, 2.5f},
+                           {100106, 6, 2.5f}, {100107, -6, 0}, {100108, -3.5f, 0}, {100201, 3.5f, 0}, {100202, 6, 0},
+                           {100203, -6, -2.5f}, {100301, -3, -2.8f}, {100302, 3, -2.8f}, {190101, 0.8f, -2.2f}, {190102, 6, -2.5f}};
+    std::vector<UMonsterData*> placed;
+    for (const Kind& k : common) placed.push_back(Place(k.id, at + Vec3(k.x, 0, k.z)));
+    const auto holdStill = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Step(1.0 / 60);
+            for (UMonsterData* data : placed)
+                if (data && data->GetMonster()) data->GetMonster()->SetTimeScale(0.001f);
+        }
+    };
+    holdStill(150);
+    UProjectMng::TimeScale_UI = 0;
+    UProjectMng::CalcTimeScale();
+    const PixelImage lineUp = Still();
+    Keep(lineUp, "monster_lineup.png");
+    float commonArea = 0;
+    for (UMonsterData* data : placed) {
+        ASSERT_TRUE(data && data->GetMonster()) << "every kind loads its model";
+        const int painted = Painted(data->GetMonster()->gameObject(), lineUp, 110);
+        EXPECT_GT(painted, 900) << data->GetMonster()->gameObject().name() << " is drawn";
+        commonArea += static_cast<float>(painted) / static_cast<float>(std::size(common));
+    }
+    for (UMonsterData* data : placed) data->GetMonster()->gameObject().SetActive(false);
+
+    // Each final boss alone in front of the player.
+    int boss = 0;
+    for (const int id : {110101, 110102}) {
+        UProjectMng::TimeScale_UI = 1;
+        UProjectMng::CalcTimeScale();
+        UMonsterData* data = Place(id, at + Vec3(0, 0, 4));
+        placed = {data};
+        holdStill(30);
+        ASSERT_TRUE(data && data->GetMonster());
+        UProjectMng::TimeScale_UI = 0;
+        UProjectMng::CalcTimeScale();
+        const PixelImage picture = Still();
+        Keep(picture, "boss_" + std::to_string(boss++) + ".png");
+        EXPECT_GT(static_cast<float>(Painted(data->GetMonster()->gameObject(), picture, 360)), 4 * commonArea)
+            << data->GetMonster()->gameObject().name() << " towers over a common monster";
+        data->GetMonster()->gameObject().SetActive(false);
+    }
 }
 
 }  // namespace
