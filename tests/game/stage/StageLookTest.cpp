@@ -74,44 +74,38 @@ protected:
         data->Create(*table.Get(monsterID, level));
         return data;
     }
-    // Pixels of the rectangle (top-left origin, clipped) whose colour moved by more than 0.3 over the three channels.
-    static int Changed(const PixelImage& a, const PixelImage& b, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(a.height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x) {
-                const Vec4 p = a.At(x, y), q = b.At(x, y);
-                n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.3f;
-            }
-        return n;
-    }
-    // The mean colour of the pixels that hiding changed, inside the rectangle.
-    static Vec3 ChangedColor(const PixelImage& with, const PixelImage& without, int x0, int y0, int x1, int y1) {
-        Vec3 sum{0, 0, 0};
-        int n = 0;
+    // What a picture has that another lacks inside a rectangle (top-left origin, clipped): the pixels
+    // whose colour moved by more than 0.3 over the three channels, and their mean colour.
+    struct Difference {
+        int pixels = 0;
+        Vec3 color{0, 0, 0};
+    };
+    static Difference Compare(const PixelImage& with, const PixelImage& without, int x0, int y0, int x1, int y1) {
+        Difference d;
         for (int y = std::max(0, y0); y < std::min(with.height, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(with.width, x1); ++x) {
                 const Vec4 p = with.At(x, y), q = without.At(x, y);
                 if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 0.3f) continue;
-                sum += Vec3(p.r, p.g, p.b);
-                ++n;
+                d.color += Vec3(p.r, p.g, p.b);
+                ++d.pixels;
             }
-        return n ? sum / static_cast<float>(n) : sum;
+        if (d.pixels) d.color /= static_cast<float>(d.pixels);
+        return d;
     }
     // The frame as drawn now, with the game paused so nothing moves or shakes between two pictures.
     PixelImage Still() {
         Step(0);
         return Frame();
     }
-    // How many pixels of the still picture `reference` the object paints near its screen position
-    // (`halfBox` pixels around it): the picture is drawn again without it and compared.
-    int Painted(GameObject& object, const PixelImage& reference, int halfBox, Vec3* color = nullptr) {
+    // What the object paints of the still picture `reference` near its screen position (`halfBox`
+    // pixels around it): the picture is drawn again without it and compared.
+    Difference Painted(GameObject& object, const PixelImage& reference, int halfBox) {
         const Vec3 screen = Camera::main()->WorldToScreenPoint(object.transform().position());
         const int cx = static_cast<int>(screen.x), cy = reference.height - static_cast<int>(screen.y);
         object.SetActive(false);
         const PixelImage without = Still();
         object.SetActive(true);
-        if (color) *color = ChangedColor(reference, without, cx - halfBox, cy - halfBox, cx + halfBox, cy + halfBox);
-        return Changed(reference, without, cx - halfBox, cy - halfBox, cx + halfBox, cy + halfBox);
+        return Compare(reference, without, cx - halfBox, cy - halfBox, cx + halfBox, cy + halfBox);
     }
     std::filesystem::path folder;
 };
@@ -164,26 +158,24 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
 
-    EXPECT_GT(Painted(player->gameObject(), shot, 80), 1200) << "the player stands out in the middle";
+    EXPECT_GT(Painted(player->gameObject(), shot, 80).pixels, 1200) << "the player stands out in the middle";
     int monstersSeen = 0;
     for (const auto& monster : stage->MonsterList)
-        if (monster && Painted(monster->gameObject(), shot, 90) > 600) ++monstersSeen;
+        if (monster && Painted(monster->gameObject(), shot, 90).pixels > 600) ++monstersSeen;
     EXPECT_GE(monstersSeen, 4) << "most of the monsters around the player are drawn";
 
     // Shots: every side's shots show, and a player's shot never looks like a monster's.
     Vec3 ally{0, 0, 0}, enemy{0, 0, 0};
     int allyPixels = 0, enemyPixels = 0;
     for (GameObject* bolt : inFlight(PhysicsLayer::AllyRemote)) {
-        Vec3 c;
-        const int n = Painted(*bolt, shot, 24, &c);
-        allyPixels += n;
-        ally += c * static_cast<float>(n);
+        const Difference d = Painted(*bolt, shot, 24);
+        allyPixels += d.pixels;
+        ally += d.color * static_cast<float>(d.pixels);
     }
     for (GameObject* bolt : inFlight(PhysicsLayer::EnemyRemote)) {
-        Vec3 c;
-        const int n = Painted(*bolt, shot, 30, &c);
-        enemyPixels += n;
-        enemy += c * static_cast<float>(n);
+        const Difference d = Painted(*bolt, shot, 30);
+        enemyPixels += d.pixels;
+        enemy += d.color * static_cast<float>(d.pixels);
     }
     EXPECT_GT(allyPixels, 30) << "player shots are visible";
     EXPECT_GT(enemyPixels, 60) << "monster shots are visible";
@@ -201,10 +193,10 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     hud->SetActive(false);
     const PixelImage bare = Still();
     hud->SetActive(true);
-    EXPECT_GT(Changed(shot, bare, 20, 60, 460, 100), 4000) << "HP bar";
-    EXPECT_GT(Changed(shot, bare, 560, 16, 720, 72), 300) << "timer";
-    EXPECT_GT(Changed(shot, bare, 1180, 20, 1260, 100), 2000) << "pause button";
-    EXPECT_GT(Changed(shot, bare, 1050, 490, 1210, 650), 8000) << "skill button";
+    EXPECT_GT(Compare(shot, bare, 20, 60, 460, 100).pixels, 4000) << "HP bar";
+    EXPECT_GT(Compare(shot, bare, 560, 16, 720, 72).pixels, 300) << "timer";
+    EXPECT_GT(Compare(shot, bare, 1180, 20, 1260, 100).pixels, 2000) << "pause button";
+    EXPECT_GT(Compare(shot, bare, 1050, 490, 1210, 650).pixels, 8000) << "skill button";
 }
 
 // Every monster kind side by side, held still: each is drawn, and a boss alone fills several times
@@ -241,7 +233,7 @@ TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
     float commonArea = 0;
     for (UMonsterData* data : placed) {
         ASSERT_TRUE(data && data->GetMonster()) << "every kind loads its model";
-        const int painted = Painted(data->GetMonster()->gameObject(), lineUp, 110);
+        const int painted = Painted(data->GetMonster()->gameObject(), lineUp, 110).pixels;
         EXPECT_GT(painted, 900) << data->GetMonster()->gameObject().name() << " is drawn";
         commonArea += static_cast<float>(painted) / static_cast<float>(std::size(common));
     }
@@ -260,7 +252,7 @@ TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
         UProjectMng::CalcTimeScale();
         const PixelImage picture = Still();
         Keep(picture, "boss_" + std::to_string(boss++) + ".png");
-        EXPECT_GT(static_cast<float>(Painted(data->GetMonster()->gameObject(), picture, 360)), 4 * commonArea)
+        EXPECT_GT(static_cast<float>(Painted(data->GetMonster()->gameObject(), picture, 360).pixels), 4 * commonArea)
             << data->GetMonster()->gameObject().name() << " towers over a common monster";
         data->GetMonster()->gameObject().SetActive(false);
     }
