@@ -8,6 +8,11 @@
 #include "engine/ui/Selectable.h"
 #include "game/frame/FTime.h"
 #include "engine/physics/CharacterController.h"
+#include "game/screens/UIBP_Option.h"
+#include "game/screens/UILP_AbillityManual.h"
+#include "game/screens/UILP_CashShop.h"
+#include "game/screens/UILP_CharacterSelect.h"
+#include "game/screens/UILP_StageRandomBox.h"
 #include "game/screens/UIL_Main_Camera.h"
 #include "game/screens/UIL_Main_Overlay.h"
 #include "game/screens/UIL_PresentBox.h"
@@ -28,6 +33,11 @@ public:
 private:
     const std::int64_t& _now;
 };
+
+template <class T>
+bool IsA(UIB_Popup* popup) {
+    return dynamic_cast<T*>(popup) != nullptr;
+}
 
 // The lobby entered from the title as a returning guest, on a fixed clock.
 class LobbyTest : public ScreenTest {
@@ -95,6 +105,33 @@ TEST_F(LobbyTest, StartingAStagePaysEnergyOrOpensTheEnergyDialog) {
         EXPECT_EQ(ActiveScene(), "Map01");
         EXPECT_TRUE(loadingShown) << "the stage opens behind the loading display";
     }
+}
+
+TEST_F(LobbyTest, EveryMenuButtonOpensItsPopup) {
+    EnterLobby();
+    struct Case {
+        const char* button;
+        bool (*opened)(UIB_Popup*);
+    };
+    for (const Case& c : {Case{"TopLeft/Btn_Option", IsA<UIBP_Option>},
+                          Case{"CharacterCard/Btn_Character", IsA<UILP_CharacterSelect>},
+                          Case{"BottomLeft/Btn_Shop", IsA<UILP_CashShop>},
+                          Case{"BottomLeft/Btn_StageBox", IsA<UILP_StageRandomBox>},
+                          Case{"BottomLeft/Btn_Manual", IsA<UILP_AbillityManual>}}) {
+        SCOPED_TRACE(c.button);
+        Click(Main(), c.button);
+        Frame();
+        EXPECT_TRUE(c.opened(ui->GetPopupLast()));
+        ui->OnChangeScene();
+        Frame();
+    }
+}
+
+TEST_F(LobbyTest, TheStartButtonShowsWhatAStageCosts) {
+    EnterLobby([this] { Account().Play = 30; });
+    const std::string shown = Label(Main(), "Btn_Play/Cost/Value");
+    Click(Main(), "Btn_Play");
+    EXPECT_EQ(shown, std::to_string(Account().Play - 30)) << "the price, as a loss";
 }
 
 TEST_F(LobbyTest, PlanetLevelChoiceWraps) {
