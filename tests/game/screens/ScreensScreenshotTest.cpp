@@ -4,13 +4,19 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
 #include <unistd.h>
 
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
 #include "game/frame/Constant.h"
 #include "game/frame/UProjectMng.h"
+#include "game/screens/UICP_Tutorial.h"
+#include "game/screens/UILP_CharacterSelect.h"
+#include "game/screens/UILP_StageRandomBox.h"
+#include "game/screens/UIL_Main_Overlay.h"
 #include "game/screens/UIT_Main.h"
+#include "game/screens/UITP_TermsAgree.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
 #include "tests/support/GlTest.h"
@@ -51,6 +57,36 @@ protected:
         EXPECT_NEAR(p.r, channel(0), tolerance) << what;
         EXPECT_NEAR(p.g, channel(1), tolerance) << what;
         EXPECT_NEAR(p.b, channel(2), tolerance) << what;
+    }
+
+    // From the title into the lobby as a guest who has seen the first-run guide.
+    void EnterLobby() {
+        UGlobalData::Inst()->GetGlobalData().TermsAgree = true;
+        UGlobalData::Inst()->GetGlobalData().EnableTutorial_Start = 1;
+        UIT_Main::Inst()->OnLogin_Guest();
+        for (int i = 0; i < 200 && (engine.scenes().activeScene().name() != "Lobby" ||
+                                    UI_Manager::Inst()->GetFadeType() != UI_Manager::eFADE_TYPE::None);
+             ++i)
+            StepFrames(1, 1.0 / 30);
+        ASSERT_EQ(engine.scenes().activeScene().name(), "Lobby");
+    }
+    // Lets the popups finish opening and keeps the picture; answers it.
+    qv::PixelImage Shot(const std::string& name) {
+        StepFrames(8, 1.0 / 16);
+        qv::PixelImage image = Frame();
+        Keep(image, "tour_" + name + Suffix());
+        return image;
+    }
+    // The newest popup, as its type; fails the test when it is another one.
+    template <class T>
+    T* Top() {
+        T* popup = dynamic_cast<T*>(UI_Manager::Inst()->GetPopupLast());
+        EXPECT_NE(popup, nullptr) << typeid(T).name();
+        return popup;
+    }
+    void CloseAll() {
+        UI_Manager::Inst()->OnChangeScene();
+        StepFrames(2, 1.0 / 60);
     }
 
     std::filesystem::path folder;
@@ -111,6 +147,118 @@ TEST_P(ScreensScreenshotTest, TitleAndLobby) {
             model += std::abs(p.r - 0.082f) + std::abs(p.g - 0.125f) + std::abs(p.b - 0.227f) > 0.25f;
         }
     EXPECT_GT(model, 1500) << "the selected character stands in the card";
+}
+
+// Every popup of the title and the lobby, drawn; the pictures are kept for a look by a person.
+TEST_P(ScreensScreenshotTest, EveryTitleAndLobbyPopup) {
+    engine.options().language = GetParam() == eLANGUAGE::Korea ? "ko" : "en";
+    engine.options().dev = true;  // the developer panel's button
+    ASSERT_TRUE(engine.scenes().LoadScene("Title"));
+    StepFrames(10, 1.0 / 60);
+    UI_Manager* ui = UI_Manager::Inst();
+
+    UIT_Main::Inst()->BeginLogin();
+    StepFrames(1, 1.0 / 60);
+    UITP_TermsAgree* terms = Top<UITP_TermsAgree>();
+    ASSERT_NE(terms, nullptr);
+    terms->OnAgree();
+    Shot("terms_2");
+    if (GetParam() == eLANGUAGE::English) {
+        terms->OnAgree();
+        Shot("terms_3");
+    }
+    terms->OnClose();
+    Top<UIBP_MessageBox>();
+    Shot("terms_notice");
+    CloseAll();
+    ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_VerCheck", nullptr, nullptr);
+    Shot("version_question");
+    CloseAll();
+
+    EnterLobby();
+    UAccountData* account = UAccountData::Inst();
+    const auto common = [](const char* name) { return FUIPrefabPath{eUI_PREFAB_FORDER::Common, name}; };
+    const auto lobby = [](const char* name) { return FUIPrefabPath{eUI_PREFAB_FORDER::Lobby, name}; };
+
+    UICP_Tutorial* guide = ui->OpenPopup<UICP_Tutorial>(common("UICP_Tutorial_Start_01"));
+    ASSERT_NE(guide, nullptr);
+    for (int page = 1; page <= 3; ++page) {
+        Shot("guide_start_" + std::to_string(page));
+        if (page < 3) guide->OnNextDepth();
+    }
+    CloseAll();
+    for (const char* name : {"UICP_Tutorial_StatUp_01", "UICP_Tutorial_StatUp_02", "UICP_Tutorial_StatUp_03"}) {
+        if (std::string(name) != "UICP_Tutorial_StatUp_01") ui->OpenPopup(lobby("UILP_CharterSelect"));
+        ui->OpenPopup(common(name));
+        Top<UICP_Tutorial>();
+        Shot(std::string("guide_") + name);
+        CloseAll();
+    }
+
+    account->GetAccountData().Gold = 123456;
+    account->GetCurrentCharacterData()->Level_StatHP = 3;
+    UILP_CharacterSelect* select = ui->OpenPopup<UILP_CharacterSelect>(lobby("UILP_CharterSelect"));
+    ASSERT_NE(select, nullptr);
+    Shot("characters");
+    select->OnLevelUp_HP();
+    Top<UIBP_MessageBox>();
+    Shot("characters_levelup");
+    UI_Manager::Inst()->GetPopupLast()->OnClose();
+    select->OnResetStat();
+    Shot("characters_reset");
+    UI_Manager::Inst()->GetPopupLast()->OnClose();
+    select->OnNextCharacter();
+    select->OnNextCharacter();
+    Shot("characters_locked");
+    select->OnCharacterSelect();
+    Shot("characters_to_shop");
+    CloseAll();
+
+    for (auto category : {UIB_CashShop::eCATEGORY::Character, UIB_CashShop::eCATEGORY::Gold, UIB_CashShop::eCATEGORY::Cristal}) {
+        ui->OnOpenCashShop(category, 0);
+        Shot("shop_" + std::to_string(static_cast<int>(category)));
+    }
+    CloseAll();
+
+    UILP_StageRandomBox* box = ui->OpenPopup<UILP_StageRandomBox>(lobby("UILP_StageRandomBox"));
+    ASSERT_NE(box, nullptr);
+    Shot("stagebox");
+    box->OnAD();
+    StepFrames(40, 1.0 / 10);
+    Shot("stagebox_spun");
+    CloseAll();
+
+    ui->OpenPopup(lobby("UILP_AbillityManual"));
+    Shot("manual");
+    CloseAll();
+    ui->OpenPopup(lobby("UIBP_Option"));
+    Shot("options");
+    ui->OpenPopup(lobby("UIBP_Opt_Coupon"));
+    Shot("coupon");
+    CloseAll();
+    ui->OpenPopup(lobby("UIBP_Cheat"));
+    Shot("cheat");
+    CloseAll();
+
+    ui->OnNotEnough_Play();
+    Shot("energy_question");
+    CloseAll();
+    ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_GameEnd_Sub", nullptr, nullptr);
+    Shot("quit_question");
+    CloseAll();
+    ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_Evaluation", nullptr, nullptr);
+    Shot("review_question");
+    CloseAll();
+    account->GetAccountData().PresentBox_TimeBox_LastRewardUT = 0;
+    StepFrames(2, 1.0 / 60);
+    Shot("lobby_gift_ready");
+    UIL_Main_Overlay* main = UIL_Main_Overlay::Inst();
+    ASSERT_NE(main, nullptr);
+    main->gameObject().transform().Find("PresentBox/Btn_TimeBox")->gameObject().GetComponent<qv::Button>()->Click();
+    Top<UIBP_MessageBox>();
+    Shot("gift_reward");
+    CloseAll();
+    Shot("lobby_gift_waiting");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensScreenshotTest, ::testing::Values(eLANGUAGE::Korea, eLANGUAGE::English));
