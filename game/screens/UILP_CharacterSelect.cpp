@@ -128,7 +128,7 @@ void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
 void UILP_CharacterSelect::_SetCharacterData(int tableID) {
     DispCharacterTableID = tableID;
     for (const FStatRule& rule : kStats)
-        if (const auto& toggle = this->*rule.TG_Info) toggle->SetIsOnWithoutNotify(false);
+        if (const auto& toggle = this->*rule.TG_Info) toggle->SetIsOn(false);  // its explanation closes with it
     UAccountData* account = UAccountData::Inst();
     const INFO* info = CharacterRow(tableID);
     FCharacterData* data = account ? account->GetCharacterData(tableID) : nullptr;

@@ -19,6 +19,7 @@
 #include "game/screens/UITP_TermsAgree.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
+#include "tests/game/screens/TextFit.h"
 #include "tests/support/GlTest.h"
 
 namespace {
@@ -70,12 +71,11 @@ protected:
             StepFrames(1, 1.0 / 30);
         ASSERT_EQ(engine.scenes().activeScene().name(), "Lobby");
     }
-    // Lets the popups finish opening and keeps the picture; answers it.
-    qv::PixelImage Shot(const std::string& name) {
+    // Lets the popups finish opening and keeps the picture; every text on screen must fit its box.
+    void Shot(const std::string& name) {
         StepFrames(8, 1.0 / 16);
-        qv::PixelImage image = Frame();
-        Keep(image, "tour_" + name + Suffix());
-        return image;
+        Keep(Frame(), "tour_" + name + Suffix());
+        for (const std::string& spill : TextsThatSpill()) ADD_FAILURE() << name << Suffix() << ": " << spill;
     }
     // The newest popup, as its type; fails the test when it is another one.
     template <class T>
@@ -156,6 +156,7 @@ TEST_P(ScreensScreenshotTest, EveryTitleAndLobbyPopup) {
     ASSERT_TRUE(engine.scenes().LoadScene("Title"));
     StepFrames(10, 1.0 / 60);
     UI_Manager* ui = UI_Manager::Inst();
+    Shot("title");
 
     UIT_Main::Inst()->BeginLogin();
     StepFrames(1, 1.0 / 60);
@@ -174,6 +175,12 @@ TEST_P(ScreensScreenshotTest, EveryTitleAndLobbyPopup) {
     ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_VerCheck", nullptr, nullptr);
     Shot("version_question");
     CloseAll();
+    ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_InternetCheck", nullptr, nullptr);
+    Shot("offline_notice");
+    CloseAll();
+    UGlobalData::Inst()->GetGlobalData().TermsAgree = true;
+    UIT_Main::Inst()->BeginLogin();
+    Shot("signin");
 
     EnterLobby();
     UAccountData* account = UAccountData::Inst();
@@ -200,6 +207,11 @@ TEST_P(ScreensScreenshotTest, EveryTitleAndLobbyPopup) {
     UILP_CharacterSelect* select = ui->OpenPopup<UILP_CharacterSelect>(lobby("UILP_CharterSelect"));
     ASSERT_NE(select, nullptr);
     Shot("characters");
+    for (auto* tip : {&select->TG_Info_HP, &select->TG_Info_CoolTime}) {
+        (*tip)->OnPointerClick(qv::PointerEvent{});
+        Shot(std::string("characters_tip_") + (tip == &select->TG_Info_HP ? "hp" : "skill"));
+        (*tip)->OnPointerClick(qv::PointerEvent{});
+    }
     select->OnLevelUp_HP();
     Top<UIBP_MessageBox>();
     Shot("characters_levelup");
