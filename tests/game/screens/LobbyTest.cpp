@@ -9,6 +9,7 @@
 #include "game/frame/FTime.h"
 #include "engine/physics/CharacterController.h"
 #include "game/screens/UIBP_Option.h"
+#include "game/screens/UICP_Tutorial.h"
 #include "game/screens/UILP_AbillityManual.h"
 #include "game/screens/UILP_CashShop.h"
 #include "game/screens/UILP_CharacterSelect.h"
@@ -301,6 +302,47 @@ TEST_F(LobbyTest, FirstRunGuides) {
         EXPECT_EQ(Settings().EnableTutorial_Start, c.startAfter);
         EXPECT_EQ(Settings().EnableTutorial_StatUp, c.statUpAfter);
     }
+}
+
+TEST_F(LobbyTest, TheStatUpGuideWalksFromTheLobbyThroughARaiseAndBack) {
+    EnterLobby([this] {
+        Settings().EnableTutorial_Start = 1;
+        Settings().EnableTutorial_StatUp = 1;
+        Account().Gold = 100'000;
+    });
+    const auto guide = [this] {
+        UIB_Popup* top = ui->GetPopupLast();
+        return top && dynamic_cast<UICP_Tutorial*>(top) ? top->gameObject().name() : std::string("<no guide>");
+    };
+    const auto next = [this] {
+        Click(ui->GetPopupLast(), "Panel/Depth1/Btn");
+        for (int i = 0; i < 6; ++i) Frame();  // the guide steps aside after a moment
+    };
+    ASSERT_EQ(guide(), "UICP_Tutorial_StatUp_01");
+    next();
+    EXPECT_NE(ui->GetPopup<UILP_CharacterSelect>(), nullptr) << "the characters are open";
+    ASSERT_EQ(guide(), "UICP_Tutorial_StatUp_02");
+    const std::int64_t gold = Account().Gold;
+    next();
+    EXPECT_EQ(UAccountData::Inst()->GetCurrentCharacterData()->Level_StatHP, 2);
+    EXPECT_LT(Account().Gold, gold) << "the raise is paid";
+    ASSERT_EQ(guide(), "UICP_Tutorial_StatUp_03");
+    next();
+    EXPECT_FALSE(ui->IsOpenPopup()) << "back on the lobby with nothing left open";
+}
+
+TEST_F(LobbyTest, TheFirstGuideEndsByLaunchingTheStage) {
+    EnterLobby([this] {
+        Settings().EnableTutorial_Start = 0;
+        Account().Play = 20;
+    });
+    UIB_Popup* guide = ui->GetPopupLast();
+    ASSERT_NE(guide, nullptr);
+    Click(guide, "Panel/Depth1/Btn");
+    Click(guide, "Panel/Depth2/Btn");
+    Click(guide, "Panel/Depth3/Btn");
+    EXPECT_EQ(Account().Play, 10) << "the stage is paid like the start button does";
+    UntilScene("Map01");
 }
 
 }  // namespace
