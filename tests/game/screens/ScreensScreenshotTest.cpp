@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <unistd.h>
 
+#include "engine/core/Input.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
 #include "game/frame/Constant.h"
@@ -271,6 +272,18 @@ TEST_P(ScreensScreenshotTest, EveryTitleAndLobbyPopup) {
     Shot("gift_reward");
     CloseAll();
     Shot("lobby_gift_waiting");
+
+    // The keyboard's highlight starts on the start button and walks up to the bonus gift (the
+    // timed gift is not ready and cannot be pressed).
+    for (qv::Key key : {qv::Key::Up, qv::Key::Up}) {
+        engine.input().QueueKey(key, true);
+        StepFrames(1, 1.0 / 60);
+        engine.input().QueueKey(key, false);
+        StepFrames(1, 1.0 / 60);
+    }
+    Shot("lobby_highlight");
+    const qv::PixelImage lit = Frame();
+    ExpectColor(lit, 1018, 300, "#ffd640", "the highlight's frame around the bonus gift", 0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensScreenshotTest, ::testing::Values(eLANGUAGE::Korea, eLANGUAGE::English));
