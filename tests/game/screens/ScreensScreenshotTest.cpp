@@ -13,6 +13,8 @@
 #include "game/frame/Constant.h"
 #include "game/frame/UProjectMng.h"
 #include "game/screens/UICP_Tutorial.h"
+#include "game/services/UICP_ServiceList.h"
+#include "game/services/UPlatform.h"
 #include "game/screens/UILP_CharacterSelect.h"
 #include "game/screens/UILP_StageRandomBox.h"
 #include "game/screens/UIL_Main_Overlay.h"
@@ -252,6 +254,20 @@ TEST_P(ScreensScreenshotTest, EveryTitleAndLobbyPopup) {
     ui->OpenPopup(lobby("UIBP_Cheat"));
     Shot("cheat");
     CloseAll();
+
+    // The game-service lists, as a player signed in to the game services sees them.
+    UGlobalData::Inst()->GetGlobalData().LastPlatform = ePLATFORM::GPGS;
+    UPlatform::Inst()->OnGPGS_Achievement_Show();
+    StepFrames(20, 1.0 / 20);
+    Top<UICP_ServiceList>();
+    Shot("achievements");
+    CloseAll();
+    UPlatform::Inst()->OnGPGS_LeaderBoard_Show();
+    StepFrames(20, 1.0 / 20);
+    Top<UICP_ServiceList>();
+    Shot("leaderboard");
+    CloseAll();
+    UGlobalData::Inst()->GetGlobalData().LastPlatform = ePLATFORM::Guest;
 
     ui->OnNotEnough_Play();
     Shot("energy_question");
