@@ -104,6 +104,11 @@ Vec2 UiNavigator::ReadDirection(const Input& input, float realDelta) {
     return held;
 }
 
+void UiNavigator::Click(const Candidate& target) {
+    const Vec2 center = Center(target.rect);
+    target.widget->OnPointerClick(PointerEvent{-1, center, {0, 0}, center});
+}
+
 void UiNavigator::Update(UiSystem& ui, const Input& input, float realDelta) {
     // A finger or the mouse takes over: the highlight goes away.
     for (const Touch& t : input.touches())
@@ -128,6 +133,8 @@ void UiNavigator::Update(UiSystem& ui, const Input& input, float realDelta) {
         current_ = at ? Ref<Selectable>(at->widget) : Ref<Selectable>();
         if (at) currentRect_ = at->rect;
         navigating_ = true;
+        // A lone widget (a touch layer, a notice's OK) needs no pointing at first.
+        if (press && candidates_.size() == 1) Click(*at);
         return;
     }
     if (auto* slider = dynamic_cast<Slider*>(at->widget); slider && direction.y == 0 && direction.x != 0) {
@@ -137,8 +144,7 @@ void UiNavigator::Update(UiSystem& ui, const Input& input, float realDelta) {
         if (const Candidate* next = Nearest(*at, direction)) at = next;
         current_ = Ref<Selectable>(at->widget);
     } else if (press) {
-        const Vec2 center = Center(at->rect);
-        at->widget->OnPointerClick(PointerEvent{-1, center, {0, 0}, center});
+        Click(*at);
     }
     // The press may have closed the widget's popup; the next frame finds out.
     if (current_) currentRect_ = at->rect;

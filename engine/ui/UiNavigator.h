@@ -15,7 +15,8 @@ class UiSystem;
 // d-pad and the left stick move a highlight to the nearest widget in that direction; Enter and
 // the controller's A press it; left and right move a highlighted slider. A widget counts only
 // when a press at its centre would reach it, so whatever a popup covers is out of reach. While an
-// on-screen joystick is in reach, those keys and the stick steer it and the highlight rests.
+// on-screen joystick is in reach, those keys and the stick steer it and the highlight rests. The
+// first key only shows the highlight, except that a lone widget in reach is pressed at once.
 class UiNavigator {
 public:
     // Reads this frame's keys and pad; `realDelta` drives the stick's repeat.
@@ -44,6 +45,7 @@ private:
     const Candidate* Default() const;
     const Candidate* Nearest(const Candidate& from, Vec2 direction) const;
     Vec2 ReadDirection(const Input& input, float realDelta);
+    static void Click(const Candidate& target);
 
     Ref<Selectable> current_;
     PixelRect currentRect_;

@@ -143,6 +143,10 @@ TEST_F(UiNavigatorTest, APopupTakesTheHighlightAndReturnsIt) {
     EXPECT_EQ(clicks["Popup/Ok"], 1);
     EXPECT_EQ(clicks["Middle"], 0);
 
+    UiSystem::Get().navigator().Clear();  // as after a tap
+    Key(Key::Enter);
+    EXPECT_EQ(clicks["Popup/Ok"], 2) << "a lone button is pressed by the first Enter";
+
     root->transform().Find("Popup")->gameObject().SetActive(false);
     Step();
     EXPECT_EQ(Lit(), At("Middle")) << "back on the screen's main button";
