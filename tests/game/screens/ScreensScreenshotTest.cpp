@@ -76,7 +76,7 @@ protected:
     }
     // Lets the popups finish opening and keeps the picture; every text on screen must fit its box.
     void Shot(const std::string& name) {
-        StepFrames(8, 1.0 / 16);
+        StepFrames(5, 1.0 / 15);
         Keep(Frame(), "tour_" + name + Suffix());
         for (const std::string& spill : TextsThatSpill()) ADD_FAILURE() << name << Suffix() << ": " << spill;
     }
@@ -239,7 +239,7 @@ TEST_P(ScreensScreenshotTest, EveryTitleAndLobbyPopup) {
     ASSERT_NE(box, nullptr);
     Shot("stagebox");
     box->OnAD();
-    StepFrames(40, 1.0 / 10);
+    StepFrames(25, 1.0 / 10);
     Shot("stagebox_spun");
     CloseAll();
 
@@ -258,12 +258,12 @@ TEST_P(ScreensScreenshotTest, EveryTitleAndLobbyPopup) {
     // The game-service lists, as a player signed in to the game services sees them.
     UGlobalData::Inst()->GetGlobalData().LastPlatform = ePLATFORM::GPGS;
     UPlatform::Inst()->OnGPGS_Achievement_Show();
-    StepFrames(20, 1.0 / 20);
+    StepFrames(10, 1.0 / 20);
     Top<UICP_ServiceList>();
     Shot("achievements");
     CloseAll();
     UPlatform::Inst()->OnGPGS_LeaderBoard_Show();
-    StepFrames(20, 1.0 / 20);
+    StepFrames(10, 1.0 / 20);
     Top<UICP_ServiceList>();
     Shot("leaderboard");
     CloseAll();
