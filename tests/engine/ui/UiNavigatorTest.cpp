@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
@@ -11,8 +12,8 @@
 namespace qv::test {
 namespace {
 
-// A row of three buttons (the middle one the biggest), one button below, a slider at the top and a
-// popup layer that covers them all with its own OK button.
+// A row of three buttons (the middle one the biggest), one button below, a slider at the top, a
+// text field at the top left and a popup layer that covers them all with its own OK button.
 constexpr const char* kMenu = R"({
   "name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
     {"name": "Left", "components": [
@@ -26,6 +27,9 @@ constexpr const char* kMenu = R"({
     {"name": "Volume", "components": [
       {"type": "RectTransform", "anchoredPosition": [0, 250], "sizeDelta": [400, 40]}, {"type": "Image"},
       {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5}]},
+    {"name": "Name", "components": [
+      {"type": "RectTransform", "anchoredPosition": [-400, 250], "sizeDelta": [200, 60]}, {"type": "Image"},
+      {"type": "InputField"}]},
     {"name": "Popup", "active": false, "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
       {"type": "Image", "color": [0, 0, 0, 0.5]}], "children": [
@@ -166,6 +170,27 @@ TEST_F(UiNavigatorTest, LeftAndRightMoveAHighlightedSlider) {
     EXPECT_NEAR(At<Slider>("Volume")->value, 0.4f, 1e-5f);
     Key(Key::Down);
     EXPECT_EQ(Lit(), At("Middle"));
+}
+
+TEST_F(UiNavigatorTest, EnterOpensATextFieldWhoseKeysThenBelongToTheTyping) {
+    root = InstantiateJson(kMenu);
+    ASSERT_NE(root, nullptr);
+    Step();
+    Key(Key::Down);  // the main button
+    Key(Key::Left);
+    Key(Key::Up);
+    InputField* field = At<InputField>("Name");
+    ASSERT_EQ(Lit(), field);
+    Key(Key::Enter);
+    ASSERT_TRUE(field->isFocused()) << "the Enter that opened the field leaves it open";
+    engine.input().QueueText("Kim");
+    Key(Key::Left);
+    EXPECT_EQ(field->text, "Kim");
+    EXPECT_EQ(Lit(), field) << "arrows do not leave a field being typed into";
+    Key(Key::Enter);
+    EXPECT_FALSE(field->isFocused());
+    Key(Key::Down);
+    EXPECT_EQ(Lit(), At("Left"));
 }
 
 TEST_F(UiNavigatorTest, ATouchHidesTheHighlight) {
