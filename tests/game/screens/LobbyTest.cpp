@@ -169,6 +169,11 @@ TEST_F(LobbyTest, TheSelectedCharacterStandsOnShow) {
     EXPECT_EQ(first->transform().parent(), &stand->Tr_PlayerPosition->transform());
     for (auto* mover : first->GetComponentsInChildren<qv::CharacterController>(true))
         EXPECT_FALSE(mover->enabled()) << "a model on show does not walk";
+    for (const char* stageOnly : {"HPBar", "TargetMarker"}) {
+        qv::Transform* part = first->transform().Find(stageOnly);
+        ASSERT_NE(part, nullptr) << stageOnly;
+        EXPECT_FALSE(part->gameObject().activeInHierarchy()) << stageOnly << " belongs on a stage";
+    }
 
     const qv::Ref<qv::GameObject> old(first);
     stand->LoadPlayer3D(2);
