@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/frame/FTime.h"
 #include "engine/physics/CharacterController.h"
@@ -125,6 +126,19 @@ TEST_F(LobbyTest, EveryMenuButtonOpensItsPopup) {
         EXPECT_TRUE(c.opened(ui->GetPopupLast()));
         ui->OnChangeScene();
         Frame();
+    }
+}
+
+TEST_F(LobbyTest, PopupsAndNoticesAreLaidOutOnTheWholeScreenExactly) {
+    EnterLobby();
+    const qv::Screen& screen = engine.screen();
+    for (const qv::Ref<qv::GameObject>* layer : {&ui->Tr_Popup, &ui->Tr_Notice}) {
+        ASSERT_TRUE(*layer);
+        const qv::PixelRect r = (*layer)->GetComponent<qv::RectTransform>()->ScreenRect();
+        EXPECT_EQ(r.x, 0);
+        EXPECT_EQ(r.y, 0);
+        EXPECT_EQ(r.width, static_cast<float>(screen.width));
+        EXPECT_EQ(r.height, static_cast<float>(screen.height));
     }
 }
 
