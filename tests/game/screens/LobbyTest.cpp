@@ -129,6 +129,29 @@ TEST_F(LobbyTest, EveryMenuButtonOpensItsPopup) {
     }
 }
 
+TEST_F(LobbyTest, EscapeAndTheControllersBackButtonsCloseTheNewestPopup) {
+    EnterLobby();
+    const auto press = [this](const std::function<void(bool)>& key) {
+        key(true);
+        Frame();
+        key(false);
+        Frame();
+    };
+    const std::function<void(bool)> keys[] = {
+        [this](bool down) { engine.input().QueueKey(qv::Key::Escape, down); },
+        [this](bool down) { engine.input().QueuePadButton(qv::PadButton::B, down); },
+        [this](bool down) { engine.input().QueuePadButton(qv::PadButton::Back, down); },
+    };
+    for (const auto& key : keys) {
+        Click(Main(), "TopLeft/Btn_Option");
+        Frame();
+        ASSERT_TRUE(IsA<UIBP_Option>(ui->GetPopupLast()));
+        press(key);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_FALSE(ui->IsOpenPopup());
+    }
+}
+
 TEST_F(LobbyTest, PopupsAndNoticesAreLaidOutOnTheWholeScreenExactly) {
     EnterLobby();
     const qv::Screen& screen = engine.screen();
