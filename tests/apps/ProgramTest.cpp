@@ -29,7 +29,9 @@ TEST(ProgramTest, HeadlessRunStepsTheFramesAndPrintsItsStatistics) {
 }
 
 TEST(ProgramTest, BadCommandLinesGetTheUsageAndExitCode2) {
-    for (const char* args : {"--bogus", "--lang fr", "--frames -3", "--until soon"}) {
+    for (const char* args : {"--bogus", "extra", "--lang fr", "--lang", "--frames -3", "--frames 0", "--frames 99999999999",
+                             "--frames many", "--until soon", "--until frames:", "--until frames:1x", "--seed -1",
+                             "--seed 18446744073709551616", "--seed 1.5", "--data-dir", "--screenshot"}) {
         const ProgramRun r = Quorvane(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("--headless"), std::string::npos) << "usage text for " << args;
