@@ -156,7 +156,7 @@ TEST(TableBadInput, WellFormedButWrongCellsAreNamedByFileRowAndColumn) {
     const Case cases[] = {
         {"Ability", "ITEM_MAX_COUNT", "1.5", "\"1.5\" is not a whole number"},
         {"sound", "VOLUME", "0.5.1", "\"0.5.1\" is not a number"},
-        {"monster_id", "ATK_RANGE", "\"1,5\"", "\"1,5\" is not a number"},
+        {"monster_id", "ATK_RANGE", "inf", "\"inf\" is not a number"},
         {"Ability", "STRING", "T_NoSuchText", "string id \"T_NoSuchText\" is not in string.csv"},
         {"buff", "BUFF_CLASS", "7", "7 is not a buff kind"},
         {"spawn", "MONSTER_GROUP_ID1", "999", "monster group 999 is not in monster_group.csv"},
@@ -164,7 +164,7 @@ TEST(TableBadInput, WellFormedButWrongCellsAreNamedByFileRowAndColumn) {
         {"monster_id", "DROP_ITEM_ID", "999", "item group 999 is not in item_group.csv"},
         {"item_group", "ITEM_ID", "999", "buff 999 is not in buff.csv"},
         {"CHAR_PRELOAD", "CHAR_ID", "99", "character 99 is not in character_id.csv"},
-        {"character_stat", "CHARACTER_ID", "99", "character 99 is not in character_id.csv"},
+        {"character_stat", "CHARACTER_ID", "99", "character 99 is not in the base rows"},
     };
     const TextMap shipped = ShippedTexts();
     const std::filesystem::path assets = EmptyAssets(std::filesystem::path(testing::TempDir()) / "qv_bad_cell_assets");
