@@ -117,7 +117,8 @@ void UMonster::_LateUpdateAI() {
         return;
     }
     if (CurFSM) CurFSM->SetEnabled(false);
-    const eFSM_TYPE old = CurFSMType;
+    const eFSM_TYPE old = CurFSMType == eFSM_TYPE::None ? _InterruptedFSMType : CurFSMType;
+    _InterruptedFSMType = eFSM_TYPE::None;
     CurFSM = qv::Ref<qv::StateMachine>(GetFSM(next));
     CurFSMType = CurFSM ? next : eFSM_TYPE::None;
     if (!CurFSM) return;
@@ -159,6 +160,7 @@ void UMonster::OnHitted(const qv::Vec3& attackerPosition, float damage, float at
     if (CurFSMType == eFSM_TYPE::Hit || !TableInfo) return;
     if (!FFunc::IsInPercente(TableInfo->HitMotionRate)) return;
     _OnCharProp_HitMotion();
+    if (CurFSMType == eFSM_TYPE::None && NextFSMType != eFSM_TYPE::Hit) _InterruptedFSMType = NextFSMType;
     SetActiveFSM(eFSM_TYPE::Hit);
 }
 
