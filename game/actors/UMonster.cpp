@@ -139,6 +139,9 @@ void UMonster::_StopAllFSM() {
 
 void UMonster::ResetAI() {
     const eFSM_TYPE running = CurFSMType;
+    // A hit reaction that starts again (the monster was unloaded during it) still returns to its phase.
+    if (running == eFSM_TYPE::Hit && CurFSM && CurFSM->variables().Has("OldFSM", qv::FsmType::Int))
+        _InterruptedFSMType = static_cast<eFSM_TYPE>(CurFSM->variables().GetInt("OldFSM"));
     _StopAllFSM();
     CurFSMType = eFSM_TYPE::None;
     NextFSMType = running;
@@ -267,7 +270,8 @@ qv::Routine UMonster::CO_DieAction(eCAUSE_DIE cause) {
             break;
     }
     if (auto* model = gameObject().GetComponentInChildren<qv::Animator>(true)) model->gameObject().SetActive(false);
-    if (UMonsterData* data = LinkData.get(); data && data->IsLive()) {
+    // A placeholder the stage already let go (the normal region cleared for the boss) goes with its clear.
+    if (UMonsterData* data = LinkData.get(); data && data->IsLive() && !data->gameObject().IsDestroying()) {
         // The placeholder's death takes this object with it.
         data->OnDie(cause);
         co_return;

@@ -96,6 +96,24 @@ TEST_F(MonsterTest, AHitBeforeThePhaseStartedReturnsToThatPhaseWithoutAReport) {
     }
 }
 
+// Found by the soak run as well: a monster unloaded during its hit reaction restarted it on reload without
+// the phase to return to.
+TEST_F(MonsterTest, AHitReactionRestartedByAReloadStillReturnsToItsPhase) {
+    UMonster* monster = SpawnMonster(kSlime, 1, {0, 0, 0});
+    StepFrames(2);
+    monster->SetActiveFSM(eFSM_TYPE::Hit);
+    StepFrames(2);
+    ASSERT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Hit);
+    qv::LogCapture log;
+    monster->ResetAI();
+    Step();
+    EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Hit) << "the reaction starts again";
+    EXPECT_EQ(monster->GetFSM(eFSM_TYPE::Hit)->variables().GetInt("OldFSM"), static_cast<int>(eFSM_TYPE::Phase_0));
+    StepFrames(40);
+    EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Phase_0);
+    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+}
+
 TEST_F(MonsterTest, ASwitchToTheRunningGraphIsReportedAndIgnored) {
     UMonster* monster = SpawnMonster(kSlime, 1, {0, 0, 0});
     Step();
