@@ -57,6 +57,8 @@ TEST(SoakTest, FiftyAutoplayStagesInARowReportNothingAndKeepTheHeapFlat) {
         FAutoPlaySetup setup;
         setup.Seed = 1000 + static_cast<std::uint64_t>(stage);
         setup.DataFolder = saves;
+        // Every other run with a character raised past the table's ten levels.
+        if (stage % 2 == 1) setup.StatLevel = 20;
         qv::LogCapture log;
         const FAutoPlayRunRecord record = RunAutoPlayStage(setup);
         ASSERT_TRUE(record.Failure.empty()) << record.Failure;
