@@ -61,6 +61,16 @@ struct RenderStats {
     int particles = 0;
 };
 
+// Seconds the last frame spent in each pass of the graphics backend (zero headless). The device works
+// behind the calls, so these are the time of the calls alone unless `RenderSystem::finishEachPass` is on.
+struct RenderTimings {
+    double scene = 0;      // meshes
+    double world = 0;      // ground shadows, world sprites, texts and lines
+    double particles = 0;
+    double ui = 0;         // the overlays: building and drawing
+    double blit = 0;       // the finished picture to the window
+};
+
 // Keeps the scene's renderers, simulates particles every frame (headless too) and draws every camera,
 // then the overlays (the UI), when the platform has a graphics device.
 class RenderSystem : public EngineSystem {
@@ -97,6 +107,9 @@ public:
     bool SaveScreenshot(const std::string& path);
 
     RenderStats stats;
+    RenderTimings timings;
+    // Profiling only: waits for the device after every pass so each timing holds the drawing it caused.
+    bool finishEachPass = false;
 
 private:
     void SyncBackend();

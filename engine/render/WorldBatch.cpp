@@ -18,6 +18,7 @@ void WorldBatch::Clear() {
     indices_.clear();
     commands_.clear();
     shadowCommands_ = 0;
+    firstParticleCommand_ = 0;
 }
 
 void WorldBatch::AddQuad(const Vec3 (&c)[4], Vec2 uvMin, Vec2 uvMax, const Vec4& color,
@@ -169,6 +170,7 @@ void WorldBatch::Build(RenderSystem& system, const Camera& camera, const std::sh
     }
     for (LineRenderer* l : system.lines.items())
         if (films(*l)) AddLine(*this, *l, cameraPos);
+    firstParticleCommand_ = commands_.size();
     std::shared_ptr<Texture> texture;
     for (ParticleSystem* ps : system.particleSystems.items())
         if (films(*ps)) AddParticles(*this, *ps, cam, particleTexture, texture);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -52,6 +53,26 @@ std::shared_ptr<Texture> MakeSpot(const char* name, int size, float hardness) {
     return t;
 }
 
+// Times the passes of a frame one after the other; waiting for the device first when asked to.
+class PassTimer {
+public:
+    void Start(bool finish) {
+        finish_ = finish;
+        last_ = Clock::now();
+    }
+    void Lap(double& into) {
+        if (finish_) glFinish();
+        const Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool finish_ = false;
+    Clock::time_point last_;
+};
+
 class GlBackend final : public RenderBackend {
 public:
     GlBackend() {
@@ -85,6 +106,8 @@ public:
         const Screen& screen = Engine::Get().screen();
         EnsureTarget(frame_, std::max(1, screen.width), std::max(1, screen.height));
         system.stats = {};
+        system.timings = {};
+        timer_.Start(system.finishEachPass);
 
         // Cameras that feed textures go first, so the screen shows this frame's pictures.
         std::vector<Camera*> cams = system.cameras.items();
@@ -109,9 +132,11 @@ public:
         system.stats.cameras = static_cast<int>(cams.size());
         static_cast<void>(screenFilmed);
 
+        timer_.Lap(system.timings.scene);  // the cameras' clears
         overlay_.Clear();
         system.BuildOverlays(overlay_, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)});
         DrawOverlay(system);
+        timer_.Lap(system.timings.ui);
 
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -120,6 +145,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         framesDrawn_++;
         PurgeTextures();
+        timer_.Lap(system.timings.blit);
     }
 
     std::optional<PixelImage> ReadFrame() override {
@@ -194,12 +220,14 @@ private:
             }
             DrawMesh(system, *m);
         }
+        timer_.Lap(system.timings.scene);
 
         batch_.Build(system, cam, shadowTexture_, spotTexture_);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         UploadBatch3D();
         DrawBatchCommands(system, viewProj, 0, batch_.shadowCommands());
+        timer_.Lap(system.timings.world);
 
         std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         BeginMeshes(viewProj);
@@ -207,7 +235,11 @@ private:
             SetBlend(m->sharedMaterial->blend);
             DrawMesh(system, *m);
         }
-        DrawBatchCommands(system, viewProj, batch_.shadowCommands(), batch_.commands().size());
+        timer_.Lap(system.timings.scene);
+        DrawBatchCommands(system, viewProj, batch_.shadowCommands(), batch_.firstParticleCommand());
+        timer_.Lap(system.timings.world);
+        DrawBatchCommands(system, viewProj, batch_.firstParticleCommand(), batch_.commands().size());
+        timer_.Lap(system.timings.particles);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -460,6 +492,7 @@ private:
     std::unordered_map<const Texture*, std::shared_ptr<Texture>> textureHolds_;
     std::unordered_map<std::pair<GLuint, const char*>, GLint, PairHash> uniforms_;
     RenderTarget frame_;
+    PassTimer timer_;
     WorldBatch batch_;
     DrawList2D overlay_;
     std::shared_ptr<Texture> spotTexture_, shadowTexture_;
