@@ -14,6 +14,12 @@ namespace {
 
 const std::shared_ptr<Texture>& TextureOf(const MeshRenderer& m) { return m.sharedMaterial->texture(); }
 
+// Shapes whose coarse geometry differs from the full one.
+bool IsRound(PrimitiveMesh kind) {
+    return kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule || kind == PrimitiveMesh::Cylinder ||
+           kind == PrimitiveMesh::Cone;
+}
+
 // Pixels on the screen per world unit at distance 1 (perspective) or at any distance (orthographic).
 float PixelsPerUnit(const Camera& camera) {
     const float halfHeight = camera.PixelSize().y * 0.5f;
@@ -74,7 +80,8 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
         const float pixels = radius * pixelsPerUnit / (orthographic ? 1.0f : std::sqrt(std::max(distance, 1e-6f)));
         const int rank = pixels > screenHeight ? 2 : m->mesh == PrimitiveMesh::Plane ? 1 : 0;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        const Entry e{distance, rank, pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full, mirrored, m};
+        const bool coarse = IsRound(m->mesh) && pixels < kCoarseBelowPixels;
+        const Entry e{distance, rank, coarse ? MeshDetail::Coarse : MeshDetail::Full, mirrored, m};
         (m->sharedMaterial->blend == BlendMode::Opaque ? opaqueEntries_ : transparentEntries_).push_back(e);
     }
     std::sort(opaqueEntries_.begin(), opaqueEntries_.end(),
