@@ -84,6 +84,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
 
     qv::RenderSystem& render = qv::RenderSystem::Get();
     render.finishEachPass = state.range(0) == 1;
+    render.keepFrames = false;  // as the game plays: straight to the window
     qv::RenderTimings sum;
     double frameSeconds = 0;
     platform->presentSeconds = 0;
@@ -116,6 +117,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
     state.counters["particles_ms"] = ms(sum.particles);
     state.counters["ui_ms"] = ms(sum.ui);
     state.counters["present_ms"] = ms(sum.blit + platform->presentSeconds);
+    state.counters["blit_ms"] = ms(sum.blit);
     state.counters["fps"] = frames / frameSeconds;
     state.counters["monsters"] = static_cast<double>(live) / frames;
     state.counters["projectiles"] = static_cast<double>(projectiles) / frames;
@@ -123,9 +125,12 @@ void BM_StageRenderFrame(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(particles) / frames;
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
 
-    // QV_BENCH_STAGE_SHOT=file.png keeps the last frame for a look.
-    if (const char* shot = std::getenv("QV_BENCH_STAGE_SHOT"); shot && *shot && state.range(0) == 0)
+    // QV_BENCH_STAGE_SHOT=file.png keeps one more frame for a look.
+    if (const char* shot = std::getenv("QV_BENCH_STAGE_SHOT"); shot && *shot && state.range(0) == 0) {
+        render.keepFrames = true;
+        bench.Frame();
         render.SaveScreenshot(shot);
+    }
 }
 BENCHMARK(BM_StageRenderFrame)->ArgName("split")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

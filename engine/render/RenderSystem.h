@@ -102,7 +102,12 @@ public:
     void BuildOverlays(DrawList2D& list, Vec2 screenSize);
 
     bool hasGraphics() const { return backend_ != nullptr; }
-    // The picture of the last frame drawn; none without a graphics device or before the first frame.
+    // Keeps the picture of every frame for ReadLastFrame by drawing off screen and copying the result to the
+    // window. Off, frames go straight to the window: a full-screen copy less per frame, which a software
+    // rasteriser feels, but no screenshots.
+    bool keepFrames = true;
+    // The picture of the last frame drawn; none without a graphics device, before the first frame or when
+    // the last frame was not kept.
     std::optional<PixelImage> ReadLastFrame();
     bool SaveScreenshot(const std::string& path);
 

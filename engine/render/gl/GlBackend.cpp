@@ -146,7 +146,15 @@ public:
     void Render(RenderSystem& system) override {
         if (!meshProgram_.id || !texturedMeshProgram_.id || !batchProgram_.id) return;
         const Screen& screen = Engine::Get().screen();
-        EnsureTarget(frame_, std::max(1, screen.width), std::max(1, screen.height));
+        const int width = std::max(1, screen.width), height = std::max(1, screen.height);
+        lastFrameKept_ = system.keepFrames;
+        if (lastFrameKept_) {
+            EnsureTarget(frame_, width, height);
+            screen_ = &frame_;
+        } else {
+            window_ = {0, 0, 0, width, height};
+            screen_ = &window_;
+        }
         system.stats = {};
         system.timings = {};
         timer_.Start(system.finishEachPass);
@@ -159,8 +167,8 @@ public:
             return at != bt ? at : a->depth < b->depth;
         });
         bool screenFilmed = false;
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-        glViewport(0, 0, frame_.width, frame_.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+        glViewport(0, 0, screen_->width, screen_->height);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -177,14 +185,16 @@ public:
 
         timer_.Lap(system.timings.scene);  // the cameras' clears
         overlay_.Clear();
-        system.BuildOverlays(overlay_, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)});
+        system.BuildOverlays(overlay_, {static_cast<float>(screen_->width), static_cast<float>(screen_->height)});
         DrawOverlay(system);
         timer_.Lap(system.timings.ui);
 
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, screen.width, screen.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        if (lastFrameKept_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, screen.width, screen.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         framesDrawn_++;
         PurgeTextures();
@@ -192,7 +202,7 @@ public:
     }
 
     std::optional<PixelImage> ReadFrame() override {
-        if (framesDrawn_ == 0 || !frame_.fbo) return std::nullopt;
+        if (framesDrawn_ == 0 || !lastFrameKept_ || !frame_.fbo) return std::nullopt;
         PixelImage image;
         image.width = frame_.width;
         image.height = frame_.height;
@@ -217,7 +227,7 @@ public:
 
 private:
     void DrawCamera(RenderSystem& system, Camera& cam) {
-        RenderTarget* target = &frame_;
+        RenderTarget* target = screen_;
         if (!cam.targetTexture.empty()) {
             auto tex = Texture::RenderTarget(cam.targetTexture, std::max(1, static_cast<int>(cam.targetSize.x)),
                                              std::max(1, static_cast<int>(cam.targetSize.y)));
@@ -381,13 +391,13 @@ private:
 
     void DrawOverlay(RenderSystem& system) {
         if (overlay_.commands().empty()) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-        glViewport(0, 0, frame_.width, frame_.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+        glViewport(0, 0, screen_->width, screen_->height);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(batchProgram_.id);
-        const Mat4 proj = glm::ortho(0.0f, static_cast<float>(frame_.width), 0.0f, static_cast<float>(frame_.height));
+        const Mat4 proj = glm::ortho(0.0f, static_cast<float>(screen_->width), 0.0f, static_cast<float>(screen_->height));
         glUniformMatrix4fv(batchProgram_.viewProjection, 1, GL_FALSE, &proj[0][0]);
         glUniform1i(batchProgram_.texture, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -560,7 +570,10 @@ private:
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_map<const Texture*, RenderTarget> targets_;
     std::unordered_map<const Texture*, std::shared_ptr<Texture>> textureHolds_;
-    RenderTarget frame_;
+    RenderTarget frame_;   // the kept picture
+    RenderTarget window_;  // the window's own buffer (framebuffer 0)
+    RenderTarget* screen_ = &frame_;  // where this frame's screen cameras and overlays draw
+    bool lastFrameKept_ = false;
     PassTimer timer_;
     WorldBatch batch_;
     DrawList2D overlay_;
