@@ -89,6 +89,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
     double frameSeconds = 0;
     platform->presentSeconds = 0;
     std::size_t live = 0, projectiles = 0, meshes = 0, particles = 0, drawCalls = 0;
+    const std::size_t allocationsBefore = bench.StepAllocations();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         bench.Frame();
@@ -124,6 +125,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
     state.counters["meshes"] = static_cast<double>(meshes) / frames;
     state.counters["particles"] = static_cast<double>(particles) / frames;
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(bench.StepAllocations() - allocationsBefore) / frames;
 
     // QV_BENCH_STAGE_SHOT=file.png keeps one more frame for a look.
     if (const char* shot = std::getenv("QV_BENCH_STAGE_SHOT"); shot && *shot && state.range(0) == 0) {

@@ -51,7 +51,7 @@ bool MeshQueue::OpaqueBefore(const Entry& a, const Entry& b) {
     const Texture* ta = TextureOf(*a.renderer).get();
     const Texture* tb = TextureOf(*b.renderer).get();
     if (ta != tb) return std::less<const Texture*>()(ta, tb);
-    return a.distance < b.distance;
+    return a.distance != b.distance ? a.distance < b.distance : a.sequence < b.sequence;
 }
 
 void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& camera, const Frustum& frustum) {
@@ -65,6 +65,7 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
     const bool orthographic = camera.projection == Camera::Projection::Orthographic;
     const float pixelsPerUnit = PixelsPerUnit(camera);
     const float screenHeight = camera.PixelSize().y;
+    std::uint32_t sequence = 0;
     for (MeshRenderer* m : meshes) {
         if (!m->sharedMaterial || !camera.Films(m->gameObject().layer())) continue;
         const Mat4& model = m->transform().localToWorld();
@@ -81,13 +82,14 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
         const int rank = pixels > screenHeight ? 2 : m->mesh == PrimitiveMesh::Plane ? 1 : 0;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         const bool coarse = IsRound(m->mesh) && pixels < kCoarseBelowPixels;
-        const Entry e{distance, rank, coarse ? MeshDetail::Coarse : MeshDetail::Full, mirrored, m};
+        const Entry e{distance, rank, coarse ? MeshDetail::Coarse : MeshDetail::Full, mirrored, sequence++, m};
         (m->sharedMaterial->blend == BlendMode::Opaque ? opaqueEntries_ : transparentEntries_).push_back(e);
     }
     std::sort(opaqueEntries_.begin(), opaqueEntries_.end(),
               OpaqueBefore);
-    std::stable_sort(transparentEntries_.begin(), transparentEntries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
+    std::sort(transparentEntries_.begin(), transparentEntries_.end(), [](const Entry& a, const Entry& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.sequence < b.sequence;
+    });
     Emit(opaqueEntries_, opaque_);
     Emit(transparentEntries_, transparent_);
 }

@@ -57,6 +57,7 @@ private:
         int rank;        // opaque order: 0 things, 1 planes, 2 larger than the screen
         MeshDetail detail;
         bool mirrored;
+        std::uint32_t sequence;  // place in the render list: equal distances keep it
         MeshRenderer* renderer;
     };
     // Sorted entries to instances; neighbours with the same shape, picture and blending share a batch.

@@ -36,13 +36,25 @@ public:
     void Remove(std::uint64_t id) {
         std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
     }
-    void Invoke(Camera& camera) const {
-        const auto copy = listeners_;
-        for (const auto& [id, l] : copy) l(camera);
+    // A listener may add or remove listeners; those calls take effect from the next camera on.
+    void Invoke(Camera& camera) {
+        if (listeners_.empty()) return;
+        if (invoking_) {  // from inside a listener: a copy of its own
+            const auto copy = listeners_;
+            for (const auto& [id, l] : copy) l(camera);
+            return;
+        }
+        invoking_ = true;
+        calling_ = listeners_;  // reuses the capacity of the last frame's copy
+        for (const auto& [id, l] : calling_) l(camera);
+        calling_.clear();
+        invoking_ = false;
     }
 
 private:
     std::vector<std::pair<std::uint64_t, Listener>> listeners_;
+    std::vector<std::pair<std::uint64_t, Listener>> calling_;
+    bool invoking_ = false;
     std::uint64_t lastId_ = 0;
 };
 
@@ -118,6 +130,9 @@ public:
 
 private:
     void SyncBackend();
+
+    std::vector<ParticleSystem*> simulating_;  // the frame's copy of the particle systems
+    std::vector<Camera*> filming_;             // the frame's copy of the cameras (headless)
 
     std::vector<std::pair<std::uint64_t, OverlayPass>> overlays_;
     std::uint64_t lastOverlayId_ = 0;

@@ -11,6 +11,8 @@ namespace qv {
 
 class Camera;
 class RenderSystem;
+class SpriteRenderer;
+class WorldText;
 
 struct Vertex3D {
     Vec3 position;
@@ -49,6 +51,14 @@ public:
     std::size_t firstParticleCommand() const { return firstParticleCommand_; }
 
 private:
+    struct Item {
+        int order;
+        float distance;
+        SpriteRenderer* sprite;
+        WorldText* text;
+    };
+
+    std::vector<Item> items_;  // sprites and texts in drawing order, kept for its capacity
     std::vector<Vertex3D> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Command> commands_;

@@ -162,7 +162,7 @@ public:
         // Cameras that feed textures go first, so the screen shows this frame's pictures.
         std::vector<Camera*>& cams = cameras_;
         cams.assign(system.cameras.items().begin(), system.cameras.items().end());
-        std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        StableSortShort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
             const bool at = !a->targetTexture.empty(), bt = !b->targetTexture.empty();
             return at != bt ? at : a->depth < b->depth;
         });
