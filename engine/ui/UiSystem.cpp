@@ -55,11 +55,12 @@ bool UiSystem::IsPointerOverUI(int fingerId) {
                        [fingerId](int id) { return fingerId == kAnyFinger || id == fingerId; });
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
+    std::vector<Canvas*>& roots = sortedCanvases_;
+    roots.clear();
     for (Canvas* c : canvases.items())
         if (Canvas::RootOf(c->gameObject()) == c) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    StableSortShort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return roots;
 }
 

@@ -63,9 +63,11 @@ private:
     void Begin(int fingerId, Vec2 position);
     void Move(Press& press, Vec2 position);
     void End(Press& press, Vec2 position, bool canceled);
-    std::vector<Canvas*> SortedCanvases();
+    // The root canvases in drawing order, in a list kept for its capacity.
+    const std::vector<Canvas*>& SortedCanvases();
     Press* FindPress(int fingerId);
 
+    std::vector<Canvas*> sortedCanvases_;
     std::vector<Press> presses_;
     std::vector<int> fingersOverUi_;
     std::set<int> lastPressOverUi_;  // presses ended this frame that began on the UI
