@@ -45,7 +45,6 @@ private:
     friend class NavWorld;
     int crowdIndex_ = -1;
     unsigned placedVersion_ = 0;  // transform version after the agent last moved it
-    Vec3 placedPosition_{0, 0, 0};  // and the position it left the object at
     Vec3 destination_{0, 0, 0};
     bool hasPath_ = false;
     bool wasStopped_ = false;

@@ -112,23 +112,9 @@ struct NavWorld::Impl {
             Log::Error("Too many navigation agents (" + std::to_string(kMaxAgents) + ")");
             return;
         }
-        MarkPlaced(a);
+        a.placedVersion_ = a.transform().version();
         if (a.hasPath_) RequestTarget(a);
     }
-    // Remembers where the agent left its object, to tell a move by someone else from a mere turn.
-    static void MarkPlaced(NavMeshAgent& a) {
-        a.placedVersion_ = a.transform().version();
-        a.placedPosition_ = a.transform().position();
-    }
-    // True when someone else moved the agent's object since the agent last placed it. Turning the
-    // object (the character's own facing) leaves the crowd agent, its speed and its path alone.
-    static bool MovedByOthers(NavMeshAgent& a) {
-        if (a.transform().version() == a.placedVersion_) return false;
-        if (a.transform().position() != a.placedPosition_) return true;
-        a.placedVersion_ = a.transform().version();
-        return false;
-    }
-
     void RemoveFromCrowd(NavMeshAgent& a) {
         if (crowd && a.crowdIndex_ >= 0) crowd->removeAgent(a.crowdIndex_);
         a.crowdIndex_ = -1;
@@ -189,7 +175,7 @@ struct NavWorld::Impl {
     void Update(float dt) {
         for (NavMeshAgent* a : agents) {
             if (a->crowdIndex_ < 0) continue;
-            if (MovedByOthers(*a)) {
+            if (a->transform().version() != a->placedVersion_) {
                 // Moved by someone else: the agent follows its object.
                 const Vec3 at = a->transform().position();
                 RemoveFromCrowd(*a);
@@ -214,7 +200,7 @@ struct NavWorld::Impl {
             const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
             a->transform().SetPosition(ToVec(ag->npos));
             if (a->updateRotation) Turn(*a, ToVec(ag->vel), dt);
-            MarkPlaced(*a);
+            a->placedVersion_ = a->transform().version();
             if (!a->hasPath_ || a->isStopped || IsPending(*ag)) continue;
             if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
                 a->hasPath_ = false;
@@ -384,7 +370,7 @@ bool NavWorld::Warp(NavMeshAgent& agent, const Vec3& position) {
     impl_->AddToCrowd(agent, position);
     if (agent.crowdIndex_ < 0) return false;
     agent.transform().SetPosition(ToVec(impl_->crowd->getAgent(agent.crowdIndex_)->npos));
-    Impl::MarkPlaced(agent);
+    agent.placedVersion_ = agent.transform().version();
     return true;
 }
 

@@ -148,22 +148,6 @@ TEST_F(NavTest, RotationFollowsTheWalkUnlessSwitchedOff) {
     EXPECT_GT(fixed->transform().forward().z, 0.999f) << "still faces +z";
 }
 
-TEST_F(NavTest, TurningTheObjectEveryFrameKeepsTheAgentsSpeedAndPath) {
-    NavMeshAgent* agent = Agent("monster", {-6, 0, -6});
-    agent->updateRotation = false;
-    agent->speed = 3;
-    agent->SetDestination({6, 0, -6});
-    float yaw = 0;
-    RunUntil([] { return false; }, 1, [&] {
-        yaw += 5;  // the character turns itself, as monsters do
-        agent->transform().SetRotation(glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0)));
-    });
-    EXPECT_TRUE(agent->hasPath());
-    EXPECT_FALSE(agent->pathPending()) << "a turn is no new placement asking for a new path";
-    EXPECT_NEAR(glm::length(agent->velocity()), 3.0f, 0.3f);
-    EXPECT_GT(agent->transform().position().x, -4.0f) << "walked at full speed, about 2.6 units in a second";
-}
-
 TEST_F(NavTest, StoppedAgentKeepsItsPath) {
     NavMeshAgent* agent = Agent("monster", {-6, 0, -6});
     agent->SetDestination({6, 0, -6});
