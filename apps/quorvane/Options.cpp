@@ -2,16 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/autoplay/FAutoPlayGoal.h"
+
 namespace {
 
 std::string CheckUntil(const std::string& value) {
-    if (value == "result" || value == "lobby") return {};
-    const std::string prefix = "frames:";
-    if (value.rfind(prefix, 0) == 0) {
-        const std::string n = value.substr(prefix.size());
-        if (!n.empty() && n.size() < 10 && n.find_first_not_of("0123456789") == std::string::npos) return {};
-    }
-    return "expected result, lobby or frames:N";
+    return FAutoPlayGoal::Parse(value) ? std::string{} : "expected result, lobby or frames:N";
 }
 
 }  // namespace
@@ -23,7 +19,10 @@ std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out) {
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_flag("--dev", out.dev, "Development tools: table hot reload, frame time, cheat panel");
     app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--until", out.until, "Stop at: result, lobby or frames:N")->check(CheckUntil);
+    auto* autoplay = app.get_option("--autoplay");
+    app.add_option("--until", out.until, "With --autoplay, stop at: result, lobby or frames:N")
+        ->check(CheckUntil)
+        ->needs(autoplay);
     app.add_option("--seed", out.seed, "Seed of the random source, for a replayable run");
     app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     app.add_option("--lang", out.language, "Language of the texts")->check(CLI::IsMember({"ko", "en"}));
