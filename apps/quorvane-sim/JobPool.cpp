@@ -20,6 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Starts what a child sends instead of a row when its run could not be played to its result.
+const std::string FailurePrefix = "failed: ";
+
 struct Worker {
     pid_t Pid = -1;
     int Pipe = -1;
@@ -54,7 +57,8 @@ void WriteAll(int fd, const std::string& text) {
     }
     int code = 0;
     try {
-        WriteAll(pipe, FormatRunRow(run(setup)) + "\n");
+        const FAutoPlayRunRecord record = run(setup);
+        WriteAll(pipe, record.Failure.empty() ? FormatRunRow(record) + "\n" : FailurePrefix + record.Failure + "\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "the run stopped: %s\n", e.what());
         code = 70;
@@ -118,15 +122,17 @@ std::vector<RunOutcome> JobPool::Run(const std::vector<FAutoPlaySetup>& setups, 
         RunOutcome& outcome = outcomes[worker.Index];
         const bool exitedWell = !worker.TimedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         const std::string row = worker.Output.substr(0, worker.Output.find('\n'));
-        if (exitedWell && !row.empty()) outcome.Record = ParseRunRow(row);
+        const bool runFailed = row.rfind(FailurePrefix, 0) == 0;
+        if (exitedWell && !runFailed && !row.empty()) outcome.Record = ParseRunRow(row);
         if (!outcome.Record) {
             const std::filesystem::path kept = _work / ("failed-run-" + std::to_string(worker.Index) + ".log");
             std::error_code ignored;
             std::filesystem::copy_file(WorkerFolder(_work, slot) / "run.log", kept,
                                        std::filesystem::copy_options::overwrite_existing, ignored);
             outcome.Failure = DescribeRun(worker.Index, setups[worker.Index]) + " " +
-                              (exitedWell ? "sent a record that does not read: \"" + row + "\""
-                                          : DescribeEnd(status, worker.TimedOut, _limit)) +
+                              (!exitedWell ? DescribeEnd(status, worker.TimedOut, _limit)
+                               : runFailed ? "could not be played: " + row.substr(FailurePrefix.size())
+                                           : "sent a record that does not read: \"" + row + "\"") +
                               "; its log: " + kept.string();
         }
         worker.Pid = -1;

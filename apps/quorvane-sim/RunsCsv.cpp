@@ -7,7 +7,7 @@
 namespace qvsim {
 namespace {
 
-constexpr int ColumnCount = 11;
+constexpr int ColumnCount = 13;
 
 std::vector<std::string_view> SplitCells(std::string_view line) {
     std::vector<std::string_view> cells;
@@ -60,14 +60,15 @@ std::string FormatSeconds(double seconds) {
 }
 
 std::string RunsCsvHeader() {
-    return "seed,character,planet,stat_level,cleared,stage_level,game_seconds,kills,damage_taken,gold,abilities";
+    return "seed,character,planet,stat_level,cleared,stage_level,game_seconds,kills,damage_taken,deaths,continues,gold,"
+           "abilities";
 }
 
 std::string FormatRunRow(const FAutoPlayRunRecord& r) {
     return std::to_string(r.Seed) + ',' + std::to_string(r.CharacterID) + ',' + std::to_string(r.PlanetLevel) + ',' +
            std::to_string(r.StatLevel) + ',' + (r.Cleared ? '1' : '0') + ',' + std::to_string(r.StageLevelReached) +
            ',' + FormatSeconds(r.GameSeconds) + ',' + std::to_string(r.Kills) + ',' + std::to_string(r.DamageTaken) +
-           ',' + std::to_string(r.GoldBanked) + ',' + FormatAbilities(r.AbilitiesChosen);
+           ',' + std::to_string(r.Deaths) + ',' + std::to_string(r.Continues) + ',' + std::to_string(r.GoldBanked) + ',' + FormatAbilities(r.AbilitiesChosen);
 }
 
 std::optional<FAutoPlayRunRecord> ParseRunRow(std::string_view line) {
@@ -80,7 +81,8 @@ std::optional<FAutoPlayRunRecord> ParseRunRow(std::string_view line) {
                     ReadNumber(cells[4], cleared) && (cleared == 0 || cleared == 1) &&
                     ReadNumber(cells[5], r.StageLevelReached) && ReadNumber(cells[6], r.GameSeconds) &&
                     ReadNumber(cells[7], r.Kills) && ReadNumber(cells[8], r.DamageTaken) &&
-                    ReadNumber(cells[9], r.GoldBanked) && ParseAbilities(cells[10], r.AbilitiesChosen);
+                    ReadNumber(cells[9], r.Deaths) && ReadNumber(cells[10], r.Continues) &&
+                    ReadNumber(cells[11], r.GoldBanked) && ParseAbilities(cells[12], r.AbilitiesChosen);
     if (!ok) return std::nullopt;
     r.Cleared = cleared == 1;
     return r;

@@ -49,6 +49,17 @@ std::optional<TableCatalog> LoadCatalog(const std::filesystem::path& folder, int
     return catalog;
 }
 
+// One run as the plan asked for it. The record names the planet and stat levels the run was set up with:
+// a first clear moves the account on to the next planet before the record is read.
+FAutoPlayRunRecord PlayPlannedRun(const FAutoPlaySetup& setup) {
+    FAutoPlayRunRecord record = RunAutoPlayStage(setup);
+    record.Seed = setup.Seed;
+    record.CharacterID = setup.CharacterID;
+    record.PlanetLevel = setup.PlanetLevel;
+    record.StatLevel = setup.StatLevel;
+    return record;
+}
+
 std::vector<FAutoPlayRunRecord> RecordsOf(const std::vector<RunOutcome>& outcomes, std::size_t first, std::size_t count) {
     std::vector<FAutoPlayRunRecord> records;
     for (std::size_t i = first; i < first + count; ++i)
@@ -89,7 +100,7 @@ int main(int argc, char** argv) {
     progress.Update(0, 0, 0);
     const JobPool pool(options.Jobs, work, RunTimeLimit);
     const std::vector<RunOutcome> outcomes =
-        pool.Run(setups, RunAutoPlayStage, [&](std::size_t, const RunOutcome& outcome) {
+        pool.Run(setups, PlayPlannedRun, [&](std::size_t, const RunOutcome& outcome) {
             ++finished;
             cleared += outcome.Record && outcome.Record->Cleared ? 1 : 0;
             failed += outcome.Record ? 0 : 1;
@@ -104,7 +115,7 @@ int main(int argc, char** argv) {
     report.Character = std::to_string(options.CharacterID) + " " + catalog->CharacterNames.at(options.CharacterID);
     report.Grid = {options.Planets, options.StatLevels};
     report.Catalog = *catalog;
-    report.New = {"new tables", options.TablesFolder, RecordsOf(outcomes, 0, perSide)};
+    report.New = {options.CompareFolder ? "new tables" : "tables", options.TablesFolder, RecordsOf(outcomes, 0, perSide)};
     if (options.CompareFolder) report.Old = ReportSide{"old tables", *options.CompareFolder, RecordsOf(outcomes, perSide, perSide)};
     for (const RunOutcome& outcome : outcomes)
         if (!outcome.Record) {

@@ -65,15 +65,18 @@ TEST(JobPoolTest, AFailedRunIsReportedWithItsLogAndTheOthersStillPlay) {
         if (setup.Seed == 101) std::raise(SIGSEGV);
         if (setup.Seed == 102) throw std::runtime_error("the stage scene is missing");
         if (setup.Seed == 103) std::_Exit(4);
-        return FakeRun(setup);
+        FAutoPlayRunRecord record = FakeRun(setup);
+        if (setup.Seed == 104) record.Failure = "the stage did not reach its result";
+        return record;
     };
-    const std::vector<RunOutcome> outcomes = JobPool(2, work, std::chrono::seconds(60)).Run(Setups(5), run, {});
+    const std::vector<RunOutcome> outcomes = JobPool(2, work, std::chrono::seconds(60)).Run(Setups(6), run, {});
     EXPECT_TRUE(outcomes[0].Record);
-    EXPECT_TRUE(outcomes[4].Record);
+    EXPECT_TRUE(outcomes[5].Record);
     const struct {
         std::size_t index;
         const char* says;
-    } failures[] = {{1, "died of signal 11 (SIGSEGV)"}, {2, "ended with exit code 70"}, {3, "ended with exit code 4"}};
+    } failures[] = {{1, "died of signal 11 (SIGSEGV)"}, {2, "ended with exit code 70"}, {3, "ended with exit code 4"},
+                    {4, "could not be played: the stage did not reach its result"}};
     for (const auto& f : failures) {
         const RunOutcome& outcome = outcomes[f.index];
         EXPECT_FALSE(outcome.Record);

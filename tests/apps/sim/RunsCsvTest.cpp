@@ -16,6 +16,8 @@ FAutoPlayRunRecord Sample() {
     r.GameSeconds = 123.456;
     r.Kills = 87;
     r.DamageTaken = 1234;
+    r.Deaths = 2;
+    r.Continues = 1;
     r.GoldBanked = 5678;
     r.AbilitiesChosen = {1005, 1019, 1005};
     return r;
@@ -23,11 +25,12 @@ FAutoPlayRunRecord Sample() {
 
 TEST(RunsCsvTest, ARunIsOneRowOfFixedFormat) {
     EXPECT_EQ(RunsCsvHeader(),
-              "seed,character,planet,stat_level,cleared,stage_level,game_seconds,kills,damage_taken,gold,abilities");
-    EXPECT_EQ(FormatRunRow(Sample()), "18446744073709551615,2,3,10,1,2,123.46,87,1234,5678,1005 1019 1005");
+              "seed,character,planet,stat_level,cleared,stage_level,game_seconds,kills,damage_taken,deaths,continues,gold,"
+              "abilities");
+    EXPECT_EQ(FormatRunRow(Sample()), "18446744073709551615,2,3,10,1,2,123.46,87,1234,2,1,5678,1005 1019 1005");
     FAutoPlayRunRecord lost;
     lost.Seed = 7;
-    EXPECT_EQ(FormatRunRow(lost), "7,0,0,0,0,0,0.00,0,0,0,");
+    EXPECT_EQ(FormatRunRow(lost), "7,0,0,0,0,0,0.00,0,0,0,0,0,");
 }
 
 TEST(RunsCsvTest, SecondsAreRoundedToHundredthsWithoutNegativeZero) {
@@ -46,8 +49,8 @@ TEST(RunsCsvTest, RowsReadBackAsTheyWereWritten) {
 }
 
 TEST(RunsCsvTest, BrokenRowsDoNotRead) {
-    for (const char* row : {"", "1,2,3", "x,2,3,10,1,2,1.00,87,1234,5678,", "1,2,3,10,2,2,1.00,87,1234,5678,",
-                            "1,2,3,10,1,2,1.00,87,1234,5678,1005  1019", "1,2,3,10,1,2,1.00,87,1234,5678,,"})
+    for (const char* row : {"", "1,2,3", "x,2,3,10,1,2,1.00,87,1234,0,0,5678,", "1,2,3,10,2,2,1.00,87,1234,0,0,5678,",
+                            "1,2,3,10,1,2,1.00,87,1234,0,0,5678,1005  1019", "1,2,3,10,1,2,1.00,87,1234,0,0,5678,,"})
         EXPECT_FALSE(ParseRunRow(row)) << row;
 }
 
