@@ -165,9 +165,10 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
         return it == s.Abilities.end() ? 0.0 : it->second.WinRate();
     };
     if (!sides.Old) {
-        html += Header({"ability", "pick rate", "copies per run", "win rate", "win rate − clear rate"});
+        html += Header({"ability", "runs that took it", "pick rate", "copies per run", "win rate", "win rate − clear rate"});
         for (const int id : abilities)
             html += "<tr>" + Cell(catalog.AbilityLabel(id), true) +
+                    Cell(std::to_string(sides.New.Abilities.count(id) ? sides.New.Abilities.at(id).RunsPicked : 0)) +
                     Cell(FormatValue(sides.New.PickRate(id), ValueStyle::Percent)) +
                     Cell(FormatValue(picksPerRun(sides.New, id), ValueStyle::Number)) +
                     Cell(FormatValue(winRate(sides.New, id), ValueStyle::Percent)) +
