@@ -80,6 +80,9 @@ std::vector<FLocalSaveFile::SaveFailure> FLocalSaveFile::TakeSaveFailures() {
 void FLocalSaveFile::_KeepBackup() const {
     std::error_code ec;
     if (_bMainDamaged || !std::filesystem::exists(FFunc::LocalPath(_Name), ec)) return;
+    // The current file is already on the disk whole: a second name for it is a backup without a copy
+    // or a flush of its own (the save that follows flushes the folder).
+    if (qv::LinkFileAtomic(FFunc::LocalPath(_Name), FFunc::LocalPath(BackupName()))) return;
     std::string problem;
     if (!CopyAtomically(FFunc::LocalPath(_Name), FFunc::LocalPath(BackupName()), problem))
         qv::Log::Error("Save " + _Name + ": the backup could not be written (" + problem + ")");

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonsterData.h"
@@ -270,6 +271,8 @@ qv::Routine UMonster::CO_DieAction(eCAUSE_DIE cause) {
             break;
     }
     if (auto* model = gameObject().GetComponentInChildren<qv::Animator>(true)) model->gameObject().SetActive(false);
+    // The body is gone; so is the shadow it cast.
+    if (auto* shadow = GetComponent<qv::BlobShadow>()) shadow->SetEnabled(false);
     // A placeholder the stage already let go (the normal region cleared for the boss) goes with its clear.
     if (UMonsterData* data = LinkData.get(); data && data->IsLive() && !data->gameObject().IsDestroying()) {
         // The placeholder's death takes this object with it.

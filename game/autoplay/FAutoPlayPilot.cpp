@@ -5,13 +5,15 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
+#include "game/actors/UStatBase.h"
 #include "game/frame/PhysicsLayer.h"
 #include "game/stage/URemoteActor.h"
 #include "game/stage/UScene_Ingame.h"
@@ -19,16 +21,29 @@
 namespace {
 
 constexpr int kDirections = 16;
+constexpr qv::LayerMask kWallMask =
+    PhysicsLayer::Bit(PhysicsLayer::Default) | PhysicsLayer::Bit(PhysicsLayer::TransparentWall);
+constexpr float kEyeHeight = 0.5f;   // rays start at the height of the player's body
+constexpr float kBodyRadius = 0.5f;  // what the player's capsule needs beside a wall
+constexpr float kDefaultMoveSpeed = 3.0f;  // of a player without stats
+
+// Monsters.
 constexpr int kMaxThreats = 32;
-constexpr float kNoticeDistance = 8.0f;  // monsters farther away do not change where the bot steps
-constexpr float kEyeHeight = 0.5f;       // rays start at the height of the player's body
-constexpr float kBodyRadius = 0.5f;      // what the player's capsule needs beside a wall
-constexpr float kLookAhead = 1.6f;       // metres a flight step is judged by
+constexpr float kNoticeDistance = 8.0f;     // monsters farther away do not change where the bot steps
+constexpr float kShooterRange = 3.0f;       // monsters that reach this far attack with shots
+constexpr float kDefaultBodyRadius = 0.5f;  // of a monster without a navigation agent
+constexpr float kEnoughClearance = 2.0f;    // metres from every monster that make a landing point safe
+
+// Enemy shots.
 constexpr int kMaxShots = 16;
 constexpr float kShotWatchRadius = 6.0f;  // enemy shots farther away are not looked at
-constexpr float kShotLane = 1.3f;         // half the width of a shot's path the player must leave
+constexpr float kSkyHeight = 15.0f;       // shots this high above the ground are watched too
+constexpr float kBodyHitRadius = 0.6f;    // a shot hits when its collider comes this near the player's middle
+constexpr float kBlastReach = 2.7f;       // a shot falling from above hits this far around where it lands
+constexpr float kShotMargin = 0.4f;       // a dodge keeps this much more room
 constexpr float kShotWarning = 1.5f;      // seconds before a shot arrives that the bot starts to move
-constexpr qv::LayerMask kWallMask = PhysicsLayer::Bit(PhysicsLayer::Default) | PhysicsLayer::Bit(PhysicsLayer::TransparentWall);
+constexpr float kShotHorizon = 2.2f;      // seconds of a shot's course a dodge is judged over
+constexpr float kShotStep = 0.1f;         // seconds between two looks along a shot's course
 
 qv::Vec2 Ground(const qv::Vec3& p) { return {p.x, p.z}; }
 
@@ -48,55 +63,74 @@ float FAutoPlayPilot::_FreeDistance(const qv::Vec2& from, const qv::Vec2& dir, f
     qv::RaycastHit hit;
     const qv::Vec3 origin{from.x, kEyeHeight, from.y};
     const qv::Vec3 direction{dir.x, 0, dir.y};
-    const bool blocked = qv::PhysicsWorld::Get().Raycast(origin, direction, hit, length + kBodyRadius,
-                                                         kWallMask,
+    const bool blocked = qv::PhysicsWorld::Get().Raycast(origin, direction, hit, length + kBodyRadius, kWallMask,
                                                          qv::QueryTriggers::Ignore);
     return blocked ? std::max(0.0f, hit.distance - kBodyRadius) : length;
 }
 
-int FAutoPlayPilot::_IncomingShots(const qv::Vec2& me, FShot* shots, int capacity) const {
+float FAutoPlayPilot::FShot::Miss(const qv::Vec2& where, float t) const {
+    return glm::distance(where, Position + Direction * (Speed * t));
+}
+
+int FAutoPlayPilot::_NearbyShots(const qv::Vec2& me, FShot* shots, int capacity) const {
     static thread_local std::vector<qv::Collider*> found;
     found.clear();
-    qv::PhysicsWorld::Get().OverlapSphere({me.x, kEyeHeight, me.y}, kShotWatchRadius, found,
-                                          PhysicsLayer::Bit(PhysicsLayer::EnemyRemote));
+    // Up to the sky: what falls is seen before it lands.
+    qv::PhysicsWorld::Get().OverlapCapsule({me.x, 0, me.y}, {me.x, kSkyHeight, me.y}, kShotWatchRadius, found,
+                                           PhysicsLayer::Bit(PhysicsLayer::EnemyRemote));
     int count = 0;
     for (qv::Collider* collider : found) {
         const URemoteActor* shot = collider ? collider->gameObject().GetComponentInParent<URemoteActor>() : nullptr;
         if (!shot || count == capacity) continue;
         const qv::Vec2 at = Ground(shot->transform().position());
-        const qv::Vec2 dir = Normalized(Ground(shot->transform().forward()));
-        const qv::Vec2 toMe = me - at;
-        const float along = glm::dot(toMe, dir);
-        if (along < 0 || dir == qv::Vec2{0, 0}) continue;  // flying away
-        const float speed = std::max(shot->Speed, 0.1f);
-        const float lateral = glm::length(toMe - dir * along);
-        if (lateral > kShotLane || along / speed > kShotWarning) continue;
         bool known = false;  // a shot has several colliders
         for (int i = 0; i < count; ++i) known = known || glm::distance(shots[i].Position, at) < 1e-3f;
-        if (!known) shots[count++] = {at, dir, speed};
+        if (known) continue;
+        // A shot falling from above lands where it is; one flying flat keeps its course.
+        const bool flying = shot->MoveType != eMOVE_TYPE::None;
+        const qv::Vec2 dir = flying ? Normalized(Ground(shot->transform().forward())) : qv::Vec2{0, 0};
+        const auto* sphere = dynamic_cast<const qv::SphereCollider*>(collider);
+        const float scale = shot->transform().lossyScale().x;
+        float reach = (sphere ? sphere->radius * scale : 0.5f) + kBodyHitRadius;
+        // What falls from above bursts where it lands.
+        if (flying && dir == qv::Vec2{0, 0}) reach = std::max(reach, kBlastReach);
+        shots[count++] = {at, dir, dir == qv::Vec2{0, 0} ? 0.0f : shot->Speed, reach};
     }
     return count;
 }
 
+bool FAutoPlayPilot::_IsInLine(const qv::Vec2& me, const FShot* shots, int shotCount) {
+    for (int k = 0; k < shotCount; ++k)
+        for (float t = 0; t <= kShotWarning; t += kShotStep)
+            if (shots[k].Miss(me, t) < shots[k].Reach) return true;
+    return false;
+}
+
 qv::Vec2 FAutoPlayPilot::_FleeDirection(const qv::Vec2& from, const FThreat* threats, int count, const FShot* shots,
-                                        int shotCount, float lookAhead) const {
+                                        int shotCount, float speed) const {
     qv::Vec2 best = _lastDir;
     float bestScore = -std::numeric_limits<float>::max();
+    const float lookAhead = std::max(speed * kShotHorizon * 0.5f, 1.0f);
     for (int i = 0; i < kDirections; ++i) {
         const qv::Vec2 dir = Direction(i);
         const float free = _FreeDistance(from, dir, lookAhead);
         const qv::Vec2 landing = from + dir * free;
-        float clearance = count > 0 ? std::numeric_limits<float>::max() : lookAhead;
+        // Distance from the monsters counts up to a point: beyond it only the shots matter.
+        float clearance = kEnoughClearance;
         for (int t = 0; t < count; ++t)
             clearance = std::min(clearance, glm::distance(landing, threats[t].Position) - threats[t].Reach);
-        // Out of every shot's lane, and not along it.
+        // Where the player will be and where every shot will be, step by step along the way.
+        // Running along a shot's course only puts the hit off: sideways is the way out.
         for (int k = 0; k < shotCount; ++k) {
-            const qv::Vec2 rel = landing - shots[k].Position;
-            const float lateral = glm::length(rel - shots[k].Direction * glm::dot(rel, shots[k].Direction));
-            clearance -= 3.0f * std::max(0.0f, kShotLane - lateral);
+            for (float t = kShotStep; t <= kShotHorizon; t += kShotStep) {
+                const qv::Vec2 at = from + dir * std::min(free, speed * t);
+                clearance -= 4.0f * std::max(0.0f, shots[k].Reach + kShotMargin - shots[k].Miss(at, t));
+            }
+            if (shots[k].Speed > 0 && _IsInLine(from, &shots[k], 1))
+                clearance -= std::abs(glm::dot(dir, shots[k].Direction));
         }
         // Room to run matters as much as distance: a corner is a trap even when it is far from everyone.
-        const float score = clearance + 0.8f * free + 0.3f * glm::dot(dir, _lastDir) - 0.02f * glm::length(landing);
+        const float score = clearance + 0.5f * free + 0.3f * glm::dot(dir, _lastDir) - 0.02f * glm::length(landing);
         if (score > bestScore) {
             bestScore = score;
             best = dir;
@@ -153,35 +187,72 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
 
     FThreat threats[kMaxThreats];
     int count = 0;
-    bool threatened = false;
+    int crowd = 0;
+    bool bossNear = false;
     float nearest = std::numeric_limits<float>::max();
+    // To the edge of the reach of the nearest monster that shoots (or the boss), and of the nearest
+    // that only bites.
+    float gap = std::numeric_limits<float>::max();
+    float meleeGap = std::numeric_limits<float>::max();
+    int closeCount = 0;
     for (const qv::Ref<UMonster>& monster : stage.MonsterList) {
         if (!monster || !monster->IsLive() || count == kMaxThreats) continue;
         const qv::Vec2 at = Ground(monster->transform().position());
         const float d = glm::distance(me, at);
         if (d > kNoticeDistance) continue;
         const FTable_Monster::INFO* row = monster->GetTableInfo();
-        const float reach = FleeDistance + std::clamp((row ? row->AttackRange : 1.5f) - 1.5f, 0.0f, 1.0f);
+        const bool boss = row && row->MonsterType == eMONSTER_TYPE::FinalBoss;
+        const qv::NavMeshAgent* agent = monster->GetNavMeshAgent();
+        const float body = agent ? agent->radius : kDefaultBodyRadius;
+        const float reach = CloseDistance + body + (boss ? BossKeepAway : 0.0f);
         threats[count++] = {at, reach};
         nearest = std::min(nearest, d);
-        if (d < (_fleeing ? reach + (CalmDistance - FleeDistance) : reach)) threatened = true;
+        if (d < reach + CalmMargin) ++closeCount;
+        if (boss || row == nullptr || row->AttackRange >= kShooterRange) gap = std::min(gap, d - reach);
+        else meleeGap = std::min(meleeGap, d - reach);
+        bossNear = bossNear || boss;
+        if (d < CrowdDistance) ++crowd;
     }
+    UStatBase* stat = player.GetStat();
+    const bool hurt = stat && stat->GetMaxHP() > 0 && stat->GetCurHP() < HurtRate * stat->GetMaxHP();
+    // A lone biter is cheaper to shoot than to run from (it runs as fast as the player); two, a shooter
+    // or the boss at arm's length, a crowd, or any monster near while hurt are stepped away from.
+    const float margin = _fleeing ? CalmMargin : 0.0f;
+    bool threatened = gap < margin || (meleeGap < margin && (closeCount >= 2 || hurt)) || crowd >= CrowdCount ||
+                      (hurt && nearest < CrowdDistance);
+    if (threatened && !_fleeing) _fleeHold = MinFleeSeconds;
+    _fleeHold = std::max(0.0f, _fleeHold - dt);
+    threatened = threatened || _fleeHold > 0;  // once it steps away, it goes on for a moment
     FShot shots[kMaxShots];
-    const int shotCount = _IncomingShots(me, shots, kMaxShots);
+    const int shotCount = _NearbyShots(me, shots, kMaxShots);
     _fleeing = threatened;
-    threatened = threatened || shotCount > 0;
-    steer.UseSkill = nearest < SkillDistance && player._IsUseSkill();
+    threatened = threatened || _IsInLine(me, shots, shotCount);
+    // The skill strikes what the player aims at, and its animation holds the player in place: it is
+    // used when it is ready and a monster is in range, but not against the final boss, whose shots come
+    // too often to stand still for it.
+    steer.UseSkill = !threatened && !bossNear && shotCount == 0 && nearest < player.GetFindTarget_Dist() &&
+                     player._IsUseSkill();
 
     const bool rethink = _sinceThink >= ThinkInterval;
     if (rethink) _sinceThink = 0;
     if (threatened) {
-        if (rethink || _lastDir == qv::Vec2{0, 0}) _lastDir = _FleeDirection(me, threats, count, shots, shotCount, kLookAhead);
+        const float speed = stat ? stat->GetMoveSpeed() : kDefaultMoveSpeed;
+        if (rethink || _lastDir == qv::Vec2{0, 0})
+            _lastDir = _FleeDirection(me, threats, count, shots, shotCount, speed);
         steer.Stick = _lastDir;
         return steer;
     }
-    if (stage.FindMonster_ByDist(player.transform(), player.GetFindTarget_Dist())) {
-        _lastDir = {0, 0};
-        return steer;  // standing still is what makes the player shoot
+    if (const UMonster* target = stage.FindMonster_ByDist(player.transform(), player.GetFindTarget_Dist())) {
+        const qv::Vec2 at = Ground(target->transform().position());
+        const float d = glm::distance(me, at);
+        // Shots do not pass walls: with one between, walk round it towards the target.
+        if (d < 1e-3f || _FreeDistance(me, (at - me) / d, d - 1.0f) >= d - 1.0f) {
+            _lastDir = {0, 0};
+            return steer;  // standing still is what makes the player shoot
+        }
+        if (rethink || _lastDir == qv::Vec2{0, 0}) _lastDir = _WalkDirection(me, at);
+        steer.Stick = _lastDir;
+        return steer;
     }
 
     // Nothing in range: the nearest item box, else the nearest monster, else a monster still asleep.

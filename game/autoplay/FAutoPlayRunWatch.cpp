@@ -27,6 +27,14 @@ void FAutoPlayRunWatch::Begin(const FAutoPlayRunRecord& base) {
 void FAutoPlayRunWatch::Observe(float scaledDt) {
     const UScene_Ingame* stage = UScene_Ingame::Inst();
     if (!stage || stage->GetGameState() == eGAME_STATE::None) return;
+    if (!_started) {
+        // What the stage was entered with; a first clear moves the account on to the next planet.
+        if (UAccountData* account = UAccountData::Inst()) {
+            const FAccountData& data = account->GetAccountData();
+            _record.CharacterID = data.SelectCharacterID;
+            _record.PlanetLevel = data.CurPlanetLevel;
+        }
+    }
     _started = true;
     if (stage->GetGameState() != eGAME_STATE::Result) _record.GameSeconds += scaledDt;
     _record.StageLevelReached = std::max(_record.StageLevelReached, stage->CurSpawnLevel);
@@ -35,11 +43,6 @@ void FAutoPlayRunWatch::Observe(float scaledDt) {
     if (const UPlayerData* run = UPlayerData::Inst()) {
         _record.Kills = run->KillMonsterCount;
         _record.GoldBanked = run->GetSavedGainGold();
-    }
-    if (UAccountData* account = UAccountData::Inst()) {
-        const FAccountData& data = account->GetAccountData();
-        _record.CharacterID = data.SelectCharacterID;
-        _record.PlanetLevel = data.CurPlanetLevel;
     }
     const UPlayer* player = stage->Player.get();
     if (player) {

@@ -73,7 +73,8 @@ protected:
         if (!std::filesystem::exists(tables)) {
             std::filesystem::create_directories(tables);
             for (const auto& entry : std::filesystem::directory_iterator(qv::Resources::Root() / "Datatable"))
-                if (entry.path().extension() == ".csv") std::filesystem::copy_file(entry.path(), tables / entry.path().filename());
+                if (entry.path().extension() == ".csv")
+                    std::filesystem::copy_file(entry.path(), tables / entry.path().filename());
         }
         const std::filesystem::path file = tables / (table + ".csv");
         std::ifstream in(file);
@@ -107,15 +108,60 @@ protected:
     std::filesystem::path folder;
 };
 
+// A seed whose planet-1 run clears with a fresh character.
+constexpr std::uint64_t kClearingSeed = 3;
+
+TEST_F(AutoPlayRunTest, AFreshAccountPlaysToTheLobbyAndKeepsWhatTheRunWon) {
+    const FAutoPlayRunRecord record = RunAutoPlayStage(Setup(kClearingSeed));
+    ASSERT_EQ(record.Failure, "");
+    ASSERT_TRUE(record.Cleared) << FormatAutoPlaySummary(record);
+
+    const FAccountData account = AccountOnDisk();
+    // The first clear of planet 1 pays 1000 gold on top of the run's gold and opens planet 2.
+    EXPECT_EQ(account.Gold, record.GoldBanked + 1000);
+    EXPECT_GT(record.GoldBanked, 0);
+    EXPECT_EQ(account.Cristal, 1000);
+    EXPECT_EQ(account.MaxPlanetLevel, 2);
+    EXPECT_EQ(account.CurPlanetLevel, 2);
+    // One stage paid with energy; the clock of the run stands still, so nothing was refilled.
+    EXPECT_EQ(account.Play, 40);
+}
+
+TEST_F(AutoPlayRunTest, AFreshCharacterClearsPlanetOneAndTheSameSeedPlaysTheSameRun) {
+    FAutoPlaySetup setup = Setup(kClearingSeed);
+    setup.CharacterID = 1;
+    setup.PlanetLevel = 1;
+    const FAutoPlayRunRecord first = RunAutoPlayStage(setup);
+    ASSERT_EQ(first.Failure, "");
+    EXPECT_TRUE(first.Cleared) << FormatAutoPlaySummary(first);
+    EXPECT_EQ(first.CharacterID, 1);
+    EXPECT_EQ(first.PlanetLevel, 1);
+    EXPECT_EQ(first.StageLevelReached, 2);
+    EXPECT_GT(first.Kills, 10);
+    EXPECT_FALSE(first.AbilitiesChosen.empty());
+
+    std::filesystem::remove_all(setup.DataFolder);
+    std::filesystem::create_directories(setup.DataFolder);
+    const FAutoPlayRunRecord second = RunAutoPlayStage(setup);
+    EXPECT_EQ(FormatAutoPlaySummary(second), FormatAutoPlaySummary(first));
+    EXPECT_EQ(second.AbilitiesChosen, first.AbilitiesChosen);
+    EXPECT_EQ(second.DamageTaken, first.DamageTaken);
+}
+
 TEST_F(AutoPlayRunTest, ADeathIsAnsweredByTheReviveAbilityThenByAPaidContinue) {
     FAutoPlaySetup setup = Setup(3);
     setup.Cristal = 10;
+    // Chosen by the bot in the lobby: a character other than the first, on the second planet.
+    setup.CharacterID = 3;
+    setup.PlanetLevel = 2;
     // Only the revive ability is ever offered, and every monster hits hard enough to kill at once.
     setup.TablesFolder = TablesWith("Ability", [](FRow& row) { row["PROP"] = row["ID"] == "1028" ? "10" : "0"; });
     TablesWith("monster_id", [](FRow& row) { row["ATK_DAM"] = std::to_string(std::stof(row["ATK_DAM"]) * 100); });
 
     const FAutoPlayRunRecord record = RunAutoPlayStage(setup);
     ASSERT_EQ(record.Failure, "");
+    EXPECT_EQ(record.CharacterID, 3);
+    EXPECT_EQ(record.PlanetLevel, 2);
     ASSERT_FALSE(record.AbilitiesChosen.empty());
     EXPECT_EQ(record.AbilitiesChosen.front(), 1028);
     EXPECT_FALSE(record.Cleared);
