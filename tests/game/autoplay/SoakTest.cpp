@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,23 +16,16 @@
 #include "engine/core/Log.h"
 #include "game/autoplay/FAutoPlayRun.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_SOAK_ASAN 1
-#endif
-#endif
 #if defined(__SANITIZE_ADDRESS__)
-#define QV_SOAK_ASAN 1
-#endif
-#ifdef QV_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (its header is not shipped with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
 
 // Bytes of the heap in use now (not what the allocator keeps for later).
 std::size_t HeapInUse() {
-#ifdef QV_SOAK_ASAN
+#if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
