@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     PrintStatistics(frames, engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
     // A bot that ran out of frames before its goal only fails when no frame limit was asked for.
     if (bot && headless && !bot->IsDone() && !options.frames) {
-        std::fprintf(stderr, "Autoplay did not reach its goal in %llu frames\n", static_cast<unsigned long long>(frames));
+        std::fprintf(stderr, "Autoplay did not reach its goal in %llu frames\n",
+                     static_cast<unsigned long long>(frames));
         return 1;
     }
 

@@ -10,6 +10,7 @@ std::optional<FAutoPlayGoal> FAutoPlayGoal::Parse(std::string_view text) {
     const std::string_view number = text.substr(prefix.size());
     std::uint64_t frames = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), frames);
-    if (number.empty() || error != std::errc{} || end != number.data() + number.size() || frames == 0) return std::nullopt;
+    const bool whole = !number.empty() && error == std::errc{} && end == number.data() + number.size();
+    if (!whole || frames == 0) return std::nullopt;
     return FAutoPlayGoal{eKIND::Frames, frames};
 }

@@ -5,8 +5,8 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,23 +21,29 @@
 namespace {
 
 constexpr int kDirections = 16;
+constexpr qv::LayerMask kWallMask =
+    PhysicsLayer::Bit(PhysicsLayer::Default) | PhysicsLayer::Bit(PhysicsLayer::TransparentWall);
+constexpr float kEyeHeight = 0.5f;   // rays start at the height of the player's body
+constexpr float kBodyRadius = 0.5f;  // what the player's capsule needs beside a wall
+constexpr float kDefaultMoveSpeed = 3.0f;  // of a player without stats
+
+// Monsters.
 constexpr int kMaxThreats = 32;
-constexpr float kNoticeDistance = 8.0f;  // monsters farther away do not change where the bot steps
-constexpr float kEyeHeight = 0.5f;       // rays start at the height of the player's body
-constexpr float kBodyRadius = 0.5f;      // what the player's capsule needs beside a wall
-constexpr int kMaxShots = 16;
-constexpr float kShotWatchRadius = 6.0f;  // enemy shots farther away are not looked at
-constexpr float kBodyHitRadius = 0.6f;    // a shot hits when its collider comes this near the player's middle
-constexpr float kShotMargin = 0.4f;       // and a dodge keeps this much more room
-constexpr float kSkyHeight = 15.0f;       // shots this high above the ground are watched too
-constexpr float kBlastReach = 2.7f;       // a shot falling from above hits this far around where it lands
-constexpr float kShotHorizon = 2.2f;      // seconds of a shot's course a dodge is judged over
-constexpr float kShotStep = 0.1f;         // seconds between two looks along a shot's course
+constexpr float kNoticeDistance = 8.0f;     // monsters farther away do not change where the bot steps
 constexpr float kShooterRange = 3.0f;       // monsters that reach this far attack with shots
 constexpr float kDefaultBodyRadius = 0.5f;  // of a monster without a navigation agent
-constexpr float kEnoughClearance = 2.0f;  // metres from every monster that make a landing point safe
+constexpr float kEnoughClearance = 2.0f;    // metres from every monster that make a landing point safe
+
+// Enemy shots.
+constexpr int kMaxShots = 16;
+constexpr float kShotWatchRadius = 6.0f;  // enemy shots farther away are not looked at
+constexpr float kSkyHeight = 15.0f;       // shots this high above the ground are watched too
+constexpr float kBodyHitRadius = 0.6f;    // a shot hits when its collider comes this near the player's middle
+constexpr float kBlastReach = 2.7f;       // a shot falling from above hits this far around where it lands
+constexpr float kShotMargin = 0.4f;       // a dodge keeps this much more room
 constexpr float kShotWarning = 1.5f;      // seconds before a shot arrives that the bot starts to move
-constexpr qv::LayerMask kWallMask = PhysicsLayer::Bit(PhysicsLayer::Default) | PhysicsLayer::Bit(PhysicsLayer::TransparentWall);
+constexpr float kShotHorizon = 2.2f;      // seconds of a shot's course a dodge is judged over
+constexpr float kShotStep = 0.1f;         // seconds between two looks along a shot's course
 
 qv::Vec2 Ground(const qv::Vec3& p) { return {p.x, p.z}; }
 
@@ -57,8 +63,7 @@ float FAutoPlayPilot::_FreeDistance(const qv::Vec2& from, const qv::Vec2& dir, f
     qv::RaycastHit hit;
     const qv::Vec3 origin{from.x, kEyeHeight, from.y};
     const qv::Vec3 direction{dir.x, 0, dir.y};
-    const bool blocked = qv::PhysicsWorld::Get().Raycast(origin, direction, hit, length + kBodyRadius,
-                                                         kWallMask,
+    const bool blocked = qv::PhysicsWorld::Get().Raycast(origin, direction, hit, length + kBodyRadius, kWallMask,
                                                          qv::QueryTriggers::Ignore);
     return blocked ? std::max(0.0f, hit.distance - kBodyRadius) : length;
 }
@@ -121,7 +126,8 @@ qv::Vec2 FAutoPlayPilot::_FleeDirection(const qv::Vec2& from, const FThreat* thr
                 const qv::Vec2 at = from + dir * std::min(free, speed * t);
                 clearance -= 4.0f * std::max(0.0f, shots[k].Reach + kShotMargin - shots[k].Miss(at, t));
             }
-            if (shots[k].Speed > 0 && _IsInLine(from, &shots[k], 1)) clearance -= std::abs(glm::dot(dir, shots[k].Direction));
+            if (shots[k].Speed > 0 && _IsInLine(from, &shots[k], 1))
+                clearance -= std::abs(glm::dot(dir, shots[k].Direction));
         }
         // Room to run matters as much as distance: a corner is a trap even when it is far from everyone.
         const float score = clearance + 0.5f * free + 0.3f * glm::dot(dir, _lastDir) - 0.02f * glm::length(landing);
@@ -197,7 +203,8 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
         const FTable_Monster::INFO* row = monster->GetTableInfo();
         const bool boss = row && row->MonsterType == eMONSTER_TYPE::FinalBoss;
         const qv::NavMeshAgent* agent = monster->GetNavMeshAgent();
-        const float reach = CloseDistance + (agent ? agent->radius : kDefaultBodyRadius) + (boss ? BossKeepAway : 0.0f);
+        const float body = agent ? agent->radius : kDefaultBodyRadius;
+        const float reach = CloseDistance + body + (boss ? BossKeepAway : 0.0f);
         threats[count++] = {at, reach};
         nearest = std::min(nearest, d);
         if (d < reach + CalmMargin) ++closeCount;
@@ -208,8 +215,6 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
     }
     UStatBase* stat = player.GetStat();
     const bool hurt = stat && stat->GetMaxHP() > 0 && stat->GetCurHP() < HurtRate * stat->GetMaxHP();
-    // One monster at arm's length is shot at; a crowd, a monster about to strike, or any close monster
-    // while hurt makes the bot step away, and once it steps it goes on for a moment.
     // A lone biter is cheaper to shoot than to run from (it runs as fast as the player); two, a shooter
     // or the boss at arm's length, a crowd, or any monster near while hurt are stepped away from.
     const float margin = _fleeing ? CalmMargin : 0.0f;
@@ -217,7 +222,7 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
                       (hurt && nearest < CrowdDistance);
     if (threatened && !_fleeing) _fleeHold = MinFleeSeconds;
     _fleeHold = std::max(0.0f, _fleeHold - dt);
-    threatened = threatened || _fleeHold > 0;
+    threatened = threatened || _fleeHold > 0;  // once it steps away, it goes on for a moment
     FShot shots[kMaxShots];
     const int shotCount = _NearbyShots(me, shots, kMaxShots);
     _fleeing = threatened;
@@ -231,7 +236,9 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
     const bool rethink = _sinceThink >= ThinkInterval;
     if (rethink) _sinceThink = 0;
     if (threatened) {
-        if (rethink || _lastDir == qv::Vec2{0, 0}) _lastDir = _FleeDirection(me, threats, count, shots, shotCount, stat ? stat->GetMoveSpeed() : 3.0f);
+        const float speed = stat ? stat->GetMoveSpeed() : kDefaultMoveSpeed;
+        if (rethink || _lastDir == qv::Vec2{0, 0})
+            _lastDir = _FleeDirection(me, threats, count, shots, shotCount, speed);
         steer.Stick = _lastDir;
         return steer;
     }

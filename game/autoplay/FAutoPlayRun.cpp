@@ -34,7 +34,9 @@ public:
     std::chrono::system_clock::time_point Now() const override {
         return std::chrono::system_clock::time_point{std::chrono::seconds{1767268800}};  // 2026-01-01 12:00 UTC
     }
-    std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override { return std::chrono::seconds{0}; }
+    std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override {
+        return std::chrono::seconds{0};
+    }
 };
 
 // What a run changes in the process (clock, save folder), put back when it ends.
@@ -95,7 +97,7 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
     }
     const UTableManager* tables = UTableManager::Inst();
     if (!tables || !tables->IsComplete()) {
-        record.Failure = "the tables did not load:\n" + (tables ? tables->FailureText() : std::string("no table manager"));
+        record.Failure = "the tables did not load:\n" + (tables ? tables->FailureText() : "no table manager");
         return record;
     }
     record.Failure = PrepareAutoPlayAccount(setup);
@@ -112,8 +114,8 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
     engine.NotifyQuit();
 
     if (bot->Records().empty()) {
-        record.Failure = "the run did not reach its result within " + std::to_string(static_cast<int>(kMaxGameSeconds)) +
-                         " s of game time";
+        record.Failure = "the run did not reach its result within " +
+                         std::to_string(static_cast<int>(kMaxGameSeconds)) + " s of game time";
         return record;
     }
     record = bot->Records().back();
@@ -123,9 +125,11 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
 
 std::string FormatAutoPlaySummary(const FAutoPlayRunRecord& record) {
     char line[256];
-    std::snprintf(line, sizeof line, "autoplay: character %d, planet %d, %s, stage level %d, kills %d, gold %lld, %.1f s",
+    std::snprintf(line, sizeof line,
+                  "autoplay: character %d, planet %d, %s, stage level %d, kills %d, gold %lld, %.1f s",
                   record.CharacterID, record.PlanetLevel, record.Cleared ? "cleared" : "not cleared",
-                  record.StageLevelReached, record.Kills, static_cast<long long>(record.GoldBanked), record.GameSeconds);
+                  record.StageLevelReached, record.Kills, static_cast<long long>(record.GoldBanked),
+                  record.GameSeconds);
     std::string summary = line;
     if (!record.Failure.empty()) summary += " (failed: " + record.Failure + ")";
     return summary;

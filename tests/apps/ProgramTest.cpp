@@ -30,8 +30,10 @@ TEST(ProgramTest, HeadlessRunStepsTheFramesAndPrintsItsStatistics) {
 }
 
 TEST(ProgramTest, BadCommandLinesGetTheUsageAndExitCode2) {
-    for (const char* args : {"--bogus", "--lang fr", "--frames -3", "--autoplay --until soon",
-                             "--autoplay --until frames:0", "--until result"}) {
+    for (const char* args : {"--bogus", "extra", "--lang fr", "--lang", "--frames -3", "--frames 0", "--frames 99999999999",
+                             "--frames many", "--autoplay --until soon", "--autoplay --until frames:0",
+                             "--autoplay --until frames:", "--autoplay --until frames:1x", "--until result", "--seed -1",
+                             "--seed 18446744073709551616", "--seed 1.5", "--data-dir", "--screenshot"}) {
         const ProgramRun r = Quorvane(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("--headless"), std::string::npos) << "usage text for " << args;

@@ -73,7 +73,8 @@ protected:
         if (!std::filesystem::exists(tables)) {
             std::filesystem::create_directories(tables);
             for (const auto& entry : std::filesystem::directory_iterator(qv::Resources::Root() / "Datatable"))
-                if (entry.path().extension() == ".csv") std::filesystem::copy_file(entry.path(), tables / entry.path().filename());
+                if (entry.path().extension() == ".csv")
+                    std::filesystem::copy_file(entry.path(), tables / entry.path().filename());
         }
         const std::filesystem::path file = tables / (table + ".csv");
         std::ifstream in(file);
@@ -150,12 +151,17 @@ TEST_F(AutoPlayRunTest, AFreshCharacterClearsPlanetOneAndTheSameSeedPlaysTheSame
 TEST_F(AutoPlayRunTest, ADeathIsAnsweredByTheReviveAbilityThenByAPaidContinue) {
     FAutoPlaySetup setup = Setup(3);
     setup.Cristal = 10;
+    // Chosen by the bot in the lobby: a character other than the first, on the second planet.
+    setup.CharacterID = 3;
+    setup.PlanetLevel = 2;
     // Only the revive ability is ever offered, and every monster hits hard enough to kill at once.
     setup.TablesFolder = TablesWith("Ability", [](FRow& row) { row["PROP"] = row["ID"] == "1028" ? "10" : "0"; });
     TablesWith("monster_id", [](FRow& row) { row["ATK_DAM"] = std::to_string(std::stof(row["ATK_DAM"]) * 100); });
 
     const FAutoPlayRunRecord record = RunAutoPlayStage(setup);
     ASSERT_EQ(record.Failure, "");
+    EXPECT_EQ(record.CharacterID, 3);
+    EXPECT_EQ(record.PlanetLevel, 2);
     ASSERT_FALSE(record.AbilitiesChosen.empty());
     EXPECT_EQ(record.AbilitiesChosen.front(), 1028);
     EXPECT_FALSE(record.Cleared);
