@@ -39,9 +39,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine stops calling a per-frame hook the component does not override: these base versions
+    // note that they ran. An override must not call them.
+    virtual void FixedUpdate() { skipHooks_ |= kSkipFixedUpdate; }
+    virtual void Update() { skipHooks_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skipHooks_ |= kSkipLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -61,6 +63,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyRequested_ = false;
     std::size_t liveSlot_ = 0;  // index in the engine's update list
+
+    static constexpr unsigned char kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+    unsigned char skipHooks_ = 0;  // per-frame hooks found not overridden
 };
 
 }  // namespace qv

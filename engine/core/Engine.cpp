@@ -148,12 +148,12 @@ void Engine::RunDeferredDestroys() {
 }
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(unsigned char skipBit, Fn&& fn) {
     // Index loop over the size at entry: components added meanwhile wait for their Start next frame.
     const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy()) fn(*c);
+        if (c && !(c->skipHooks_ & skipBit) && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy()) fn(*c);
     }
 }
 
@@ -192,12 +192,12 @@ void Engine::RunSystems(void (EngineSystem::*hook)()) {
     }
 }
 
-void Engine::RunComponents(void (Component::*hook)()) {
+void Engine::RunComponents(void (Component::*hook)(), unsigned char skipBit) {
     if (!profile_.enabled()) {
-        ForEachLiveComponent([hook](Component& c) { (c.*hook)(); });
+        ForEachLiveComponent(skipBit, [hook](Component& c) { (c.*hook)(); });
         return;
     }
-    ForEachLiveComponent([this, hook](Component& c) {
+    ForEachLiveComponent(skipBit, [this, hook](Component& c) {
         const auto start = FrameProfile::Clock::now();
         (c.*hook)();
         profile_.Add(typeid(c), FrameProfile::Clock::now() - start);
@@ -228,15 +228,15 @@ void Engine::Step(double realDeltaSeconds) {
         fixedAccumulator_ -= Clock::kFixedDelta;
         clock_.fixedTime += Clock::kFixedDelta;
         clock_.inFixedStep = true;
-        RunComponents(&Component::FixedUpdate);
+        RunComponents(&Component::FixedUpdate, Component::kSkipFixedUpdate);
         RunSystems(&EngineSystem::OnFixedStep);
         clock_.inFixedStep = false;
     }
 
-    RunComponents(&Component::Update);
+    RunComponents(&Component::Update, Component::kSkipUpdate);
     RunSystems(&EngineSystem::OnAfterUpdate);
     RunPhase("routines", [this] { routines_.RunFramePhase(); });
-    RunComponents(&Component::LateUpdate);
+    RunComponents(&Component::LateUpdate, Component::kSkipLateUpdate);
     RunSystems(&EngineSystem::OnAfterLateUpdate);
     RunSystems(&EngineSystem::OnRender);
     platform_->Present();

@@ -102,10 +102,10 @@ private:
         return &key;
     }
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(unsigned char skipBit, Fn&& fn);
     void RunStarts();
     void RunSystems(void (EngineSystem::*hook)());
-    void RunComponents(void (Component::*hook)());
+    void RunComponents(void (Component::*hook)(), unsigned char skipBit);
     template <class Fn>
     void RunPhase(std::string_view name, Fn&& fn);
     void AdvanceClock(double realDelta);

@@ -76,6 +76,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    mutable Quat worldRotation_{1, 0, 0, 0};  // the parents' rotations, cached like world_
+    mutable bool rotationDirty_ = true;
     unsigned version_ = 0;
 };
 

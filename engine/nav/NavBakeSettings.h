@@ -19,6 +19,7 @@ struct NavBakeSettings {
     // and "navCellHeight" override the defaults.
     static NavBakeSettings FromScene(const Scene& scene);
     float resolvedCellSize() const;
+    bool operator==(const NavBakeSettings&) const = default;
     float resolvedCellHeight() const;
 };
 

@@ -15,6 +15,7 @@ struct NavGeometry {
     std::vector<int> triangles;   // three vertex indices per triangle
     std::vector<bool> walkable;   // one per triangle
 
+    bool operator==(const NavGeometry&) const = default;
     int triangleCount() const { return static_cast<int>(walkable.size()); }
     void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, bool isWalkable);
     // A box with its faces facing outwards.

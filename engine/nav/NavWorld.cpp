@@ -47,6 +47,12 @@ float HorizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2
 
 struct NavWorld::Impl {
     NavMeshPtr mesh;
+    NavGeometry meshGeometry;  // what `mesh` was baked from, with `settings`
+    // The last mesh out of use with what it was baked from: stages that come back to the same map
+    // (through a loading scene without one) take it again instead of baking afresh.
+    NavMeshPtr keptMesh;
+    NavGeometry keptGeometry;
+    NavBakeSettings keptSettings;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
@@ -152,6 +158,21 @@ struct NavWorld::Impl {
         t.SetRotation(angle <= step || angle < 1e-3f ? to : glm::slerp(from, to, step / angle));
     }
 
+    // Puts the current mesh aside as the kept one.
+    void KeepMesh() {
+        if (!mesh) return;
+        keptMesh = std::move(mesh);
+        keptGeometry = std::move(meshGeometry);
+        keptSettings = settings;
+        meshGeometry = {};
+    }
+    // The kept or current mesh when it was baked from exactly this; none otherwise.
+    NavMeshPtr TakeBaked(const NavGeometry& geometry, const NavBakeSettings& with) {
+        if (mesh && meshGeometry == geometry && settings == with) return std::move(mesh);
+        if (keptMesh && keptGeometry == geometry && keptSettings == with) return std::move(keptMesh);
+        return nullptr;
+    }
+
     void ResetCrowd() {
         for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
         crowd.reset();
@@ -245,21 +266,27 @@ int NavWorld::agentCount() const { return static_cast<int>(impl_->agents.size())
 
 void NavWorld::Clear() {
     if (Engine* engine = Engine::TryGet()) impl_->sceneHandle = engine->scenes().activeScene().handle();
-    impl_->mesh.reset();
+    impl_->KeepMesh();
     impl_->ResetCrowd();
 }
 
 bool NavWorld::Bake(const NavGeometry& geometry, const NavBakeSettings& settings) {
     impl_->sceneHandle = Engine::Get().scenes().activeScene().handle();
-    std::string error;
-    NavMeshPtr mesh = BuildNavMesh(geometry, settings, error);
+    // Baking is deterministic: the same geometry and settings give the same mesh.
+    NavMeshPtr mesh = impl_->TakeBaked(geometry, settings);
     if (!mesh) {
-        Log::Error("Navigation mesh not baked: " + error);
-        Clear();
-        return false;
+        std::string error;
+        mesh = BuildNavMesh(geometry, settings, error);
+        if (!mesh) {
+            Log::Error("Navigation mesh not baked: " + error);
+            Clear();
+            return false;
+        }
     }
+    impl_->KeepMesh();  // still alive for the crowd until the crowd is made anew below
     impl_->settings = settings;
     impl_->mesh = std::move(mesh);
+    impl_->meshGeometry = geometry;
     impl_->ResetCrowd();
     return true;
 }
