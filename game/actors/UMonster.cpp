@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonsterData.h"
@@ -117,7 +118,8 @@ void UMonster::_LateUpdateAI() {
         return;
     }
     if (CurFSM) CurFSM->SetEnabled(false);
-    const eFSM_TYPE old = CurFSMType;
+    const eFSM_TYPE old = CurFSMType == eFSM_TYPE::None ? _InterruptedFSMType : CurFSMType;
+    _InterruptedFSMType = eFSM_TYPE::None;
     CurFSM = qv::Ref<qv::StateMachine>(GetFSM(next));
     CurFSMType = CurFSM ? next : eFSM_TYPE::None;
     if (!CurFSM) return;
@@ -138,6 +140,9 @@ void UMonster::_StopAllFSM() {
 
 void UMonster::ResetAI() {
     const eFSM_TYPE running = CurFSMType;
+    // A hit reaction that starts again (the monster was unloaded during it) still returns to its phase.
+    if (running == eFSM_TYPE::Hit && CurFSM && CurFSM->variables().Has("OldFSM", qv::FsmType::Int))
+        _InterruptedFSMType = static_cast<eFSM_TYPE>(CurFSM->variables().GetInt("OldFSM"));
     _StopAllFSM();
     CurFSMType = eFSM_TYPE::None;
     NextFSMType = running;
@@ -159,6 +164,7 @@ void UMonster::OnHitted(const qv::Vec3& attackerPosition, float damage, float at
     if (CurFSMType == eFSM_TYPE::Hit || !TableInfo) return;
     if (!FFunc::IsInPercente(TableInfo->HitMotionRate)) return;
     _OnCharProp_HitMotion();
+    if (CurFSMType == eFSM_TYPE::None && NextFSMType != eFSM_TYPE::Hit) _InterruptedFSMType = NextFSMType;
     SetActiveFSM(eFSM_TYPE::Hit);
 }
 
@@ -265,7 +271,10 @@ qv::Routine UMonster::CO_DieAction(eCAUSE_DIE cause) {
             break;
     }
     if (auto* model = gameObject().GetComponentInChildren<qv::Animator>(true)) model->gameObject().SetActive(false);
-    if (UMonsterData* data = LinkData.get(); data && data->IsLive()) {
+    // The body is gone; so is the shadow it cast.
+    if (auto* shadow = GetComponent<qv::BlobShadow>()) shadow->SetEnabled(false);
+    // A placeholder the stage already let go (the normal region cleared for the boss) goes with its clear.
+    if (UMonsterData* data = LinkData.get(); data && data->IsLive() && !data->gameObject().IsDestroying()) {
         // The placeholder's death takes this object with it.
         data->OnDie(cause);
         co_return;

@@ -5,6 +5,8 @@
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
 #include "game/frame/FMath.h"
+#include "game/frame/IBGMPlayer.h"
+#include "game/frame/USoundManager.h"
 #include "game/frame/UProjectMng.h"
 #include "game/screens/FScreenText.h"
 #include "game/services/UAdvertisementMng.h"
@@ -24,6 +26,7 @@ QV_COMPONENT(UIGP_Result) {
         .Field("ADGoldRate", &UIGP_Result::ADGoldRate)
         .Field("Btn_Ads", &UIGP_Result::Btn_Ads)
         .Field("Btn_Restart", &UIGP_Result::Btn_Restart)
+        .Field("Sound_Clear", &UIGP_Result::Sound_Clear)
         .Method("OnToLobby", &UIGP_Result::OnToLobby)
         .Method("OnRestart", &UIGP_Result::OnRestart)
         .Method("OnAdvertisement", &UIGP_Result::OnAdvertisement);
@@ -45,6 +48,10 @@ void UIGP_Result::SetInfo(bool clear) {
     }
     SetShown(T_ADAddGold, false);
     SetShown(T_PlanetUnlimit, false);
+    // The run is over: the stage music gives way to the result's, with a fanfare after a clear.
+    FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::InGame_Result);
+    if (clear)
+        if (USoundManager* sound = USoundManager::Inst()) sound->PlaySound(Sound_Clear, eSOUND_TYPE::Sound2D, nullptr);
 
     if (run && account)
         if (UPlatform* platform = UPlatform::Inst())
@@ -142,7 +149,7 @@ void UIGP_Result::_DG_AdSuccess() {
     if (!run || !account) return;
     const std::int64_t n = FMath::RoundToInt64(static_cast<double>(ADGoldRate * static_cast<float>(run->SavedGainGold)));
     if (T_ADAddGold) {
-        T_ADAddGold->text = "AD + " + std::to_string(n);
+        T_ADAddGold->text = FText::Format(FText::Get("T_HUD_Result_AdGold"), {std::to_string(n)});
         SetShown(T_ADAddGold, true);
     }
     account->AddGold(n);

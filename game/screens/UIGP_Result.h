@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@ public:
     float ADGoldRate = 0.5f;  // share of the run's gold the reward offer adds
     qv::Ref<UIInteractable> Btn_Ads;
     qv::Ref<qv::Button> Btn_Restart;
+    qv::AudioClipPtr Sound_Clear;  // the fanfare of a cleared planet
 
     void SetInfo(bool clear);
 

@@ -26,6 +26,7 @@ void UIG_HPBar::Start() {
     Delay = BarBGDelay;
     _SetScaleX(Tr_HPBar, CurScale);
     _SetScaleX(Tr_HPBarBG, BGScale);
+    _ShowBars();
 }
 
 void UIG_HPBar::OnDestroy() {
@@ -36,6 +37,13 @@ void UIG_HPBar::_DG_HPChanged() {
     if (!ParentStat) return;
     CurScale = ParentStat->GetHPRate();
     _SetScaleX(Tr_HPBar, CurScale);
+    _ShowBars();
+}
+
+// An empty bar over a fallen character is only clutter; it comes back with the hit points.
+void UIG_HPBar::_ShowBars() {
+    const bool shown = CurScale > 0;
+    for (qv::Transform* child : transform().children()) child->gameObject().SetActive(shown);
 }
 
 void UIG_HPBar::Update() {

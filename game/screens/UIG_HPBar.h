@@ -25,6 +25,7 @@ public:
 
 private:
     static void _SetScaleX(const qv::Ref<qv::GameObject>& bar, float x);
+    void _ShowBars();
 
     ComDelegate::Handle _hpListener = 0;
 };

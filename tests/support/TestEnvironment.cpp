@@ -6,7 +6,8 @@
 
 namespace {
 
-// Every test run gets its own data folder, so no test reads or writes the player's real saves.
+// Every test run gets its own data folder, so no test reads or writes the player's real saves, and its own
+// scratch folder behind testing::TempDir(), so runs side by side never share a file.
 class DataFolderEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -14,6 +15,9 @@ public:
         if (const char* made = mkdtemp(pattern.data())) {
             folder_ = made;
             setenv("XDG_DATA_HOME", made, 1);
+            std::error_code ec;
+            if (std::filesystem::create_directory(folder_ / "scratch", ec))
+                setenv("TEST_TMPDIR", (folder_ / "scratch").c_str(), 1);
         }
     }
     void TearDown() override {

@@ -5,6 +5,8 @@
 import json, os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "InGame", "UI")
 PANEL = "Common/UI/Texture/Panel_Round"
+DISC = "InGame/UI/Texture/Hud_Disc"  # tools/uiart/make_stage_sprites.py
+RING = "InGame/UI/Texture/Hud_Ring"
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, amax=None):
     r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(amax or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
@@ -38,10 +40,10 @@ def node(name, comps, children=None, active=True):
 def label(name, r, t, size, **kw):
     return node(name, [r] + text(t, size, **kw))
 
-def button(name, r, color, method, target="", arg=None, label_text="", label_id=None, size=30, extra=None, children=None):
+def button(name, r, color, method, target="", arg=None, label_text="", label_id=None, size=30, extra=None, children=None, sprite=PANEL):
     act = {"target": target, "method": method}
     if arg is not None: act["arg"] = arg
-    comps = [r, img(color, ray=True), {"type": "Button", "onClick": [act]}, {"type": "UI_Sound_Button", "SoundClip": "Sound/SFX_Button"}]
+    comps = [r, img(color, sprite=sprite, ray=True), {"type": "Button", "onClick": [act]}, {"type": "UI_Sound_Button", "SoundClip": "Sound/SFX_Button"}]
     comps += extra or []
     kids = list(children or [])
     if label_text or label_id:
@@ -123,7 +125,8 @@ def row(name, y, label_id, fallback, value_name):
 save("Prefab/UIGP_Result", popup_root("UIGP_Result", {
     "type": "UIGP_Result", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose", "ADGoldRate": 0.5,
     "T_PlanetUnlimit": "Panel/PlanetUnlimit", "T_GainGold": "Panel/Gold", "T_ADAddGold": "Panel/ADGold",
-    "T_Time": "Panel/Time", "T_KillCount": "Panel/Kill", "Btn_Ads": "Panel/Btn_Ads", "Btn_Restart": "Panel/Btn_Restart"}, children=[
+    "T_Time": "Panel/Time", "T_KillCount": "Panel/Kill", "Btn_Ads": "Panel/Btn_Ads", "Btn_Restart": "Panel/Btn_Restart",
+    "Sound_Clear": "Sound/SFX_Clear"}, children=[
     node("Panel", [rect(size=(820, 600)), img("#1c2740")], [
         header("T_HUD_Result_Title", "Result"),
         label("Time", rect((0.5, 1), (-150, -96), (300, 48), pivot=(0.5, 1)), "", 32, bold=True),
@@ -148,7 +151,8 @@ save("Anim/BossAppear", {
         {"name": "Open", "clip": "Common/UI/Anim/Popup_Open", "transitions": [{"to": "Wait", "exitTime": 1}]},
         {"name": "Wait", "clip": {"length": 1, "loop": True, "curves": []},
          "transitions": [{"to": "Counts", "conditions": [{"param": "Step", "op": "equals", "value": 1}]}]},
-        {"name": "Counts", "clip": clip_scale("Panel/Counts", 0.3, [(0, 1), (0.15, 1.08), (0.3, 1)]),
+        {"name": "Counts", "clip": dict(clip_scale("Panel/Counts", 0.3, [(0, 1), (0.15, 1.08), (0.3, 1)]),
+                                        events=[{"time": 0, "method": "OnPlaySound2D", "audio": "Sound/SFX_BossAppear"}]),
          "transitions": [{"to": "Grow", "conditions": [{"param": "Step", "op": "equals", "value": 2}]}]},
         {"name": "Grow", "clip": {"length": 0.6, "loop": True, "curves": [{"path": "Panel/Boss", "property": "scale", "interpolation": "smooth",
             "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.3, "value": [1.04, 1.04, 1]}, {"time": 0.6, "value": [1, 1, 1]}]}]},
@@ -231,8 +235,9 @@ hud = {"name": "UIG_Main", "components": [
   "children": [
     node("Joystick", [full(), img([0, 0, 0, 0], sprite=None, ray=True),
                       {"type": "VirtualJoystick", "background": "Joystick/Ring", "handle": "Joystick/Ring/Knob", "radius": 90}], [
-        node("Ring", [rect((0, 0), (200, 200), (220, 220)), img([1, 1, 1, 0.18])], [
-            node("Knob", [rect(size=(96, 96)), img([1, 1, 1, 0.45])])])]),
+        node("Ring", [rect((0, 0), (200, 200), (220, 220)), img([1, 1, 1, 0.12], sprite=DISC)], [
+            node("Rim", [full(), img([1, 1, 1, 0.4], sprite=RING)]),
+            node("Knob", [rect(size=(96, 96)), img([1, 1, 1, 0.6], sprite=DISC)])])]),
     node("LeftTop", [rect((0, 1), (20, -20), (440, 150), pivot=(0, 1)),
                      {"type": "UIG_LeftTop", "T_HP": "LeftTop/HP/Value", "Slider_HP": "LeftTop/HP", "T_Exp": "LeftTop/Exp/Value", "T_Level": "LeftTop/Level",
                       "Slider_Exp": "LeftTop/Exp", "TrRootBuff": "LeftTop/Buffs", "BuffElementPrefab": "InGame/UI/Prefab/UIGE_Buff"}], [
@@ -247,14 +252,16 @@ hud = {"name": "UIG_Main", "components": [
     node("Timer", [rect((0.5, 1), (0, -16), (320, 100), pivot=(0.5, 1)), {"type": "UIG_Timer", "T_Timer": "Timer/Time", "T_SpawnLevel": "Timer/Label"}], [
         label("Time", rect((0.5, 1), (0, 0), (320, 56), pivot=(0.5, 1)), "", 48, bold=True, outline=[0, 0, 0, 1]),
         label("Label", rect((0.5, 1), (0, -58), (320, 36), pivot=(0.5, 1)), "", 26, color="#8fc8ff", outline=[0, 0, 0, 1])]),
-    button("Btn_Pause", rect((1, 1), (-20, -20), (80, 80), pivot=(1, 1)), "#56607a", "OnClick", target="Btn_Pause", label_text="II", size=34,
-           extra=[{"type": "UIG_Pause"}]),
+    # dark with a light rim: a mid grey vanished into the field behind it
+    button("Btn_Pause", rect((1, 1), (-20, -20), (80, 80), pivot=(1, 1)), "#1c2740", "OnClick", target="Btn_Pause", label_text="II", size=34,
+           extra=[{"type": "UIG_Pause"}], children=[node("Rim", [full(), img([1, 1, 1, 0.5], sprite=RING)])], sprite=DISC),
     node("Skill", [full(), {"type": "UIG_Skill", "Btn_Skill": "Skill/SkillRight/Btn_Skill", "Img_Cooltime": "Skill/SkillRight/Btn_Skill/Cooltime",
                             "TrSkillRight": "Skill/SkillRight", "TrSkillLeft": "Skill/SkillLeft"}], [
         node("SkillRight", [rect((1, 0), (-150, 150), (170, 170))], [
-            node("Btn_Skill", [full(), img("#e8643a", ray=True), {"type": "Button", "onDown": [{"target": "Skill", "method": "OnDown"}], "onUp": [{"target": "Skill", "method": "OnUp"}]}], [
+            node("Btn_Skill", [full(), img("#e8643a", sprite=DISC, ray=True), {"type": "Button", "onDown": [{"target": "Skill", "method": "OnDown"}], "onUp": [{"target": "Skill", "method": "OnUp"}]}], [
+                node("Rim", [full(), img([1, 1, 1, 0.55], sprite=RING)]),
                 node("Label", [full()] + text("Skill", 34, bold=True, loc="T_HUD_Skill", outline=[0, 0, 0, 1])),
-                node("Cooltime", [full(), img([0, 0, 0, 0.6], sprite=None, fillMethod=3, fillAmount=0)])])]),
+                node("Cooltime", [full(), img([0, 0, 0, 0.6], sprite=DISC, fillMethod=3, fillAmount=0)])])]),
         node("SkillLeft", [rect((0, 0), (150, 150), (170, 170))])]),
     node("BuffDisplay", [full(), {"type": "UIG_BuffDisplay", "RootRandom": "BuffDisplay/Random", "Img_RandomIcon": "BuffDisplay/Random/Icon",
                                   "Img_RancomBG": "BuffDisplay/Random/BG", "T_RancomDesc": "BuffDisplay/Random/Desc",

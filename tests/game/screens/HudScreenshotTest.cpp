@@ -123,8 +123,8 @@ TEST_F(HudScreenshotTest, AbilityOfferAndHudInKoreanAndEnglish) {
         // right, the skill button bottom right.
         ExpectColor(hud, 300, 80, "#e83a3a", "HP bar fill");
         EXPECT_GT(BrightPixels(hud, 560, 16, 720, 72, 0.85f), 40) << "timer digits";
-        ExpectColor(hud, 1200, 40, "#56607a", "pause button");
-        ExpectColor(hud, 1130, 640, "#e8643a", "skill button");
+        ExpectColor(hud, 1200, 60, "#1c2740", "pause button");
+        ExpectColor(hud, 1130, 615, "#e8643a", "skill button");
         UI_Manager::Inst()->OnChangeScene();
     }
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
+#include "game/frame/USoundManager.h"
 #include "game/services/UPlatform.h"
 #include "tests/game/services/ScriptedServices.h"
 #include "game/actors/UPlayer.h"
@@ -155,7 +158,7 @@ TEST_F(RunEndPopupTest, TheResultShowsTimeAndKillsAndTheGoldBonusPaysOnce) {
     Click(result, "Panel/Btn_Ads");
     Step(kFrame);
     EXPECT_EQ(Gold(), gold + 150);
-    EXPECT_EQ(Label(result, "Panel/ADGold"), "AD + 150");
+    EXPECT_EQ(Label(result, "Panel/ADGold"), "Bonus +150");
 }
 
 TEST_F(RunEndPopupTest, TheResultPostsKillsTimesPlanetLevelToTheLeaderboard) {
@@ -174,3 +177,24 @@ TEST_F(RunEndPopupTest, TheResultPostsKillsTimesPlanetLevelToTheLeaderboard) {
 }
 
 }  // namespace
+
+// The end of a run sounds like one: the result's music replaces the stage's, and only a clear
+// adds the fanfare.
+TEST_F(RunEndPopupTest, TheResultTakesOverTheMusicAndAClearPlaysTheFanfare) {
+    USoundManager* sound = USoundManager::Inst();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->CurBGMType, eSOUND_BGM_TYPE::InGame_Normal);
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "clear" : "fail");
+        hud->OpenResultPopup(clear);
+        auto* result = Popup<UIGP_Result>();
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(result->Sound_Clear);
+        EXPECT_EQ(sound->CurBGMType, eSOUND_BGM_TYPE::InGame_Result);
+        const bool fanfare = std::any_of(sound->SourcePlayList.begin(), sound->SourcePlayList.end(),
+                                         [&](const auto& s) { return s && s->clip == result->Sound_Clear; });
+        EXPECT_EQ(fanfare, clear);
+        ui->OnChangeScene();
+        Step(kFrame);
+    }
+}
