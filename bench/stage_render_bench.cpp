@@ -80,6 +80,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
     bench.SetMonsterMix(kWaveMix);
     bench.Enter(20);
     ArmPlayer(*UScene_Ingame::Inst()->Player);
+    engine.screen().targetFrameRate = 0;  // the stage applies the player's frame cap (50 by default): unbounded here
     for (int i = 0; i < 120; ++i) bench.Frame();  // the abilities' bullets fill the air
 
     qv::RenderSystem& render = qv::RenderSystem::Get();

@@ -45,8 +45,17 @@ struct MeshProgram {
 
 struct BatchProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, texture = -1, alphaTexture = -1;
+    GLint viewProjection = -1, texture = -1;
 };
+
+// What a batched command samples: nothing (the white picture), a picture, or glyph coverage.
+enum class BatchMode { Plain, Picture, Coverage };
+constexpr int kBatchModeCount = 3;
+
+BatchMode ModeOf(const std::shared_ptr<Texture>& texture) {
+    if (texture == Texture::White()) return BatchMode::Plain;
+    return texture->format() == Texture::Format::R8 ? BatchMode::Coverage : BatchMode::Picture;
+}
 
 MeshProgram MakeMeshProgram(const char* fragment, const char* name) {
     MeshProgram p;
@@ -60,13 +69,12 @@ MeshProgram MakeMeshProgram(const char* fragment, const char* name) {
     return p;
 }
 
-BatchProgram MakeBatchProgram() {
+BatchProgram MakeBatchProgram(const char* fragment, const char* name) {
     BatchProgram p;
-    p.id = gl::BuildProgram(gl::kBatchVertex, gl::kBatchFragment, "batch");
+    p.id = gl::BuildProgram(gl::kBatchVertex, fragment, name);
     if (!p.id) return p;
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.texture = glGetUniformLocation(p.id, "uTexture");
-    p.alphaTexture = glGetUniformLocation(p.id, "uAlphaTexture");
     return p;
 }
 
@@ -115,7 +123,9 @@ public:
     GlBackend() {
         meshProgram_ = MakeMeshProgram(gl::kMeshFragment, "mesh");
         texturedMeshProgram_ = MakeMeshProgram(gl::kTexturedMeshFragment, "textured mesh");
-        batchProgram_ = MakeBatchProgram();
+        batchPrograms_ = {MakeBatchProgram(gl::kPlainBatchFragment, "plain batch"),
+                          MakeBatchProgram(gl::kBatchFragment, "batch"),
+                          MakeBatchProgram(gl::kCoverageBatchFragment, "coverage batch")};
         glGenBuffers(1, &instanceVbo_);
         for (int d = 0; d < kMeshDetailCount; ++d)
             for (int i = 0; i < kPrimitiveMeshCount; ++i) UploadMesh(static_cast<PrimitiveMesh>(i), static_cast<MeshDetail>(d));
@@ -140,11 +150,13 @@ public:
         glDeleteBuffers(1, &instanceVbo_);
         glDeleteProgram(meshProgram_.id);
         glDeleteProgram(texturedMeshProgram_.id);
-        glDeleteProgram(batchProgram_.id);
+        for (const BatchProgram& p : batchPrograms_) glDeleteProgram(p.id);
     }
 
     void Render(RenderSystem& system) override {
-        if (!meshProgram_.id || !texturedMeshProgram_.id || !batchProgram_.id) return;
+        if (!meshProgram_.id || !texturedMeshProgram_.id) return;
+        for (const BatchProgram& p : batchPrograms_)
+            if (!p.id) return;
         const Screen& screen = Engine::Get().screen();
         const int width = std::max(1, screen.width), height = std::max(1, screen.height);
         lastFrameKept_ = system.keepFrames;
@@ -373,20 +385,29 @@ private:
 
     void DrawBatchCommands(RenderSystem& system, const Mat4& viewProj, std::size_t first, std::size_t end) {
         if (first >= end) return;
-        glUseProgram(batchProgram_.id);
-        glUniformMatrix4fv(batchProgram_.viewProjection, 1, GL_FALSE, &viewProj[0][0]);
-        glUniform1i(batchProgram_.texture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(batchVao3_);
+        currentBatch_ = nullptr;
         for (std::size_t i = first; i < end; ++i) {
             const WorldBatch::Command& c = batch_.commands()[i];
             SetBlend(c.blend);
-            glUniform1i(batchProgram_.alphaTexture, c.texture->format() == Texture::Format::R8 ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, TextureId(c.texture));
+            UseBatchProgram(ModeOf(c.texture), viewProj, c.texture);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
             system.stats.drawCalls++;
         }
+    }
+
+    // Switches program only when the mode changes; binds the picture when one is sampled.
+    void UseBatchProgram(BatchMode mode, const Mat4& viewProj, const std::shared_ptr<Texture>& texture) {
+        const BatchProgram& p = batchPrograms_[static_cast<std::size_t>(mode)];
+        if (currentBatch_ != &p) {
+            currentBatch_ = &p;
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProj[0][0]);
+            if (p.texture >= 0) glUniform1i(p.texture, 0);
+        }
+        if (mode != BatchMode::Plain) glBindTexture(GL_TEXTURE_2D, TextureId(texture));
     }
 
     void DrawOverlay(RenderSystem& system) {
@@ -396,11 +417,9 @@ private:
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(batchProgram_.id);
         const Mat4 proj = glm::ortho(0.0f, static_cast<float>(screen_->width), 0.0f, static_cast<float>(screen_->height));
-        glUniformMatrix4fv(batchProgram_.viewProjection, 1, GL_FALSE, &proj[0][0]);
-        glUniform1i(batchProgram_.texture, 0);
         glActiveTexture(GL_TEXTURE0);
+        currentBatch_ = nullptr;
         glBindVertexArray(batchVao2_);
         glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.vertices().size() * sizeof(Vertex2D)),
@@ -417,8 +436,7 @@ private:
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glUniform1i(batchProgram_.alphaTexture, c.texture->format() == Texture::Format::R8 ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, TextureId(c.texture));
+            UseBatchProgram(ModeOf(c.texture), proj, c.texture);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
             system.stats.drawCalls++;
@@ -560,7 +578,8 @@ private:
     }
 
     MeshProgram meshProgram_, texturedMeshProgram_;
-    BatchProgram batchProgram_;
+    std::array<BatchProgram, kBatchModeCount> batchPrograms_{};
+    const BatchProgram* currentBatch_ = nullptr;
     GLuint instanceVbo_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     MeshQueue meshQueue_;

@@ -74,12 +74,27 @@ const char* const kBatchFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uAlphaTexture;
 out vec4 oColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uAlphaTexture == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    oColor = vColor * t;
+    oColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+const char* const kCoverageBatchFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+}
+)";
+
+const char* const kPlainBatchFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
 }
 )";
 

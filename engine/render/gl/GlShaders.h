@@ -8,9 +8,12 @@ namespace qv::gl {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kTexturedMeshFragment;
-// Coloured, textured triangles (sprites, texts, particles, lines, shadows and the UI).
+// Coloured triangles (sprites, texts, particles, lines, shadows and the UI): with a picture, with a
+// one-channel coverage picture (glyphs), and plain (nothing sampled).
 extern const char* const kBatchVertex;
 extern const char* const kBatchFragment;
+extern const char* const kCoverageBatchFragment;
+extern const char* const kPlainBatchFragment;
 
 // A linked program; 0 (after an error log) when compiling or linking fails.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name);
