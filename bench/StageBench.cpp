@@ -79,8 +79,9 @@ std::size_t FStageBench::Projectiles() const {
 // Placeholders in rings around the player, their models made at once.
 void FStageBench::Refill() {
     const qv::Vec3 at = _stage->Player->transform().position();
-    const FTable_Monster::INFO* row = UTableManager::Inst()->Monster.Get(100101, 1);
     for (int i = static_cast<int>(_stage->MonsterList.size()); i < _count; ++i) {
+        const int monsterID = _monsterIDs[static_cast<std::size_t>(i) % _monsterIDs.size()];
+        const FTable_Monster::INFO* row = UTableManager::Inst()->Monster.Get(monsterID, 1);
         const float angle = static_cast<float>(i) * 2.39996f;
         const float radius = 3.0f + 0.5f * std::sqrt(static_cast<float>(i));
         qv::Vec3 p = at + qv::Vec3(std::cos(angle) * radius, 0, std::sin(angle) * radius);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "bench/TempDataFolder.h"
 #include "engine/core/Engine.h"
@@ -12,11 +14,15 @@ class UScene_Ingame;
 class FStageBench {
 public:
     explicit FStageBench(int monsters);
+    // No stage yet: give the engine a platform (a window) first, then Enter.
+    FStageBench() = default;
     FStageBench(const FStageBench&) = delete;
     FStageBench& operator=(const FStageBench&) = delete;
 
     // Loads the stage afresh (the previous one goes, as between two stages of a session) and settles the fight.
     void Enter(int monsters);
+    // The monster rows the placeholders cycle through (the first level of each); slimes only by default.
+    void SetMonsterMix(std::vector<int> monsterIDs) { _monsterIDs = std::move(monsterIDs); }
     // One simulated frame at 60 Hz.
     void Frame();
 
@@ -32,6 +38,7 @@ private:
     FTempDataFolder _folder;  // before the engine: it outlives the engine's last saves
     qv::Engine _engine;
     int _count = 0;
+    std::vector<int> _monsterIDs{100101};
     std::size_t _stepAllocations = 0;
     UScene_Ingame* _stage = nullptr;
 };

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   clang-16 libclang-rt-16-dev
+  chromium
 )
 
 missing=()

@@ -1,17 +1,24 @@
 #include "apps/quorvane/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+
+#include "game/autoplay/FAutoPlayGoal.h"
 
 namespace {
 
 std::string CheckUntil(const std::string& value) {
-    if (value == "result" || value == "lobby") return {};
-    const std::string prefix = "frames:";
-    if (value.rfind(prefix, 0) == 0) {
-        const std::string n = value.substr(prefix.size());
-        if (!n.empty() && n.size() < 10 && n.find_first_not_of("0123456789") == std::string::npos) return {};
-    }
-    return "expected result, lobby or frames:N";
+    return FAutoPlayGoal::Parse(value) ? std::string{} : "expected result, lobby or frames:N";
+}
+
+// A seed is written as a decimal number of 64 bits: "-1" or a number past the limit would silently become
+// another seed than the one asked for.
+std::string CheckSeed(const std::string& value) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (value.empty() || error != std::errc{} || end != value.data() + value.size())
+        return "expected a number from 0 to 18446744073709551615";
+    return {};
 }
 
 }  // namespace
@@ -23,8 +30,11 @@ std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out) {
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_flag("--dev", out.dev, "Development tools: table hot reload, frame time, cheat panel");
     app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--until", out.until, "Stop at: result, lobby or frames:N")->check(CheckUntil);
-    app.add_option("--seed", out.seed, "Seed of the random source, for a replayable run");
+    auto* autoplay = app.get_option("--autoplay");
+    app.add_option("--until", out.until, "With --autoplay, stop at: result, lobby or frames:N")
+        ->check(CheckUntil)
+        ->needs(autoplay);
+    app.add_option("--seed", out.seed, "Seed of the random source, for a replayable run")->check(CheckSeed);
     app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     app.add_option("--lang", out.language, "Language of the texts")->check(CLI::IsMember({"ko", "en"}));
     app.add_option("--data-dir", out.dataDir, "Folder of the save files");

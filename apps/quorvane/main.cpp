@@ -10,6 +10,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
+#include "game/autoplay/UAutoPlay.h"
 #include "game/frame/Constant.h"
 #include "game/frame/FFunc.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr double kHeadlessFrameDelta = 1.0 / 60.0;
 constexpr int kHeadlessDefaultFrames = 600;  // a headless run must end by itself
+// A headless autoplay run ends with its goal; this only stops a bot that got stuck (30 game minutes).
+constexpr int kHeadlessAutoPlayMaxFrames = 30 * 60 * 60;
 constexpr const char* kFirstScene = "Title";
 
 // Opens the window; false (after saying why) when this machine has no display for one.
@@ -32,6 +35,20 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
     engine.SetPlatform(std::move(platform));
     engine.GetSystem<qv::RenderSystem>();  // draws every frame, even of a scene with nothing to show yet
     return true;
+}
+
+// The bot plays from the first scene on and prints one line per run; a headless bot goes back to the
+// lobby once unless the command line says where to stop, a bot in a window plays on.
+UAutoPlay* StartAutoPlay(const ProgramOptions& options, bool headless) {
+    UAutoPlay* bot = qv::GameObject::Create("AutoPlay")->AddComponent<UAutoPlay>();
+    if (auto goal = FAutoPlayGoal::Parse(options.until)) bot->Goal = *goal;
+    else bot->Goal.Kind = headless ? FAutoPlayGoal::eKIND::Lobby : FAutoPlayGoal::eKIND::Forever;
+    bot->RunBase.Seed = options.seed.value_or(0);
+    bot->OnRunFinished = [](const FAutoPlayRunRecord& record) {
+        std::puts(FormatAutoPlaySummary(record).c_str());
+        std::fflush(stdout);
+    };
+    return bot;
 }
 
 void PrintStatistics(std::uint64_t frames, qv::Engine& engine, double wallSeconds) {
@@ -64,10 +81,13 @@ int main(int argc, char** argv) {
     if (headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);
 
     if (!engine.scenes().LoadScene(kFirstScene)) return 1;
+    if (options.autoplay && headless) std::puts("Autoplay: the bot plays title, lobby, stage and result headless.");
+    const UAutoPlay* bot = options.autoplay ? StartAutoPlay(options, headless) : nullptr;
 
     qv::LoopOptions loop;
     if (headless) {
-        loop.maxFrames = static_cast<std::uint64_t>(options.frames.value_or(kHeadlessDefaultFrames));
+        const int defaultFrames = bot ? kHeadlessAutoPlayMaxFrames : kHeadlessDefaultFrames;
+        loop.maxFrames = static_cast<std::uint64_t>(options.frames.value_or(defaultFrames));
         loop.fixedDelta = kHeadlessFrameDelta;
     } else if (options.frames) {
         loop.maxFrames = static_cast<std::uint64_t>(*options.frames);
@@ -75,6 +95,12 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     const std::uint64_t frames = qv::RunMainLoop(engine, loop);
     PrintStatistics(frames, engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    // A bot that ran out of frames before its goal only fails when no frame limit was asked for.
+    if (bot && headless && !bot->IsDone() && !options.frames) {
+        std::fprintf(stderr, "Autoplay did not reach its goal in %llu frames\n",
+                     static_cast<unsigned long long>(frames));
+        return 1;
+    }
 
     if (!options.screenshot.empty()) {
         if (headless) {

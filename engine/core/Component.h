@@ -19,6 +19,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
+    // False between construction and the moment an object takes the component.
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
     const std::string& name() const;
 

@@ -39,6 +39,7 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroying() const { return destroyRequested_; }
+    Engine& engine() const { return engine_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -35,8 +35,10 @@ public:
     bool GetPadButton(PadButton b) const { return padHeld_[static_cast<int>(b)]; }
     bool GetPadButtonDown(PadButton b) const { return padDown_[static_cast<int>(b)]; }
     float GetPadAxis(PadAxis a) const { return padAxis_[static_cast<int>(a)]; }
-    // Escape on a keyboard, Back on a controller (and the phone's back button).
-    bool BackKeyDown() const { return GetKeyDown(Key::Escape) || GetPadButtonDown(PadButton::Back); }
+    // Escape on a keyboard, Back or B on a controller (and the phone's back button).
+    bool BackKeyDown() const {
+        return GetKeyDown(Key::Escape) || GetPadButtonDown(PadButton::Back) || GetPadButtonDown(PadButton::B);
+    }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }

@@ -23,6 +23,8 @@ namespace qv {
 namespace {
 
 constexpr int kMaxAgents = 1024;
+// The crowd walks its whole capacity every frame, so it starts small and doubles when full.
+constexpr int kInitialAgentCapacity = 64;
 constexpr int kMaxPathPolys = 256;
 constexpr float kArriveDistance = 0.05f;
 // Below this share of its speed an arriving agent does not brake further, so it really gets there.
@@ -50,6 +52,7 @@ struct NavWorld::Impl {
     dtQueryFilter filter;
     NavBakeSettings settings;
     std::vector<NavMeshAgent*> agents;
+    int capacity = kInitialAgentCapacity;
     int sceneHandle = 0;  // the scene whose mesh this is (or that was baked on demand)
 
     // Finds the polygon under or nearest to `p` within the search box; 0 when none.
@@ -99,6 +102,12 @@ struct NavWorld::Impl {
         }
         const dtCrowdAgentParams p = ParamsOf(a, MaxSpeed(a));
         a.crowdIndex_ = crowd->addAgent(&onMesh.x, &p);
+        if (a.crowdIndex_ < 0 && capacity < kMaxAgents) {
+            // A bigger crowd takes every agent afresh, this one included.
+            capacity = std::min(capacity * 2, kMaxAgents);
+            ResetCrowd();
+            return;
+        }
         if (a.crowdIndex_ < 0) {
             Log::Error("Too many navigation agents (" + std::to_string(kMaxAgents) + ")");
             return;
@@ -150,8 +159,10 @@ struct NavWorld::Impl {
         if (!mesh) return;
         query.reset(dtAllocNavMeshQuery());
         query->init(mesh.get(), 4096);
+        while (capacity < kMaxAgents && capacity < static_cast<int>(agents.size())) capacity *= 2;
+        capacity = std::min(capacity, kMaxAgents);
         crowd.reset(dtAllocCrowd());
-        crowd->init(kMaxAgents, std::max(settings.agentRadius * 2, 1.5f), mesh.get());
+        crowd->init(capacity, std::max(settings.agentRadius * 2, 1.5f), mesh.get());
         dtObstacleAvoidanceParams low = *crowd->getObstacleAvoidanceParams(0);
         low.velBias = 0.5f;
         low.adaptiveDivs = 5;

@@ -70,6 +70,24 @@ Result<void> WriteFileAtomic(const std::filesystem::path& path, std::span<const 
     return {};
 }
 
+Result<void> LinkFileAtomic(const std::filesystem::path& existing, const std::filesystem::path& target) {
+    // A fresh name of the temporary files' pattern, so an interrupted link is cleaned up like an
+    // interrupted write.
+    std::string temp = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return SystemError("cannot create a temporary name for", target, errno);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    if (::link(existing.c_str(), temp.c_str()) != 0) return SystemError("cannot link", existing, errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return SystemError("cannot replace", target, err);
+    }
+    ::unlink(temp.c_str());  // left in place when `target` already was this file: then rename does nothing
+    return {};
+}
+
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return SystemError("cannot open", path, errno);

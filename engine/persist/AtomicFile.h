@@ -27,6 +27,12 @@ public:
 Result<void> WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                              FileIo& io = FileIo::System());
 
+// Gives the file at `existing` the further name `target`, replacing what `target` was, without copying:
+// `target` holds either its old file or this one, whatever crashes midway. The new name becomes durable
+// with the folder's next flush (a WriteFileAtomic into the same folder does it). Fails where the file
+// system has no hard links; callers then copy.
+Result<void> LinkFileAtomic(const std::filesystem::path& existing, const std::filesystem::path& target);
+
 // The whole contents of a regular file, refusing files larger than `maxBytes`.
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                 std::size_t maxBytes = std::size_t{64} << 20);

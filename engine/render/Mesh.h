@@ -16,13 +16,29 @@ struct MeshVertex {
     Vec2 uv;
 };
 
+// Triangles wind counter-clockwise around their outward normal (right-hand rule, in the object's space).
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
 };
 
-// The shared geometry of a primitive, built on first use.
-const MeshData& PrimitiveMeshData(PrimitiveMesh kind);
 inline constexpr int kPrimitiveMeshCount = 7;
+
+// Round shapes come in two resolutions: the coarse one for things small on the screen, where the
+// full one's extra corners would fall inside a pixel or two.
+enum class MeshDetail { Full, Coarse };
+inline constexpr int kMeshDetailCount = 2;
+
+// The shared geometry of a primitive, built on first use.
+const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Full);
+// Shapes without an open side: their inner faces are never seen through an opaque surface.
+constexpr bool IsClosed(PrimitiveMesh kind) { return kind != PrimitiveMesh::Plane && kind != PrimitiveMesh::Quad; }
+
+// A sphere around every vertex of a primitive, in its own space.
+struct MeshBounds {
+    Vec3 center;
+    float radius = 0;
+};
+const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind);
 
 }  // namespace qv

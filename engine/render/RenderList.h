@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -34,5 +35,13 @@ public:
 private:
     std::vector<T*> items_;
 };
+
+// A stable sort of a short list sorted every frame (cameras, canvases), without the buffer that
+// std::stable_sort allocates.
+template <class It, class Less>
+void StableSortShort(It first, It last, Less less) {
+    for (It i = first; i != last; ++i)
+        for (It j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
 
 }  // namespace qv

@@ -18,8 +18,8 @@ void RenderSystem::OnAfterLateUpdate() {
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
     // Copy: a system may be stopped and removed by game code listening to it.
-    const std::vector<ParticleSystem*> systems = particleSystems.items();
-    for (ParticleSystem* ps : systems) ps->Simulate(ps->useUnscaledTime ? unscaled : scaled);
+    simulating_.assign(particleSystems.items().begin(), particleSystems.items().end());
+    for (ParticleSystem* ps : simulating_) ps->Simulate(ps->useUnscaledTime ? unscaled : scaled);
 }
 
 void RenderSystem::SyncBackend() {
@@ -38,8 +38,8 @@ void RenderSystem::OnRender() {
         return;
     }
     // Headless: nothing is drawn, but code that moves cameras around drawing still runs.
-    std::vector<Camera*> list = cameras.items();
-    for (Camera* c : list) {
+    filming_.assign(cameras.items().begin(), cameras.items().end());
+    for (Camera* c : filming_) {
         onPreRender.Invoke(*c);
         onPostRender.Invoke(*c);
     }

@@ -36,13 +36,25 @@ public:
     void Remove(std::uint64_t id) {
         std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
     }
-    void Invoke(Camera& camera) const {
-        const auto copy = listeners_;
-        for (const auto& [id, l] : copy) l(camera);
+    // A listener may add or remove listeners; those calls take effect from the next camera on.
+    void Invoke(Camera& camera) {
+        if (listeners_.empty()) return;
+        if (invoking_) {  // from inside a listener: a copy of its own
+            const auto copy = listeners_;
+            for (const auto& [id, l] : copy) l(camera);
+            return;
+        }
+        invoking_ = true;
+        calling_ = listeners_;  // reuses the capacity of the last frame's copy
+        for (const auto& [id, l] : calling_) l(camera);
+        calling_.clear();
+        invoking_ = false;
     }
 
 private:
     std::vector<std::pair<std::uint64_t, Listener>> listeners_;
+    std::vector<std::pair<std::uint64_t, Listener>> calling_;
+    bool invoking_ = false;
     std::uint64_t lastId_ = 0;
 };
 
@@ -59,6 +71,16 @@ struct RenderStats {
     int drawCalls = 0;
     int meshes = 0;
     int particles = 0;
+};
+
+// Seconds the last frame spent in each pass of the graphics backend (zero headless). The device works
+// behind the calls, so these are the time of the calls alone unless `RenderSystem::finishEachPass` is on.
+struct RenderTimings {
+    double scene = 0;      // meshes
+    double world = 0;      // ground shadows, world sprites, texts and lines
+    double particles = 0;
+    double ui = 0;         // the overlays: building and drawing
+    double blit = 0;       // the finished picture to the window
 };
 
 // Keeps the scene's renderers, simulates particles every frame (headless too) and draws every camera,
@@ -92,14 +114,25 @@ public:
     void BuildOverlays(DrawList2D& list, Vec2 screenSize);
 
     bool hasGraphics() const { return backend_ != nullptr; }
-    // The picture of the last frame drawn; none without a graphics device or before the first frame.
+    // Keeps the picture of every frame for ReadLastFrame by drawing off screen and copying the result to the
+    // window. Off, frames go straight to the window: a full-screen copy less per frame, which a software
+    // rasteriser feels, but no screenshots.
+    bool keepFrames = true;
+    // The picture of the last frame drawn; none without a graphics device, before the first frame or when
+    // the last frame was not kept.
     std::optional<PixelImage> ReadLastFrame();
     bool SaveScreenshot(const std::string& path);
 
     RenderStats stats;
+    RenderTimings timings;
+    // Profiling only: waits for the device after every pass so each timing holds the drawing it caused.
+    bool finishEachPass = false;
 
 private:
     void SyncBackend();
+
+    std::vector<ParticleSystem*> simulating_;  // the frame's copy of the particle systems
+    std::vector<Camera*> filming_;             // the frame's copy of the cameras (headless)
 
     std::vector<std::pair<std::uint64_t, OverlayPass>> overlays_;
     std::uint64_t lastOverlayId_ = 0;

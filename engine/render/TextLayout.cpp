@@ -116,4 +116,18 @@ void LayoutText(std::string_view utf8, const TextStyle& style, Vec2 box, TextLay
     out.lineCount = static_cast<int>(lines.size());
 }
 
+const TextLayoutResult& CachedTextLayout::Layout(std::string_view utf8, const TextStyle& style, Vec2 box) {
+    const bool sameStyle = style.pixelSize == style_.pixelSize && style.bold == style_.bold &&
+                           style.alignment == style_.alignment && style.wrap == style_.wrap &&
+                           style.lineSpacing == style_.lineSpacing;
+    if (valid_ && sameStyle && box == box_ && utf8 == text_ && generation_ == Fonts::Get().generation()) return result_;
+    LayoutText(utf8, style, box, result_);
+    text_.assign(utf8);
+    style_ = style;
+    box_ = box;
+    generation_ = Fonts::Get().generation();
+    valid_ = true;
+    return result_;
+}
+
 }  // namespace qv

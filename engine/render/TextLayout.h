@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +32,20 @@ struct TextLayoutResult {
 // Lays out UTF-8 text in a box of the given size (pixels): line breaks, word wrap, alignment.
 // A box width of 0 or less never wraps.
 void LayoutText(std::string_view utf8, const TextStyle& style, Vec2 box, TextLayoutResult& out);
+
+// A layout kept from frame to frame, made again only when the text, its style, its box or the glyph atlas
+// (its generation) changes: texts drawn every frame then cost no layout and no allocation.
+class CachedTextLayout {
+public:
+    const TextLayoutResult& Layout(std::string_view utf8, const TextStyle& style, Vec2 box);
+
+private:
+    std::string text_;
+    TextStyle style_;
+    Vec2 box_{0, 0};
+    unsigned generation_ = 0;
+    bool valid_ = false;
+    TextLayoutResult result_;
+};
 
 }  // namespace qv

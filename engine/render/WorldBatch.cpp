@@ -18,6 +18,7 @@ void WorldBatch::Clear() {
     indices_.clear();
     commands_.clear();
     shadowCommands_ = 0;
+    firstParticleCommand_ = 0;
 }
 
 void WorldBatch::AddQuad(const Vec3 (&c)[4], Vec2 uvMin, Vec2 uvMax, const Vec4& color,
@@ -49,14 +50,9 @@ Axes BillboardAxes(const Camera& camera) {
     return {camera.transform().right(), camera.transform().up()};
 }
 
-void AddText(WorldBatch& batch, const WorldText& t, const Axes& cam, TextLayoutResult& layout) {
+void AddText(WorldBatch& batch, WorldText& t, const Axes& cam) {
     if (t.text.empty()) return;
-    TextStyle style;
-    style.pixelSize = t.fontSize;
-    style.bold = t.bold;
-    style.alignment = t.alignment;
-    style.wrap = false;
-    LayoutText(t.text, style, {0, 0}, layout);
+    const TextLayoutResult& layout = t.Layout();
     Fonts& fonts = Fonts::Get();
     const float unit = t.characterSize / std::max(1.0f, fonts.LineHeight(t.fontSize, t.bold));
     const int column = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
@@ -148,13 +144,8 @@ void WorldBatch::Build(RenderSystem& system, const Camera& camera, const std::sh
     shadowCommands_ = commands_.size();
 
     // Sprites and texts: by sorting order, then far to near.
-    struct Item {
-        int order;
-        float distance;
-        SpriteRenderer* sprite;
-        WorldText* text;
-    };
-    std::vector<Item> items;
+    std::vector<Item>& items = items_;
+    items.clear();
     for (SpriteRenderer* s : system.sprites.items())
         if (films(*s)) items.push_back({s->sortingOrder, glm::distance(cameraPos, s->transform().position()), s, nullptr});
     for (WorldText* t : system.texts.items())
@@ -162,13 +153,13 @@ void WorldBatch::Build(RenderSystem& system, const Camera& camera, const std::sh
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
-    TextLayoutResult layout;
     for (const Item& item : items) {
         if (item.sprite) AddSprite(*this, *item.sprite, cam);
-        else AddText(*this, *item.text, cam, layout);
+        else AddText(*this, *item.text, cam);
     }
     for (LineRenderer* l : system.lines.items())
         if (films(*l)) AddLine(*this, *l, cameraPos);
+    firstParticleCommand_ = commands_.size();
     std::shared_ptr<Texture> texture;
     for (ParticleSystem* ps : system.particleSystems.items())
         if (films(*ps)) AddParticles(*this, *ps, cam, particleTexture, texture);

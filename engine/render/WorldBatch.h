@@ -11,6 +11,8 @@ namespace qv {
 
 class Camera;
 class RenderSystem;
+class SpriteRenderer;
+class WorldText;
 
 struct Vertex3D {
     Vec3 position;
@@ -45,12 +47,23 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
     // The number of shadow commands at the front (drawn before transparent meshes).
     std::size_t shadowCommands() const { return shadowCommands_; }
+    // The index of the first particle command (the particles come last).
+    std::size_t firstParticleCommand() const { return firstParticleCommand_; }
 
 private:
+    struct Item {
+        int order;
+        float distance;
+        SpriteRenderer* sprite;
+        WorldText* text;
+    };
+
+    std::vector<Item> items_;  // sprites and texts in drawing order, kept for its capacity
     std::vector<Vertex3D> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Command> commands_;
     std::size_t shadowCommands_ = 0;
+    std::size_t firstParticleCommand_ = 0;
 };
 
 }  // namespace qv

@@ -15,6 +15,15 @@ const std::shared_ptr<Texture>& SpriteRenderer::texture() {
 
 void SpriteRenderer::OnEnable() { RenderSystem::Get().sprites.Add(this); }
 void SpriteRenderer::OnDisable() { RenderSystem::Get().sprites.Remove(this); }
+const TextLayoutResult& WorldText::Layout() {
+    TextStyle style;
+    style.pixelSize = fontSize;
+    style.bold = bold;
+    style.alignment = alignment;
+    style.wrap = false;
+    return layout_.Layout(text, style, {0, 0});
+}
+
 void WorldText::OnEnable() { RenderSystem::Get().texts.Add(this); }
 void WorldText::OnDisable() { RenderSystem::Get().texts.Remove(this); }
 void LineRenderer::OnEnable() { RenderSystem::Get().lines.Add(this); }

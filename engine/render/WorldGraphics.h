@@ -47,8 +47,14 @@ public:
     bool billboard = true;
     int sortingOrder = 0;
 
+    // The glyphs of `text` at its style, kept between frames.
+    const TextLayoutResult& Layout();
+
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    CachedTextLayout layout_;
 };
 
 // A strip through points, facing the camera (aiming lines).

@@ -1,7 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "engine/ui/Image.h"
 
@@ -46,19 +46,22 @@ void RadialFill(DrawList2D& list, const PixelRect& r, float amount, int origin, 
         const float ty = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e9f;
         return c + d * std::min(tx, ty);
     };
-    std::vector<float> angles;
     constexpr int kSteps = 48;
-    for (int i = 0; i <= kSteps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / kSteps);
+    // The steps and at most four corners on each of five turns: no allocation for a fill drawn every frame.
+    std::array<float, kSteps + 1 + 4 * 5> angles{};
+    std::size_t count = 0;
+    for (int i = 0; i <= kSteps; ++i) angles[count++] = start + sweep * static_cast<float>(i) / kSteps;
     // The rectangle's corners inside the sweep keep the edges straight.
     const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
     for (float corner : cornerAngles)
         for (int turn = -2; turn <= 2; ++turn) {
             const float a = corner + 2 * kPi * static_cast<float>(turn);
-            if ((a - start) / sweep > 0 && (a - start) / sweep < 1) angles.push_back(a);
+            if ((a - start) / sweep > 0 && (a - start) / sweep < 1) angles[count++] = a;
         }
-    std::sort(angles.begin(), angles.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(angles.begin(), angles.begin() + static_cast<std::ptrdiff_t>(count),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
     const Vertex2D center{c, UvAt(r, c), color};
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
         const Vec2 p0 = boundary(angles[i]), p1 = boundary(angles[i + 1]);
         list.AddTriangle(center, {p0, UvAt(r, p0), color}, {p1, UvAt(r, p1), color}, texture);
     }

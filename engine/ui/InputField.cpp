@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@ void InputField::SetText(const std::string& value) {
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
+    activatedFrame_ = Time::frameCount();
     UiSystem::Get().SetFocus(this);
     const RectTransform* rt = GetComponent<RectTransform>();
     const PixelRect r = rt ? rt->ScreenRect() : PixelRect{};
@@ -59,7 +61,9 @@ void InputField::Update() {
         PopBackUtf8(shorter);
         SetText(shorter);
     }
-    if (input.GetKeyDown(Key::Enter) && input.composition().empty()) DeactivateInputField();
+    // The Enter that opened the field (from the keyboard highlight) does not close it again.
+    if (input.GetKeyDown(Key::Enter) && input.composition().empty() && Time::frameCount() != activatedFrame_)
+        DeactivateInputField();
 }
 
 void InputField::LateUpdate() {

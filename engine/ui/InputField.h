@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Selectable.h"
@@ -32,6 +33,7 @@ public:
 private:
     std::string Limited(const std::string& value) const;
     bool focused_ = false;
+    std::uint64_t activatedFrame_ = 0;
 };
 
 }  // namespace qv

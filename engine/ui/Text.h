@@ -22,7 +22,7 @@ public:
     void Populate(UiDrawContext& context) override;
 
 private:
-    TextLayoutResult layout_;
+    CachedTextLayout layout_;
 };
 
 }  // namespace qv

@@ -24,11 +24,11 @@ void Text::Populate(UiDrawContext& ctx) {
     style.alignment = alignment;
     style.wrap = wrap;
     style.lineSpacing = lineSpacing;
-    LayoutText(text, style, {ctx.rect.width, ctx.rect.height}, layout_);
+    const TextLayoutResult& layout = layout_.Layout(text, style, {ctx.rect.width, ctx.rect.height});
     const auto& atlas = Fonts::Get().atlas();
     const Vec2 origin{std::round(ctx.rect.x), std::round(ctx.rect.y)};
     const auto emit = [&](Vec2 offset, const Vec4& color) {
-        for (const PlacedGlyph& g : layout_.glyphs)
+        for (const PlacedGlyph& g : layout.glyphs)
             ctx.list.AddQuad(origin + offset + g.min, origin + offset + g.max, g.uvMin, g.uvMax, color, atlas);
     };
     if (outlineColor.a > 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTree.h"
@@ -54,11 +55,12 @@ bool UiSystem::IsPointerOverUI(int fingerId) {
                        [fingerId](int id) { return fingerId == kAnyFinger || id == fingerId; });
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
+    std::vector<Canvas*>& roots = sortedCanvases_;
+    roots.clear();
     for (Canvas* c : canvases.items())
         if (Canvas::RootOf(c->gameObject()) == c) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    StableSortShort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return roots;
 }
 
@@ -74,6 +76,7 @@ void UiSystem::Draw(DrawList2D& list, Vec2 screenSize) {
     };
     for (Canvas* c : SortedCanvases()) WalkUi(c->gameObject(), CanvasRootState(*c, screenSize), visit, true);
     list.SetClip(std::nullopt);
+    navigator_.Draw(list);
 }
 
 Graphic* UiSystem::Raycast(Vec2 point) {
@@ -101,7 +104,10 @@ UiSystem::Press* UiSystem::FindPress(int fingerId) {
     return nullptr;
 }
 
-void UiSystem::OnFrameBegin() { HandleTouches(); }
+void UiSystem::OnFrameBegin() {
+    HandleTouches();
+    navigator_.Update(*this, Engine::Get().input(), Time::unscaledDeltaTime());
+}
 
 void UiSystem::HandleTouches() {
     const Input& input = Engine::Get().input();

@@ -10,6 +10,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderList.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiNavigator.h"
 
 namespace qv {
 
@@ -43,7 +44,11 @@ public:
     Component* focused() const { return focused_.get(); }
     void SetFocus(Component* handler);
 
+    // The keyboard and controller highlight.
+    UiNavigator& navigator() { return navigator_; }
+
 private:
+    friend class UiNavigator;
     struct Press {
         int fingerId = 0;
         Vec2 pressPosition{0, 0};
@@ -58,13 +63,16 @@ private:
     void Begin(int fingerId, Vec2 position);
     void Move(Press& press, Vec2 position);
     void End(Press& press, Vec2 position, bool canceled);
-    std::vector<Canvas*> SortedCanvases();
+    // The root canvases in drawing order, in a list kept for its capacity.
+    const std::vector<Canvas*>& SortedCanvases();
     Press* FindPress(int fingerId);
 
+    std::vector<Canvas*> sortedCanvases_;
     std::vector<Press> presses_;
     std::vector<int> fingersOverUi_;
     std::set<int> lastPressOverUi_;  // presses ended this frame that began on the UI
     Ref<Component> focused_;
+    UiNavigator navigator_;
     std::uint64_t overlayId_ = 0;
 };
 

@@ -16,6 +16,11 @@ std::vector<FLocalSaveFile::DamageNotice>& Notices() {
     return notices;
 }
 
+std::vector<FLocalSaveFile::SaveFailure>& SaveFailures() {
+    static std::vector<FLocalSaveFile::SaveFailure> failures;
+    return failures;
+}
+
 // "20240318-143005": the local time of the clock, for the kept copy's name.
 std::string TimeStamp() {
     const std::time_t seconds = static_cast<std::time_t>(FTime::LocalUT() / 1000);
@@ -56,9 +61,28 @@ std::vector<FLocalSaveFile::DamageNotice> FLocalSaveFile::TakeDamageNotices() {
     return taken;
 }
 
+// One failure a file, the newest: a game that cannot save keeps trying, and the player needs to hear
+// of each file once.
+void FLocalSaveFile::_ReportSaveFailure(const std::string& problem) const {
+    std::vector<SaveFailure>& failures = SaveFailures();
+    std::erase_if(failures, [&](const SaveFailure& f) { return f.File == _Name; });
+    failures.push_back({_Name, problem});
+}
+
+bool FLocalSaveFile::HasSaveFailures() { return !SaveFailures().empty(); }
+
+std::vector<FLocalSaveFile::SaveFailure> FLocalSaveFile::TakeSaveFailures() {
+    std::vector<SaveFailure> taken;
+    taken.swap(SaveFailures());
+    return taken;
+}
+
 void FLocalSaveFile::_KeepBackup() const {
     std::error_code ec;
     if (_bMainDamaged || !std::filesystem::exists(FFunc::LocalPath(_Name), ec)) return;
+    // The current file is already on the disk whole: a second name for it is a backup without a copy
+    // or a flush of its own (the save that follows flushes the folder).
+    if (qv::LinkFileAtomic(FFunc::LocalPath(_Name), FFunc::LocalPath(BackupName()))) return;
     std::string problem;
     if (!CopyAtomically(FFunc::LocalPath(_Name), FFunc::LocalPath(BackupName()), problem))
         qv::Log::Error("Save " + _Name + ": the backup could not be written (" + problem + ")");
@@ -67,6 +91,7 @@ void FLocalSaveFile::_KeepBackup() const {
 bool FLocalSaveFile::_Saved(const qv::Result<void>& saved) {
     if (!saved) {
         qv::Log::Error("Save " + _Name + " failed: " + saved.error().message);
+        _ReportSaveFailure(saved.error().message);
         return false;
     }
     _bMainDamaged = false;

@@ -9,7 +9,8 @@
 // A record of the save folder that is never silently lost. Each save first copies the current good
 // file to "<name>.bak". A file that cannot be read is kept beside it as "<name>.damaged-<time>",
 // reported, and replaced by the backup when that one reads back; the player hears of it on the next
-// screen through the damage notices.
+// screen through the damage notices. A save that cannot be written leaves the file as it was and is
+// told the same way (the save failures).
 class FLocalSaveFile {
 public:
     using eLOAD_RESULT = FLoadLocalResult::eSTATUS;
@@ -56,9 +57,17 @@ public:
         return _Saved(FFunc::SaveLocal(_Name, obj, _Version, FileIo()));
     }
 
+    struct SaveFailure {
+        std::string File;     // the save file that kept its previous content
+        std::string Problem;  // why the write failed ("No space left on device")
+    };
+
     // Damage met since the notices were last taken, for the title or lobby to tell the player.
     static bool HasDamageNotices();
     static std::vector<DamageNotice> TakeDamageNotices();
+    // Saves that failed since the failures were last taken, for the screen to tell the player.
+    static bool HasSaveFailures();
+    static std::vector<SaveFailure> TakeSaveFailures();
 
     // The system calls every save file write goes through; tests put in one that fails (none: the real one).
     static qv::FileIo& FileIo();
@@ -82,6 +91,7 @@ private:
     // The temporary files of saves that a crash or a kill cut short; the records they were for are intact.
     void _RemoveInterruptedSaves() const;
     bool _Saved(const qv::Result<void>& saved);
+    void _ReportSaveFailure(const std::string& problem) const;
     std::string _KeepDamagedCopy() const;
     void _ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem);
     void _RestoreFromBackup();

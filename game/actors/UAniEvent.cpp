@@ -138,7 +138,7 @@ void UAniEvent::_OpenSection(const std::string& name, eSECTION_TYPE type) {
     if (!SectionList) SectionList = std::make_unique<std::vector<std::unique_ptr<FSectionBase>>>();
     qv::Transform* root = Parent ? &Parent->transform() : &transform();
     qv::Transform* child = root->Find(name);
-    assert_cs::set(child, root->gameObject().name() + " : " + name);
+    if (!child) assert_cs::set(false, root->gameObject().name() + " : " + name);
     std::unique_ptr<FSectionBase> section;
     if (type == eSECTION_TYPE::ActiveGameObject)
         section = std::make_unique<FSection_ActiveGameObject>();

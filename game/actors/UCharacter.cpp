@@ -299,9 +299,11 @@ void UCharacter::OnAttackTriggerEnter(qv::Collider& other) {
 void UCharacter::SetEnableAttackCollider(int index, float duration) {
     const int count = static_cast<int>(AttackColliderArray.size());
     const bool valid = index >= 0 && index < count && AttackColliderArray[static_cast<std::size_t>(index)];
-    assert_cs::set(valid, "공격충돌박스 인덱스가 잘못되었습니다. " + gameObject().name() + " have : " +
-                              std::to_string(count) + " index : " + std::to_string(index));
-    if (!valid) return;
+    if (!valid) {
+        assert_cs::set(false, "공격충돌박스 인덱스가 잘못되었습니다. " + gameObject().name() + " have : " +
+                                  std::to_string(count) + " index : " + std::to_string(index));
+        return;
+    }
     bEnableAttackCollider = true;
     AttackColliderArray[static_cast<std::size_t>(index)]->SetEnableAttackCollider(duration);
 }

@@ -118,7 +118,8 @@ void UMonster::_LateUpdateAI() {
         return;
     }
     if (CurFSM) CurFSM->SetEnabled(false);
-    const eFSM_TYPE old = CurFSMType;
+    const eFSM_TYPE old = CurFSMType == eFSM_TYPE::None ? _InterruptedFSMType : CurFSMType;
+    _InterruptedFSMType = eFSM_TYPE::None;
     CurFSM = qv::Ref<qv::StateMachine>(GetFSM(next));
     CurFSMType = CurFSM ? next : eFSM_TYPE::None;
     if (!CurFSM) return;
@@ -139,6 +140,9 @@ void UMonster::_StopAllFSM() {
 
 void UMonster::ResetAI() {
     const eFSM_TYPE running = CurFSMType;
+    // A hit reaction that starts again (the monster was unloaded during it) still returns to its phase.
+    if (running == eFSM_TYPE::Hit && CurFSM && CurFSM->variables().Has("OldFSM", qv::FsmType::Int))
+        _InterruptedFSMType = static_cast<eFSM_TYPE>(CurFSM->variables().GetInt("OldFSM"));
     _StopAllFSM();
     CurFSMType = eFSM_TYPE::None;
     NextFSMType = running;
@@ -160,6 +164,7 @@ void UMonster::OnHitted(const qv::Vec3& attackerPosition, float damage, float at
     if (CurFSMType == eFSM_TYPE::Hit || !TableInfo) return;
     if (!FFunc::IsInPercente(TableInfo->HitMotionRate)) return;
     _OnCharProp_HitMotion();
+    if (CurFSMType == eFSM_TYPE::None && NextFSMType != eFSM_TYPE::Hit) _InterruptedFSMType = NextFSMType;
     SetActiveFSM(eFSM_TYPE::Hit);
 }
 
@@ -268,7 +273,8 @@ qv::Routine UMonster::CO_DieAction(eCAUSE_DIE cause) {
     if (auto* model = gameObject().GetComponentInChildren<qv::Animator>(true)) model->gameObject().SetActive(false);
     // The body is gone; so is the shadow it cast.
     if (auto* shadow = GetComponent<qv::BlobShadow>()) shadow->SetEnabled(false);
-    if (UMonsterData* data = LinkData.get(); data && data->IsLive()) {
+    // A placeholder the stage already let go (the normal region cleared for the boss) goes with its clear.
+    if (UMonsterData* data = LinkData.get(); data && data->IsLive() && !data->gameObject().IsDestroying()) {
         // The placeholder's death takes this object with it.
         data->OnDie(cause);
         co_return;

@@ -69,4 +69,6 @@ private:
     qv::Ref<qv::StateMachine> CurFSM;
     eFSM_TYPE CurFSMType = eFSM_TYPE::None;
     eFSM_TYPE NextFSMType = eFSM_TYPE::None;
+    // The phase a hit cut off before it started (a monster just made or reloaded): the hit graph's way back.
+    eFSM_TYPE _InterruptedFSMType = eFSM_TYPE::None;
 };

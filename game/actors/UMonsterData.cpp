@@ -91,7 +91,8 @@ void UMonsterData::_UpdateByDistance() {
     const float sqrDist = glm::dot(offset, offset);
     switch (SpawnState) {
         case eSPAWN_STATE::LoadedModel:
-            if (sqrDist > UnloadModelSqrDist()) _Unload();
+            // A dying monster plays its death to the end: switched off, it would never pay its kill.
+            if (sqrDist > UnloadModelSqrDist() && (!Monster || Monster->IsLive())) _Unload();
             break;
         case eSPAWN_STATE::LoadModelQueue:
             break;

@@ -12,6 +12,7 @@ struct FAutoPlaySetup {
     std::int32_t StatLevel = 0;     // every stat of the character at this level; 0: the account's levels
     std::filesystem::path TablesFolder;  // folder of the sixteen CSV texts; empty: the shipped tables
     std::filesystem::path DataFolder;    // where the run's saves live
+    std::int64_t Cristal = 0;           // crystals the account holds before the run; 0 keeps the account's
 };
 
 // What one run did: the headless summary line and the balance report are made from it.
@@ -27,9 +28,14 @@ struct FAutoPlayRunRecord {
     std::int64_t DamageTaken = 0;
     std::int64_t GoldBanked = 0;
     std::vector<std::int32_t> AbilitiesChosen;  // ability table ids in the order they were picked
+    std::int32_t Deaths = 0;                    // times the player fell, revived or not
+    std::int32_t Continues = 0;                 // continues taken with crystals
+    std::string Failure;  // why the run could not be played to its result; empty when it was
 };
 
 // Plays one whole run in this process, headless: title, lobby, the stage to its result, back to the lobby.
+// A fresh engine, the random source seeded with `Seed` and a wall clock that stands still: the same
+// seed and set-up on the same saves give the same record.
 FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup);
 
 // One line a person can read, printed after every headless autoplay run.

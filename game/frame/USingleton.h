@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -46,6 +47,9 @@ public:
     static bool appIsClosing() { return !_closingSession.expired(); }
 
 protected:
+    USingleton() { _Constructed().push_back(this); }
+    ~USingleton() override { std::erase(_Constructed(), this); }
+
     void Awake() override { _Register(); }
     // One-time set-up of the instance that becomes the registered one.
     virtual void _ResetInstance() {}
@@ -71,15 +75,37 @@ protected:
     }
 
 private:
+    static bool _IsLiveIn(const USingleton& s, const qv::Engine& engine) {
+        if (!s.attached()) return false;
+        qv::GameObject& go = s.gameObject();
+        return &go.engine() == &engine && go.activeInHierarchy() && !go.IsDestroying() &&
+               !go.transform().root().gameObject().IsDestroying();
+    }
+
     static T* _FindInScenes() {
         qv::Engine* engine = qv::Engine::TryGet();
         if (!engine) return nullptr;
+        // Usually there is none or one: only several need the walk below for the first in scene order.
+        USingleton* only = nullptr;
+        int live = 0;
+        for (USingleton* s : _Constructed())
+            if (_IsLiveIn(*s, *engine)) {
+                only = s;
+                ++live;
+            }
+        if (live <= 1) return static_cast<T*>(only);
         for (qv::GameObject* root : engine->RootObjectsOf(nullptr)) {
             if (root->IsDestroying()) continue;
             for (T* found : root->GetComponentsInChildren<T>())
                 if (!found->gameObject().IsDestroying()) return found;
         }
         return nullptr;
+    }
+
+    // Every instance of the kind that exists, in any engine; kept for the whole process.
+    static std::vector<USingleton*>& _Constructed() {
+        static auto* all = new std::vector<USingleton*>;
+        return *all;
     }
 
     static inline qv::Ref<T> _instance;

@@ -11,21 +11,29 @@ QV_COMPONENT(UIBP_Opt_Coupon) {
     t.Inherit<UIB_Popup>().Field("IF_Coupon", &UIBP_Opt_Coupon::IF_Coupon).Method("OnSubmit", &UIBP_Opt_Coupon::OnSubmit);
 }
 
+UIBP_Opt_Coupon::FCouponCheck UIBP_Opt_Coupon::CheckCode(const FTable_Coupon& table,
+                                                         const std::vector<std::string>& used, std::string_view code) {
+    // The code is only ever compared as text with the table's codes.
+    const FTable_Coupon::INFO* coupon = code.size() <= MaxCouponLength ? table.Find(code) : nullptr;
+    if (!coupon) return {};
+    if (std::find(used.begin(), used.end(), code) != used.end()) return {eCOUPON_CHECK::AlreadyUsed, nullptr};
+    return {eCOUPON_CHECK::Accepted, coupon};
+}
+
 void UIBP_Opt_Coupon::OnSubmit() {
     UAccountData* account = UAccountData::Inst();
     UTableManager* tables = UTableManager::Inst();
     UI_Manager* ui = UI_Manager::Inst();
     if (!account || !tables || !ui || !IF_Coupon) return;
-    // The code is only ever compared as text with the table's codes.
     const std::string code = IF_Coupon->text;
-    const FTable_Coupon::INFO* coupon = code.size() <= MaxCouponLength ? tables->Coupon.Find(code) : nullptr;
     std::vector<std::string>& used = account->GetAccountData().UsedCouponList;
-    const bool alreadyUsed = coupon && std::find(used.begin(), used.end(), code) != used.end();
-    if (!coupon || alreadyUsed) {
+    const FCouponCheck check = CheckCode(tables->Coupon, used, code);
+    if (check.Result != eCOUPON_CHECK::Accepted) {
+        const bool alreadyUsed = check.Result == eCOUPON_CHECK::AlreadyUsed;
         ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, alreadyUsed ? "T_Coupon_Use" : "T_Coupon_Err", nullptr, nullptr);
         return;
     }
-    for (const FGoods& reward : coupon->Goods) reward.DoReward(false, true);
+    for (const FGoods& reward : check.Coupon->Goods) reward.DoReward(false, true);
     used.push_back(code);
     account->SaveLocal();
     IF_Coupon->SetText("");

@@ -149,7 +149,7 @@ void UIGP_Result::_DG_AdSuccess() {
     if (!run || !account) return;
     const std::int64_t n = FMath::RoundToInt64(static_cast<double>(ADGoldRate * static_cast<float>(run->SavedGainGold)));
     if (T_ADAddGold) {
-        T_ADAddGold->text = "AD + " + std::to_string(n);
+        T_ADAddGold->text = FText::Format(FText::Get("T_HUD_Result_AdGold"), {std::to_string(n)});
         SetShown(T_ADAddGold, true);
     }
     account->AddGold(n);

@@ -1,8 +1,6 @@
 #include "game/screens/UILP_CharacterSelect.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
-#include "engine/physics/CharacterController.h"
 #include "game/account/UAccountData.h"
 #include "game/frame/FFunc.h"
 #include "game/frame/FMath.h"
@@ -119,14 +117,10 @@ bool UILP_CharacterSelect::_IsCapped(eSTAT stat, int level) const {
 void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
     if (Player3D) qv::GameObject::Destroy(Player3D.get());
     Player3D = {};
-    qv::Transform* stand = Tr_PlayerPosition ? &Tr_PlayerPosition->transform() : &transform();
-    const std::string path = UIL_Main_Camera::PlayerPrefabFolder + prefab;
-    qv::GameObject* model = qv::Resources::Instantiate(path, stand);
-    assert_cs::set(model, "경로 잘못 : " + path);
+    qv::GameObject* model =
+        UIL_Main_Camera::CreateShowModel(prefab, Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
     if (!model) return;
-    // A model on show does not walk; only the popup's own camera films its layer.
-    for (qv::CharacterController* mover : model->GetComponentsInChildren<qv::CharacterController>())
-        mover->SetEnabled(false);
+    // Only the popup's own camera films this layer.
     FFunc::SetLayer(model, PhysicsLayer::RenderTextrue);
     Player3D = model;
 }
@@ -134,7 +128,7 @@ void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
 void UILP_CharacterSelect::_SetCharacterData(int tableID) {
     DispCharacterTableID = tableID;
     for (const FStatRule& rule : kStats)
-        if (const auto& toggle = this->*rule.TG_Info) toggle->SetIsOnWithoutNotify(false);
+        if (const auto& toggle = this->*rule.TG_Info) toggle->SetIsOn(false);  // its explanation closes with it
     UAccountData* account = UAccountData::Inst();
     const INFO* info = CharacterRow(tableID);
     FCharacterData* data = account ? account->GetCharacterData(tableID) : nullptr;

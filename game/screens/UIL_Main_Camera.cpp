@@ -24,11 +24,17 @@ void UIL_Main_Camera::LoadPlayer3D(int tableID) {
     UTableManager* tables = UTableManager::Inst();
     const FTable_Character::INFO* info = tables ? tables->Character.Get(tableID) : nullptr;
     if (!info) return;
-    qv::Transform* stand = Tr_PlayerPosition ? &Tr_PlayerPosition->transform() : &transform();
-    qv::GameObject* model = qv::Resources::Instantiate(PlayerPrefabFolder + info->CharacterPrefab, stand);
-    assert_cs::set(model, std::string("경로 잘못 : ") + PlayerPrefabFolder + info->CharacterPrefab);
-    if (!model) return;
-    // A model on show does not walk: its mover would fall through a lobby without ground.
+    Player3D = CreateShowModel(info->CharacterPrefab, Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
+}
+
+qv::GameObject* UIL_Main_Camera::CreateShowModel(const std::string& prefab, qv::Transform& stand) {
+    const std::string path = PlayerPrefabFolder + prefab;
+    qv::GameObject* model = qv::Resources::Instantiate(path, &stand);
+    assert_cs::set(model, "경로 잘못 : " + path);
+    if (!model) return nullptr;
+    // Its mover would fall through a floor that is not there.
     for (qv::CharacterController* mover : model->GetComponentsInChildren<qv::CharacterController>()) mover->SetEnabled(false);
-    Player3D = model;
+    for (const char* stageOnly : {"HPBar", "TargetMarker"})
+        if (qv::Transform* part = model->transform().Find(stageOnly)) part->gameObject().SetActive(false);
+    return model;
 }

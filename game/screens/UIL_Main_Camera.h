@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Object.h"
 #include "game/frame/USingleton.h"
 
@@ -13,6 +15,11 @@ public:
     // Replaces the model by the one of the character-table row `tableID`.
     void LoadPlayer3D(int tableID);
     qv::GameObject* GetPlayer3D() const { return Player3D.get(); }
+
+    // A character's stage template set up for show under `stand`: it does not walk, and the parts
+    // that only make sense on a stage (its hit-point bar, its target marker) stay hidden. None
+    // (after an assertion) when the template is missing.
+    static qv::GameObject* CreateShowModel(const std::string& prefab, qv::Transform& stand);
 
 protected:
     void Awake() override;

@@ -16,6 +16,7 @@ QV_COMPONENT(UIL_Main_Overlay) {
         .Field("T_PlanetLevel", &UIL_Main_Overlay::T_PlanetLevel)
         .Field("Obj_Root_MaxPlanetLevel", &UIL_Main_Overlay::Obj_Root_MaxPlanetLevel)
         .Field("T_MaxPlanetLevel", &UIL_Main_Overlay::T_MaxPlanetLevel)
+        .Field("T_PlayCost", &UIL_Main_Overlay::T_PlayCost)
         .Field("Tutorial_Start_01", &UIL_Main_Overlay::Tutorial_Start_01)
         .Field("Tutorial_StatUp_01", &UIL_Main_Overlay::Tutorial_StatUp_01)
         .Field("Tutorial_StatUp_02", &UIL_Main_Overlay::Tutorial_StatUp_02)
@@ -45,7 +46,10 @@ void UIL_Main_Overlay::Awake() {
     qv::Engine::Get().input().SetMultiTouchEnabled(false);
     UGlobalData* global = UGlobalData::Inst();
     SetShown(Obj_RootGooglePlay, global && global->GetGlobalData().LastPlatform == ePLATFORM::GPGS);
-    if (UAccountData* account = UAccountData::Inst()) account->AdvertisementBuffID = 0;
+    if (UAccountData* account = UAccountData::Inst()) {
+        account->AdvertisementBuffID = 0;
+        if (T_PlayCost) T_PlayCost->text = std::to_string(-account->ConsumePlayCountPerPlay);
+    }
     _ResetPlanetLevelText();
     _OpenTutorial();
 }

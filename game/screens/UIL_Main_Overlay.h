@@ -15,6 +15,7 @@ public:
     qv::Ref<qv::Text> T_PlanetLevel;
     qv::Ref<qv::GameObject> Obj_Root_MaxPlanetLevel;
     qv::Ref<qv::Text> T_MaxPlanetLevel;
+    qv::Ref<qv::Text> T_PlayCost;  // the energy a stage costs, on the start button
     FUIPrefabPath Tutorial_Start_01;
     FUIPrefabPath Tutorial_StatUp_01;
     FUIPrefabPath Tutorial_StatUp_02;

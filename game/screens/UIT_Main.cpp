@@ -1,21 +1,26 @@
 #include "game/screens/UIT_Main.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <vector>
-#include <chrono>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/account/FLocalSaveFile.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
 #include "game/frame/IBGMPlayer.h"
+#include "game/frame/FFunc.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
 #include "game/screens/FMarketVersionRequest.h"
 #include "game/screens/UITP_TermsAgree.h"
 #include "game/services/UPlatform.h"
+#include "game/tables/FText.h"
+#include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
 
 QV_COMPONENT(UIT_Main) {
@@ -55,7 +60,44 @@ void UIT_Main::Awake() {
 
 void UIT_Main::Start() {
     FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::Lobby);
-    _CheckMarketVersion();
+    if (_CheckTables()) _CheckSaveFolder();
+}
+
+bool UIT_Main::_CheckTables() {
+    const UTableManager* tables = UTableManager::Inst();
+    if (!tables || tables->IsComplete()) return true;
+    const auto& failures = tables->LoadFailures();
+    const bool stringsLoaded = std::none_of(failures.begin(), failures.end(),
+                                            [](const FTableSet::FLoadFailure& f) { return f.Table == "string"; });
+    // Without the string table the heading cannot be looked up; the reports themselves are plain text.
+    const std::string heading = stringsLoaded ? FText::Get("T_TableBroken") : "The game data is damaged: the game cannot start.";
+    const qv::Ref<UIT_Main> self(this);
+    UI_Manager* ui = UI_Manager::Inst();
+    if (!ui || !ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, heading + "\n" + tables->FailureText(),
+                                       [self] {
+                                           if (self) self->_Quit();
+                                       },
+                                       nullptr))
+        qv::Log::Error("The table failure could not be shown on screen");
+    return false;
+}
+
+void UIT_Main::_CheckSaveFolder() {
+    const qv::Result<void> folder = FFunc::CheckDataFolder(FLocalSaveFile::FileIo());
+    if (folder) {
+        _CheckMarketVersion();
+        return;
+    }
+    qv::Log::Error("Progress cannot be saved: " + folder.error().message);
+    const qv::Ref<UIT_Main> self(this);
+    UI_Manager* ui = UI_Manager::Inst();
+    // The game still runs; the player knows that nothing will be kept.
+    if (!ui || !ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, FText::Get("T_DataFolder_Error") + "\n" + folder.error().message,
+                                       [self] {
+                                           if (self) self->_CheckMarketVersion();
+                                       },
+                                       nullptr))
+        _CheckMarketVersion();
 }
 
 void UIT_Main::_CheckMarketVersion() {
@@ -140,6 +182,10 @@ std::int32_t UIT_Main::_Version(const std::string& ver) {
 void UIT_Main::_GotoMarket() {
     const std::string page = _Settings.StorePage();
     if (!qv::Engine::Get().platform().OpenURL(page)) qv::Log::Warning("The store page could not be opened: " + page);
+    _Quit();
+}
+
+void UIT_Main::_Quit() {
     if (UProjectMng* mng = UProjectMng::Inst()) mng->_DoExit();
     else qv::Engine::Get().RequestQuit();
 }

@@ -50,6 +50,11 @@ private:
     void _SignIn(void (UPlatform::*login)(ComDelegate, ComDelegate), void (UIT_Main::*onSuccess)());
     void _ToLobbyScene(ePLATFORM platform);
     void _GotoMarket();
+    void _Quit();
+    // An incomplete table set stops the game at the title with the failure on screen; false then.
+    bool _CheckTables();
+    // A save folder that cannot be written is told before the game goes on to the version check.
+    void _CheckSaveFolder();
     qv::Routine CO_CheckMarketVersion();
     // Compares the installed version with the downloaded text and asks or goes on.
     void _OnMarketVersion(const std::string& serverText);

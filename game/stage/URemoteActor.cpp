@@ -347,5 +347,6 @@ void URemoteActor::OnDie(eCAUSE_DIE cause) {
 }
 
 void URemoteActor::_SpawnHitRemoteActor() {
-    if (Hit_RemoteActorID != 0) FFunc::CreateRemoteActor(Hit_RemoteActorID, Parent.get(), this, Target.get());
+    // A shot that outlived its shooter (a monster killed while it flew) has no one to fire the follow-up for.
+    if (Hit_RemoteActorID != 0 && Parent) FFunc::CreateRemoteActor(Hit_RemoteActorID, Parent.get(), this, Target.get());
 }

@@ -379,7 +379,7 @@ void UScene_Ingame::AddMonsterData(UMonsterData* data) {
 }
 
 void UScene_Ingame::RemoveMonsterData(UMonsterData* data) {
-    assert_cs::set(Erase(MonsterDataList, data));
+    assert_cs::set(Erase(MonsterDataList, data), "RemoveMonsterData : not listed");
 }
 
 void UScene_Ingame::InsertUMonster(UMonster* obj) {
@@ -407,7 +407,7 @@ void UScene_Ingame::InsertWaitLoadModelList(UMonsterData* data) {
 
 void UScene_Ingame::RemoveWaitLoadModelList(UMonsterData* data) {
     if (WaitLoadModelList.empty()) return;
-    assert_cs::set(Erase(WaitLoadModelList, data));
+    assert_cs::set(Erase(WaitLoadModelList, data), "RemoveWaitLoadModelList : not waiting");
 }
 
 void UScene_Ingame::_DropStaleWaiting() {

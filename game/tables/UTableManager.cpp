@@ -12,7 +12,9 @@ void UTableManager::_ResetInstance() {
     TablePath = "Datatable/";
     const qv::Engine* engine = qv::Engine::TryGet();
     if (engine) _String.SetSystemLanguage(engine->options().language);
-    if (!Load(FTableSource::FromResources(TablePath)).empty())
+    const FTableSource source =
+        _TableFolder.empty() ? FTableSource::FromResources(TablePath) : FTableSource::FromFolder(_TableFolder);
+    if (!Load(source).empty())
         qv::Log::Error("The balance tables are incomplete; the game cannot start:\n" + FailureText());
     if (engine && engine->options().dev) _HotReload.Init(*this, qv::Resources::Root() / TablePath);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "game/frame/USingleton.h"
@@ -19,10 +20,16 @@ public:
     // stay readable.
     bool ReloadTable();
 
+    // A folder of table texts that every table manager made from now on loads instead of the shipped
+    // ones (runs that play other balance data); empty goes back to the shipped tables.
+    static void SetTableFolder(std::filesystem::path folder) { _TableFolder = std::move(folder); }
+    static const std::filesystem::path& GetTableFolder() { return _TableFolder; }
+
 protected:
     void _ResetInstance() override;
     void Update() override;
 
 private:
     FTableHotReload _HotReload;
+    static inline std::filesystem::path _TableFolder;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -29,11 +30,24 @@ TEST(ProgramTest, HeadlessRunStepsTheFramesAndPrintsItsStatistics) {
 }
 
 TEST(ProgramTest, BadCommandLinesGetTheUsageAndExitCode2) {
-    for (const char* args : {"--bogus", "--lang fr", "--frames -3", "--until soon"}) {
+    for (const char* args : {"--bogus", "extra", "--lang fr", "--lang", "--frames -3", "--frames 0", "--frames 99999999999",
+                             "--frames many", "--autoplay --until soon", "--autoplay --until frames:0",
+                             "--autoplay --until frames:", "--autoplay --until frames:1x", "--until result", "--seed -1",
+                             "--seed 18446744073709551616", "--seed 1.5", "--data-dir", "--screenshot"}) {
         const ProgramRun r = Quorvane(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("--headless"), std::string::npos) << "usage text for " << args;
     }
+}
+
+TEST(ProgramTest, HeadlessAutoplayPlaysToTheResultAndPrintsItsSummary) {
+    const std::string folder = ::testing::TempDir() + "quorvane_program_autoplay";
+    std::filesystem::remove_all(folder);
+    const ProgramRun r = Quorvane("--headless --autoplay --until result --seed 3 --data-dir " + folder);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: character 1, planet 1, "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(", stage level "), std::string::npos) << r.output;
 }
 
 TEST(ProgramTest, AnUnwritableDataFolderIsReportedAndTheGameStillRuns) {

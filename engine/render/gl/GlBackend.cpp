@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -9,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshQueue.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldBatch.h"
@@ -35,6 +38,41 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, texture = -1;
+};
+
+struct BatchProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, texture = -1, alphaTexture = -1;
+};
+
+MeshProgram MakeMeshProgram(const char* fragment, const char* name) {
+    MeshProgram p;
+    p.id = gl::BuildProgram(gl::kMeshVertex, fragment, name);
+    if (!p.id) return p;
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    return p;
+}
+
+BatchProgram MakeBatchProgram() {
+    BatchProgram p;
+    p.id = gl::BuildProgram(gl::kBatchVertex, gl::kBatchFragment, "batch");
+    if (!p.id) return p;
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.alphaTexture = glGetUniformLocation(p.id, "uAlphaTexture");
+    return p;
+}
+
+// Attribute locations of the per-instance data in the mesh shader.
+constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColor = 10, kInstanceEmission = 11;
+
 // A soft round spot: particles and ground shadows.
 std::shared_ptr<Texture> MakeSpot(const char* name, int size, float hardness) {
     auto t = std::make_shared<Texture>(name, size, size);
@@ -52,12 +90,35 @@ std::shared_ptr<Texture> MakeSpot(const char* name, int size, float hardness) {
     return t;
 }
 
+// Times the passes of a frame one after the other; waiting for the device first when asked to.
+class PassTimer {
+public:
+    void Start(bool finish) {
+        finish_ = finish;
+        last_ = Clock::now();
+    }
+    void Lap(double& into) {
+        if (finish_) glFinish();
+        const Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool finish_ = false;
+    Clock::time_point last_;
+};
+
 class GlBackend final : public RenderBackend {
 public:
     GlBackend() {
-        meshProgram_ = gl::BuildProgram(gl::kMeshVertex, gl::kMeshFragment, "mesh");
-        batchProgram_ = gl::BuildProgram(gl::kBatchVertex, gl::kBatchFragment, "batch");
-        for (int i = 0; i < kPrimitiveMeshCount; ++i) UploadMesh(static_cast<PrimitiveMesh>(i));
+        meshProgram_ = MakeMeshProgram(gl::kMeshFragment, "mesh");
+        texturedMeshProgram_ = MakeMeshProgram(gl::kTexturedMeshFragment, "textured mesh");
+        batchProgram_ = MakeBatchProgram();
+        glGenBuffers(1, &instanceVbo_);
+        for (int d = 0; d < kMeshDetailCount; ++d)
+            for (int i = 0; i < kPrimitiveMeshCount; ++i) UploadMesh(static_cast<PrimitiveMesh>(i), static_cast<MeshDetail>(d));
         CreateBatchBuffers();
         spotTexture_ = MakeSpot("particle-dot", 64, 0.0f);
         shadowTexture_ = MakeSpot("blob-shadow", 64, 0.2f);
@@ -76,25 +137,38 @@ public:
         glDeleteVertexArrays(1, &batchVao2_);
         glDeleteBuffers(1, &batchVbo_);
         glDeleteBuffers(1, &batchIbo_);
-        glDeleteProgram(meshProgram_);
-        glDeleteProgram(batchProgram_);
+        glDeleteBuffers(1, &instanceVbo_);
+        glDeleteProgram(meshProgram_.id);
+        glDeleteProgram(texturedMeshProgram_.id);
+        glDeleteProgram(batchProgram_.id);
     }
 
     void Render(RenderSystem& system) override {
-        if (!meshProgram_ || !batchProgram_) return;
+        if (!meshProgram_.id || !texturedMeshProgram_.id || !batchProgram_.id) return;
         const Screen& screen = Engine::Get().screen();
-        EnsureTarget(frame_, std::max(1, screen.width), std::max(1, screen.height));
+        const int width = std::max(1, screen.width), height = std::max(1, screen.height);
+        lastFrameKept_ = system.keepFrames;
+        if (lastFrameKept_) {
+            EnsureTarget(frame_, width, height);
+            screen_ = &frame_;
+        } else {
+            window_ = {0, 0, 0, width, height};
+            screen_ = &window_;
+        }
         system.stats = {};
+        system.timings = {};
+        timer_.Start(system.finishEachPass);
 
         // Cameras that feed textures go first, so the screen shows this frame's pictures.
-        std::vector<Camera*> cams = system.cameras.items();
-        std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        std::vector<Camera*>& cams = cameras_;
+        cams.assign(system.cameras.items().begin(), system.cameras.items().end());
+        StableSortShort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
             const bool at = !a->targetTexture.empty(), bt = !b->targetTexture.empty();
             return at != bt ? at : a->depth < b->depth;
         });
         bool screenFilmed = false;
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-        glViewport(0, 0, frame_.width, frame_.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+        glViewport(0, 0, screen_->width, screen_->height);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -109,21 +183,26 @@ public:
         system.stats.cameras = static_cast<int>(cams.size());
         static_cast<void>(screenFilmed);
 
+        timer_.Lap(system.timings.scene);  // the cameras' clears
         overlay_.Clear();
-        system.BuildOverlays(overlay_, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)});
+        system.BuildOverlays(overlay_, {static_cast<float>(screen_->width), static_cast<float>(screen_->height)});
         DrawOverlay(system);
+        timer_.Lap(system.timings.ui);
 
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, screen.width, screen.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        if (lastFrameKept_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, screen.width, screen.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         framesDrawn_++;
         PurgeTextures();
+        timer_.Lap(system.timings.blit);
     }
 
     std::optional<PixelImage> ReadFrame() override {
-        if (framesDrawn_ == 0 || !frame_.fbo) return std::nullopt;
+        if (framesDrawn_ == 0 || !lastFrameKept_ || !frame_.fbo) return std::nullopt;
         PixelImage image;
         image.width = frame_.width;
         image.height = frame_.height;
@@ -148,7 +227,7 @@ public:
 
 private:
     void DrawCamera(RenderSystem& system, Camera& cam) {
-        RenderTarget* target = &frame_;
+        RenderTarget* target = screen_;
         if (!cam.targetTexture.empty()) {
             auto tex = Texture::RenderTarget(cam.targetTexture, std::max(1, static_cast<int>(cam.targetSize.x)),
                                              std::max(1, static_cast<int>(cam.targetSize.y)));
@@ -181,66 +260,100 @@ private:
         glDisable(GL_CULL_FACE);
 
         // Opaque meshes, then the ground shadows, then see-through meshes far to near, then the batched rest.
-        std::vector<std::pair<float, MeshRenderer*>> transparent;
-        const Vec3 camPos = cam.transform().position();
+        meshQueue_.Build(system.meshes.items(), cam, Frustum::FromViewProjection(viewProj));
+        UploadInstances();
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        BeginMeshes(viewProj);
-        for (MeshRenderer* m : system.meshes.items()) {
-            if (!cam.Films(m->gameObject().layer()) || !m->sharedMaterial) continue;
-            if (m->sharedMaterial->blend != BlendMode::Opaque) {
-                transparent.push_back({glm::distance(camPos, m->transform().position()), m});
-                continue;
-            }
-            DrawMesh(system, *m);
-        }
+        DrawMeshBatches(system, viewProj, meshQueue_.opaque());
+        timer_.Lap(system.timings.scene);
 
         batch_.Build(system, cam, shadowTexture_, spotTexture_);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         UploadBatch3D();
         DrawBatchCommands(system, viewProj, 0, batch_.shadowCommands());
+        timer_.Lap(system.timings.world);
 
-        std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        BeginMeshes(viewProj);
-        for (auto& [d, m] : transparent) {
-            SetBlend(m->sharedMaterial->blend);
-            DrawMesh(system, *m);
-        }
-        DrawBatchCommands(system, viewProj, batch_.shadowCommands(), batch_.commands().size());
+        DrawMeshBatches(system, viewProj, meshQueue_.transparent());
+        timer_.Lap(system.timings.scene);
+        DrawBatchCommands(system, viewProj, batch_.shadowCommands(), batch_.firstParticleCommand());
+        timer_.Lap(system.timings.world);
+        DrawBatchCommands(system, viewProj, batch_.firstParticleCommand(), batch_.commands().size());
+        timer_.Lap(system.timings.particles);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
 
-    void BeginMeshes(const Mat4& viewProj) {
-        glUseProgram(meshProgram_);
-        glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, &viewProj[0][0]);
+    void UseMeshProgram(const MeshProgram& p, const Mat4& viewProj) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProj[0][0]);
         const Light* light = Light::active();
         const Vec3 dir = light ? light->Direction() : glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
         const Vec3 color = light ? light->color * light->intensity : Vec3{1, 1, 1};
         const Vec3 ambient = light ? light->ambientColor : Vec3{0.35f, 0.38f, 0.45f};
-        glUniform3fv(Uniform(meshProgram_, "uLightDirection"), 1, &dir[0]);
-        glUniform3fv(Uniform(meshProgram_, "uLightColor"), 1, &color[0]);
-        glUniform3fv(Uniform(meshProgram_, "uAmbient"), 1, &ambient[0]);
-        glUniform1i(Uniform(meshProgram_, "uTexture"), 0);
-        glActiveTexture(GL_TEXTURE0);
+        glUniform3fv(p.lightDirection, 1, &dir[0]);
+        glUniform3fv(p.lightColor, 1, &color[0]);
+        glUniform3fv(p.ambient, 1, &ambient[0]);
+        if (p.texture >= 0) glUniform1i(p.texture, 0);
     }
 
-    void DrawMesh(RenderSystem& system, MeshRenderer& m) {
-        const Material& mat = *m.sharedMaterial;
-        const Mat4& model = m.transform().localToWorld();
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(Uniform(meshProgram_, "uModel"), 1, GL_FALSE, &model[0][0]);
-        glUniformMatrix3fv(Uniform(meshProgram_, "uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
-        glUniform4fv(Uniform(meshProgram_, "uColor"), 1, &mat.color[0]);
-        glUniform3fv(Uniform(meshProgram_, "uEmission"), 1, &mat.emission[0]);
-        glUniform1i(Uniform(meshProgram_, "uUnlit"), mat.unlit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, TextureId(mat.texture() ? mat.texture() : Texture::White()));
-        const GpuMesh& gm = meshes_[static_cast<std::size_t>(m.mesh)];
-        glBindVertexArray(gm.vao);
-        glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
-        system.stats.drawCalls++;
-        system.stats.meshes++;
+    void UploadInstances() {
+        const std::vector<MeshInstance>& all = meshQueue_.instances();
+        if (all.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const auto bytes = static_cast<GLsizeiptr>(all.size() * sizeof(MeshInstance));
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
+    }
+
+    // Each batch is one instanced call; the program changes only between untextured and textured batches.
+    void DrawMeshBatches(RenderSystem& system, const Mat4& viewProj, const std::vector<MeshBatch>& batches) {
+        const MeshProgram* current = nullptr;
+        for (const MeshBatch& b : batches) {
+            const MeshProgram& wanted = b.texture ? texturedMeshProgram_ : meshProgram_;
+            if (current != &wanted) {
+                current = &wanted;
+                UseMeshProgram(wanted, viewProj);
+                glActiveTexture(GL_TEXTURE0);
+            }
+            if (b.blend != BlendMode::Opaque) SetBlend(b.blend);
+            // Inner faces of a closed opaque shape are hidden; see-through ones show them. The camera's z flip
+            // makes outward faces run clockwise on the screen, a mirrored model counter-clockwise.
+            if (IsClosed(b.mesh) && b.blend == BlendMode::Opaque) {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureId(b.texture));
+            const GpuMesh& gm = MeshOf(b.mesh, b.detail);
+            glBindVertexArray(gm.vao);
+            PointInstances(b.firstInstance);
+            glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instanceCount));
+            system.stats.drawCalls++;
+            system.stats.meshes += static_cast<int>(b.instanceCount);
+        }
+        glDisable(GL_CULL_FACE);
+    }
+
+    // The bound mesh's instance attributes start at instance `first` of the buffer (GL 3.3 has no base instance).
+    void PointInstances(std::uint32_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+        const std::uintptr_t base = static_cast<std::uintptr_t>(first) * sizeof(MeshInstance);
+        const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(MeshInstance, model) + c * sizeof(Vec4)));
+        glVertexAttribPointer(kInstanceNormal, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normal0)));
+        glVertexAttribPointer(kInstanceNormal + 1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normal1)));
+        glVertexAttribPointer(kInstanceNormal + 2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normal2)));
+        glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+        glVertexAttribPointer(kInstanceEmission, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, emission)));
     }
 
     void SetBlend(BlendMode mode) {
@@ -260,15 +373,15 @@ private:
 
     void DrawBatchCommands(RenderSystem& system, const Mat4& viewProj, std::size_t first, std::size_t end) {
         if (first >= end) return;
-        glUseProgram(batchProgram_);
-        glUniformMatrix4fv(Uniform(batchProgram_, "uViewProjection"), 1, GL_FALSE, &viewProj[0][0]);
-        glUniform1i(Uniform(batchProgram_, "uTexture"), 0);
+        glUseProgram(batchProgram_.id);
+        glUniformMatrix4fv(batchProgram_.viewProjection, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform1i(batchProgram_.texture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(batchVao3_);
         for (std::size_t i = first; i < end; ++i) {
             const WorldBatch::Command& c = batch_.commands()[i];
             SetBlend(c.blend);
-            glUniform1i(Uniform(batchProgram_, "uAlphaTexture"), c.texture->format() == Texture::Format::R8 ? 1 : 0);
+            glUniform1i(batchProgram_.alphaTexture, c.texture->format() == Texture::Format::R8 ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, TextureId(c.texture));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
@@ -278,15 +391,15 @@ private:
 
     void DrawOverlay(RenderSystem& system) {
         if (overlay_.commands().empty()) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-        glViewport(0, 0, frame_.width, frame_.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+        glViewport(0, 0, screen_->width, screen_->height);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(batchProgram_);
-        const Mat4 proj = glm::ortho(0.0f, static_cast<float>(frame_.width), 0.0f, static_cast<float>(frame_.height));
-        glUniformMatrix4fv(Uniform(batchProgram_, "uViewProjection"), 1, GL_FALSE, &proj[0][0]);
-        glUniform1i(Uniform(batchProgram_, "uTexture"), 0);
+        glUseProgram(batchProgram_.id);
+        const Mat4 proj = glm::ortho(0.0f, static_cast<float>(screen_->width), 0.0f, static_cast<float>(screen_->height));
+        glUniformMatrix4fv(batchProgram_.viewProjection, 1, GL_FALSE, &proj[0][0]);
+        glUniform1i(batchProgram_.texture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(batchVao2_);
         glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
@@ -304,7 +417,7 @@ private:
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glUniform1i(Uniform(batchProgram_, "uAlphaTexture"), c.texture->format() == Texture::Format::R8 ? 1 : 0);
+            glUniform1i(batchProgram_.alphaTexture, c.texture->format() == Texture::Format::R8 ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, TextureId(c.texture));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
@@ -313,14 +426,6 @@ private:
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
-    }
-
-    GLint Uniform(GLuint program, const char* name) {
-        const auto key = std::make_pair(program, name);
-        if (auto it = uniforms_.find(key); it != uniforms_.end()) return it->second;
-        const GLint loc = glGetUniformLocation(program, name);
-        uniforms_.emplace(key, loc);
-        return loc;
     }
 
     GLuint TextureId(const std::shared_ptr<Texture>& tex) {
@@ -393,9 +498,13 @@ private:
         rt = {};
     }
 
-    void UploadMesh(PrimitiveMesh kind) {
-        const MeshData& data = PrimitiveMeshData(kind);
-        GpuMesh& m = meshes_[static_cast<std::size_t>(kind)];
+    GpuMesh& MeshOf(PrimitiveMesh kind, MeshDetail detail) {
+        return meshes_[static_cast<std::size_t>(detail) * kPrimitiveMeshCount + static_cast<std::size_t>(kind)];
+    }
+
+    void UploadMesh(PrimitiveMesh kind, MeshDetail detail) {
+        const MeshData& data = PrimitiveMeshData(kind, detail);
+        GpuMesh& m = MeshOf(kind, detail);
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -413,6 +522,10 @@ private:
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+        for (GLuint a = kInstanceModel; a <= kInstanceEmission; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         glBindVertexArray(0);
     }
@@ -446,20 +559,22 @@ private:
         glBindVertexArray(0);
     }
 
-    struct PairHash {
-        std::size_t operator()(const std::pair<GLuint, const char*>& p) const {
-            return std::hash<const void*>()(p.second) ^ (static_cast<std::size_t>(p.first) << 1);
-        }
-    };
-
-    GLuint meshProgram_ = 0, batchProgram_ = 0;
-    std::array<GpuMesh, kPrimitiveMeshCount> meshes_{};
+    MeshProgram meshProgram_, texturedMeshProgram_;
+    BatchProgram batchProgram_;
+    GLuint instanceVbo_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;
+    MeshQueue meshQueue_;
+    std::vector<Camera*> cameras_;
+    std::array<GpuMesh, kPrimitiveMeshCount * kMeshDetailCount> meshes_{};
     GLuint batchVao3_ = 0, batchVao2_ = 0, batchVbo_ = 0, batchIbo_ = 0;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_map<const Texture*, RenderTarget> targets_;
     std::unordered_map<const Texture*, std::shared_ptr<Texture>> textureHolds_;
-    std::unordered_map<std::pair<GLuint, const char*>, GLint, PairHash> uniforms_;
-    RenderTarget frame_;
+    RenderTarget frame_;   // the kept picture
+    RenderTarget window_;  // the window's own buffer (framebuffer 0)
+    RenderTarget* screen_ = &frame_;  // where this frame's screen cameras and overlays draw
+    bool lastFrameKept_ = false;
+    PassTimer timer_;
     WorldBatch batch_;
     DrawList2D overlay_;
     std::shared_ptr<Texture> spotTexture_, shadowTexture_;

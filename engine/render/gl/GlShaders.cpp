@@ -6,41 +6,53 @@
 
 namespace qv::gl {
 
+// Lit per vertex: the shapes are smooth enough, and a software rasteriser pays for every pixel's work.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vTint;
+out vec3 vEmission;
 out vec2 vUv;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    vec3 light = vec3(1.0);
+    if (iEmission.a < 0.5) {
+        float diffuse = max(dot(normalize(iNormal * aNormal), -uLightDirection), 0.0);
+        light = uAmbient + uLightColor * diffuse;
+    }
+    vTint = vec4(iColor.rgb * light, iColor.a);
+    vEmission = iEmission.rgb;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+in vec4 vTint;
+in vec3 vEmission;
+out vec4 oColor;
+void main() {
+    oColor = vec4(vTint.rgb + vEmission, vTint.a);
+}
+)";
+
+const char* const kTexturedMeshFragment = R"(#version 330 core
+in vec4 vTint;
+in vec3 vEmission;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uUnlit;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
-    vec3 rgb = base.rgb;
-    if (uUnlit == 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
-    }
-    oColor = vec4(rgb + uEmission, base.a);
+    vec4 t = texture(uTexture, vUv);
+    oColor = vec4(vTint.rgb * t.rgb + vEmission, vTint.a * t.a);
 }
 )";
 

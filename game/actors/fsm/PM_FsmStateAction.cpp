@@ -9,7 +9,9 @@ UCharacter* PM_FsmStateAction::_GetOwner(const qv::FsmOwner& owner) {
     if (Character) return Character.get();
     qv::GameObject* object = owner.Get();
     Character = object ? object->GetComponent<UCharacter>() : nullptr;
-    assert_cs::set(Character, "PM_FsmStateAction : " + (object ? object->name() : std::string("none")) +
+    // The report's text is only made when it is needed: state actions ask on every state change.
+    if (!Character)
+        assert_cs::set(false, "PM_FsmStateAction : " + (object ? object->name() : std::string("none")) +
                                   " 에 UCharacter 가 없습니다.");
     return Character.get();
 }
@@ -18,7 +20,8 @@ UMonster* PM_FsmStateAction::_GetOwnerMonster(const qv::FsmOwner& owner) {
     UCharacter* character = _GetOwner(owner);
     if (!character) return nullptr;
     const bool isMonster = character->GetRTTI() == eRTTI::Monster;
-    assert_cs::set(isMonster, "PM_FsmStateAction : " + character->gameObject().name() + " 은(는) Monster 가 아닙니다. " +
+    if (!isMonster)
+        assert_cs::set(false, "PM_FsmStateAction : " + character->gameObject().name() + " 은(는) Monster 가 아닙니다. " +
                                   EnumName(character->GetRTTI()));
     return isMonster ? static_cast<UMonster*>(character) : nullptr;
 }

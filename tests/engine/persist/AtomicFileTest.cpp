@@ -92,6 +92,24 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileIntact) {
     }
 }
 
+TEST_F(AtomicFileTest, ALinkedBackupKeepsTheOldContentsWhenTheFileIsReplaced) {
+    const fs::path file = folder_ / "00000000.adat";
+    const fs::path backup = folder_ / "00000000.adat.bak";
+    ASSERT_TRUE(qv::WriteFileAtomic(backup, BytesOf("older backup")));
+    ASSERT_TRUE(qv::WriteFileAtomic(file, BytesOf("first")));
+    ASSERT_TRUE(qv::LinkFileAtomic(file, backup));
+    ASSERT_TRUE(qv::LinkFileAtomic(file, backup)) << "already the same file";
+    ASSERT_TRUE(qv::WriteFileAtomic(file, BytesOf("second")));
+    EXPECT_EQ(*qv::ReadWholeFile(backup), BytesOf("first"));
+    EXPECT_EQ(*qv::ReadWholeFile(file), BytesOf("second"));
+    EXPECT_EQ(FilesInFolder(), 2u) << "no temporary name is left behind";
+
+    auto missing = qv::LinkFileAtomic(folder_ / "none", backup);
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("none"), std::string::npos) << missing.error().message;
+    EXPECT_EQ(*qv::ReadWholeFile(backup), BytesOf("first"));
+}
+
 TEST_F(AtomicFileTest, KeepsThePermissionsOfTheReplacedFile) {
     const fs::path file = folder_ / "extra01.adat";
     ASSERT_TRUE(qv::WriteFileAtomic(file, BytesOf("a")));

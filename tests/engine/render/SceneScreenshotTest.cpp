@@ -60,5 +60,19 @@ TEST_F(GlTest, BoxUnderTheLightWithCornerImageAndText) {
     EXPECT_GT(yellow, 500);
 }
 
+TEST_F(GlTest, FramesNotKeptGoToTheWindowAndLeaveNoPicture) {
+    ASSERT_NE(InstantiateJson(kScene), nullptr);
+    RenderSystem& render = engine.GetSystem<RenderSystem>();
+    render.keepFrames = false;
+    StepFrames(2, 1.0 / 60);
+    EXPECT_FALSE(render.ReadLastFrame().has_value());
+    EXPECT_GT(render.stats.drawCalls, 0);
+
+    render.keepFrames = true;
+    Step(1.0 / 60);
+    const PixelImage frame = Frame();
+    EXPECT_NEAR(frame.At(1200, 60).b, 0x40 / 255.0, 0.02);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -51,11 +51,13 @@ protected:
         qv::GameObject::Create("Tables")->AddComponent<UTableManager>();
         LoadTables("1,0\n2,0\n3,1\n");
         FLocalSaveFile::TakeDamageNotices();
+        FLocalSaveFile::TakeSaveFailures();
     }
     ~AccountTest() override {
         FTime::SetClock(nullptr);
         Constant::SetDataFolder({});
         FLocalSaveFile::TakeDamageNotices();
+        FLocalSaveFile::TakeSaveFailures();
         std::filesystem::remove_all(folder);
     }
 

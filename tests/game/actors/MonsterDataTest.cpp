@@ -127,6 +127,20 @@ TEST_F(MonsterDataTest, AReloadedModelKeepsItsHitPointsShowsNoSecondSpawnEffectA
     EXPECT_TRUE(monster->GetCurFSM()->isRunning());
 }
 
+TEST_F(MonsterDataTest, AMonsterKilledAsThePlayerWalksAwayStillDiesAndPays) {
+    PutPlayerAt(1);
+    UMonsterData* data = SpawnPlaceholder(kSlime, 1, {0, 0, 0});
+    NextCheck();
+    stage.ServeLoadQueue();
+    UMonster* monster = data->GetMonster();
+    ASSERT_NE(monster, nullptr);
+    monster->GetStat()->OnChangeHP(-1e9f, UStatBase::eCAUSE::Attack);
+    PutPlayerAt(10);
+    StepFrames(120, 0.025);
+    EXPECT_EQ(run.kills, 1);
+    EXPECT_TRUE(stage.monsterData.empty());
+}
+
 TEST_F(MonsterDataTest, APlaceholderThatDiesQueuedIsSkippedAndLeavesTheStage) {
     PutPlayerAt(1);
     UMonsterData* data = SpawnPlaceholder(kSlime, 1, {0, 0, 0});

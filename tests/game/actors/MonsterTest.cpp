@@ -66,6 +66,54 @@ TEST_F(MonsterTest, GraphsSwitchAtTheLateStepAndTheHitGraphLearnsWhereItCameFrom
     EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Phase_0);
 }
 
+// Found by the soak run: a monster hit in the frame it was made (or reloaded), before its phase started,
+// sent its hit graph back to "no phase", which was reported and fell back to the first phase.
+TEST_F(MonsterTest, AHitBeforeThePhaseStartedReturnsToThatPhaseWithoutAReport) {
+    struct Case {
+        const char* what;
+        eFSM_TYPE phase;
+        bool reload;
+    };
+    for (const Case& c : {Case{"just made", eFSM_TYPE::Phase_0, false}, Case{"reloaded", eFSM_TYPE::Phase_0, true}}) {
+        SCOPED_TRACE(c.what);
+        UMonster* monster = SpawnMonster(kSlime, 1, {0, 0, 0});
+        if (c.reload) {
+            StepFrames(2);
+            monster->ResetAI();  // the phase that ran starts again at the next late step
+        }
+        qv::LogCapture log;
+        for (int i = 0; i < 50 && monster->GetNextFSMType() != eFSM_TYPE::Hit; ++i) monster->OnHitted({0, 0, -1}, 0, 1, 0);
+        ASSERT_EQ(monster->GetNextFSMType(), eFSM_TYPE::Hit);
+        monster->OnHitted({0, 0, -1}, 0, 1, 0);  // a second hit in the same frame changes nothing
+        Step();
+        EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Hit);
+        EXPECT_EQ(monster->GetFSM(eFSM_TYPE::Hit)->variables().GetInt("OldFSM"), static_cast<int>(c.phase));
+        StepFrames(40);
+        EXPECT_EQ(monster->GetCurFSMType(), c.phase);
+        EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+        qv::GameObject::Destroy(&monster->gameObject());
+        Step();
+    }
+}
+
+// Found by the soak run as well: a monster unloaded during its hit reaction restarted it on reload without
+// the phase to return to.
+TEST_F(MonsterTest, AHitReactionRestartedByAReloadStillReturnsToItsPhase) {
+    UMonster* monster = SpawnMonster(kSlime, 1, {0, 0, 0});
+    StepFrames(2);
+    monster->SetActiveFSM(eFSM_TYPE::Hit);
+    StepFrames(2);
+    ASSERT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Hit);
+    qv::LogCapture log;
+    monster->ResetAI();
+    Step();
+    EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Hit) << "the reaction starts again";
+    EXPECT_EQ(monster->GetFSM(eFSM_TYPE::Hit)->variables().GetInt("OldFSM"), static_cast<int>(eFSM_TYPE::Phase_0));
+    StepFrames(40);
+    EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Phase_0);
+    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+}
+
 TEST_F(MonsterTest, ASwitchToTheRunningGraphIsReportedAndIgnored) {
     UMonster* monster = SpawnMonster(kSlime, 1, {0, 0, 0});
     Step();

@@ -123,6 +123,22 @@ TEST_F(RemoteActorTest, ForwardFlightEndsOnTheStepPastItsRange) {
     EXPECT_LE(atDeath, 6.2f + 1e-4f);
 }
 
+// Found by the soak run: a shot that ended after its shooter was gone (a monster killed while its shot
+// flew) fired its follow-up row for no one, with a report.
+TEST_F(RemoteActorTest, AShotThatOutlivedItsShooterEndsWithoutAFollowUp) {
+    qv::Ref<URemoteActor> shot(FFunc::CreateRemoteActor(1, player, player, nullptr));
+    ASSERT_TRUE(shot);
+    shot->Hit_RemoteActorID = 1;
+    shot->transform().SetParent(nullptr);  // a shot flies in the world, not on its shooter
+    qv::GameObject::Destroy(&player->gameObject());
+    Step();
+    ASSERT_TRUE(shot);
+    qv::LogCapture log;
+    shot->OnDie(eCAUSE_DIE::HitObject);
+    StepFrames(5);
+    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+}
+
 TEST_F(RemoteActorTest, ArcPeaksHalfwayAndComesDownOnItsTarget) {
     UTest_Monster* target = SpawnMonster({10, 0, 0});
     target->transform().SetPosition({10, -target->GetLocation(eLOCATION::Center).y, 0});  // centre at (10, 0, 0)

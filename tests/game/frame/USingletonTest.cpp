@@ -43,6 +43,30 @@ TEST_F(SingletonTest, DestroyedInstanceCountsAsAbsentAndTheNextOneIsFound) {
 
 TEST_F(SingletonTest, NoInstanceAnywhereAnswersNone) { EXPECT_EQ(UTestMng::Inst(), nullptr); }
 
+TEST_F(SingletonTest, TheNextOneIsTheFirstLiveOneInSceneOrder) {
+    auto* registeredObject = qv::GameObject::Create("A");
+    registeredObject->AddComponent<UTestMng>();
+    auto* parent = qv::GameObject::Create("B");
+    auto* inactive = qv::GameObject::Create("B1", &parent->transform());
+    inactive->AddComponent<UTestMng>();
+    inactive->SetActive(false);
+    auto* second = qv::GameObject::Create("B2", &parent->transform())->AddComponent<UTestMng>();
+    qv::GameObject::Create("B3", &parent->transform())->AddComponent<UTestMng>();
+    qv::GameObject::Destroy(registeredObject);
+    Step();
+    EXPECT_EQ(UTestMng::Inst(), second);
+}
+
+TEST_F(SingletonTest, AnInstanceOfAnotherEngineIsNotFound) {
+    auto* registeredObject = qv::GameObject::Create("A");
+    registeredObject->AddComponent<UTestMng>();
+    qv::GameObject::Create("B")->AddComponent<UTestMng>();
+    qv::GameObject::Destroy(registeredObject);
+    Step();
+    qv::Engine inner;
+    EXPECT_EQ(UTestMng::Inst(), nullptr) << "B lives in the outer engine";
+}
+
 TEST_F(SingletonTest, AnswersNoneOnceTheApplicationQuitsUntilTheNextEngine) {
     {
         qv::Engine run;

@@ -180,3 +180,21 @@ TEST_F(CharacterSelectTest, BrowsingWrapsAroundAndShowsTheModelOnItsOwnLayer) {
 }
 
 }  // namespace
+
+TEST_F(CharacterSelectTest, TheMarkBesideAStatShowsItsExplanationUntilTappedAgainOrAnotherCharacterShows) {
+    UILP_CharacterSelect* popup = OpenSelect();
+    ASSERT_NE(popup, nullptr);
+    qv::Toggle* mark = popup->TG_Info_MoveSpeed.get();
+    ASSERT_NE(mark, nullptr);
+    qv::GameObject* tip = Child(mark, "Tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->activeInHierarchy());
+    mark->OnPointerClick(qv::PointerEvent{});
+    EXPECT_TRUE(tip->activeInHierarchy());
+    EXPECT_EQ(Label(mark, "Tip/Text"), Str("T_UI_STATINFO_MoveSpeed"));
+    mark->OnPointerClick(qv::PointerEvent{});
+    EXPECT_FALSE(tip->activeInHierarchy());
+    mark->OnPointerClick(qv::PointerEvent{});
+    popup->OnNextCharacter();
+    EXPECT_FALSE(tip->activeInHierarchy()) << "a new character starts with every explanation closed";
+}

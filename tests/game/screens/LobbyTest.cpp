@@ -5,9 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/frame/FTime.h"
 #include "engine/physics/CharacterController.h"
+#include "game/screens/UIBP_Option.h"
+#include "game/screens/UICP_Tutorial.h"
+#include "game/screens/UILP_AbillityManual.h"
+#include "game/screens/UILP_CashShop.h"
+#include "game/screens/UILP_CharacterSelect.h"
+#include "game/screens/UILP_StageRandomBox.h"
 #include "game/screens/UIL_Main_Camera.h"
 #include "game/screens/UIL_Main_Overlay.h"
 #include "game/screens/UIL_PresentBox.h"
@@ -28,6 +35,11 @@ public:
 private:
     const std::int64_t& _now;
 };
+
+template <class T>
+bool IsA(UIB_Popup* popup) {
+    return dynamic_cast<T*>(popup) != nullptr;
+}
 
 // The lobby entered from the title as a returning guest, on a fixed clock.
 class LobbyTest : public ScreenTest {
@@ -97,6 +109,69 @@ TEST_F(LobbyTest, StartingAStagePaysEnergyOrOpensTheEnergyDialog) {
     }
 }
 
+TEST_F(LobbyTest, EveryMenuButtonOpensItsPopup) {
+    EnterLobby();
+    struct Case {
+        const char* button;
+        bool (*opened)(UIB_Popup*);
+    };
+    for (const Case& c : {Case{"TopLeft/Btn_Option", IsA<UIBP_Option>},
+                          Case{"CharacterCard/Btn_Character", IsA<UILP_CharacterSelect>},
+                          Case{"BottomLeft/Btn_Shop", IsA<UILP_CashShop>},
+                          Case{"BottomLeft/Btn_StageBox", IsA<UILP_StageRandomBox>},
+                          Case{"BottomLeft/Btn_Manual", IsA<UILP_AbillityManual>}}) {
+        SCOPED_TRACE(c.button);
+        Click(Main(), c.button);
+        Frame();
+        EXPECT_TRUE(c.opened(ui->GetPopupLast()));
+        ui->OnChangeScene();
+        Frame();
+    }
+}
+
+TEST_F(LobbyTest, EscapeAndTheControllersBackButtonsCloseTheNewestPopup) {
+    EnterLobby();
+    const auto press = [this](const std::function<void(bool)>& key) {
+        key(true);
+        Frame();
+        key(false);
+        Frame();
+    };
+    const std::function<void(bool)> keys[] = {
+        [this](bool down) { engine.input().QueueKey(qv::Key::Escape, down); },
+        [this](bool down) { engine.input().QueuePadButton(qv::PadButton::B, down); },
+        [this](bool down) { engine.input().QueuePadButton(qv::PadButton::Back, down); },
+    };
+    for (const auto& key : keys) {
+        Click(Main(), "TopLeft/Btn_Option");
+        Frame();
+        ASSERT_TRUE(IsA<UIBP_Option>(ui->GetPopupLast()));
+        press(key);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_FALSE(ui->IsOpenPopup());
+    }
+}
+
+TEST_F(LobbyTest, PopupsAndNoticesAreLaidOutOnTheWholeScreenExactly) {
+    EnterLobby();
+    const qv::Screen& screen = engine.screen();
+    for (const qv::Ref<qv::GameObject>* layer : {&ui->Tr_Popup, &ui->Tr_Notice}) {
+        ASSERT_TRUE(*layer);
+        const qv::PixelRect r = (*layer)->GetComponent<qv::RectTransform>()->ScreenRect();
+        EXPECT_EQ(r.x, 0);
+        EXPECT_EQ(r.y, 0);
+        EXPECT_EQ(r.width, static_cast<float>(screen.width));
+        EXPECT_EQ(r.height, static_cast<float>(screen.height));
+    }
+}
+
+TEST_F(LobbyTest, TheStartButtonShowsWhatAStageCosts) {
+    EnterLobby([this] { Account().Play = 30; });
+    const std::string shown = Label(Main(), "Btn_Play/Cost/Value");
+    Click(Main(), "Btn_Play");
+    EXPECT_EQ(shown, std::to_string(Account().Play - 30)) << "the price, as a loss";
+}
+
 TEST_F(LobbyTest, PlanetLevelChoiceWraps) {
     struct Case {
         int max, cur;
@@ -131,6 +206,11 @@ TEST_F(LobbyTest, TheSelectedCharacterStandsOnShow) {
     EXPECT_EQ(first->transform().parent(), &stand->Tr_PlayerPosition->transform());
     for (auto* mover : first->GetComponentsInChildren<qv::CharacterController>(true))
         EXPECT_FALSE(mover->enabled()) << "a model on show does not walk";
+    for (const char* stageOnly : {"HPBar", "TargetMarker"}) {
+        qv::Transform* part = first->transform().Find(stageOnly);
+        ASSERT_NE(part, nullptr) << stageOnly;
+        EXPECT_FALSE(part->gameObject().activeInHierarchy()) << stageOnly << " belongs on a stage";
+    }
 
     const qv::Ref<qv::GameObject> old(first);
     stand->LoadPlayer3D(2);
@@ -264,6 +344,47 @@ TEST_F(LobbyTest, FirstRunGuides) {
         EXPECT_EQ(Settings().EnableTutorial_Start, c.startAfter);
         EXPECT_EQ(Settings().EnableTutorial_StatUp, c.statUpAfter);
     }
+}
+
+TEST_F(LobbyTest, TheStatUpGuideWalksFromTheLobbyThroughARaiseAndBack) {
+    EnterLobby([this] {
+        Settings().EnableTutorial_Start = 1;
+        Settings().EnableTutorial_StatUp = 1;
+        Account().Gold = 100'000;
+    });
+    const auto guide = [this] {
+        UIB_Popup* top = ui->GetPopupLast();
+        return top && dynamic_cast<UICP_Tutorial*>(top) ? top->gameObject().name() : std::string("<no guide>");
+    };
+    const auto next = [this] {
+        Click(ui->GetPopupLast(), "Panel/Depth1/Btn");
+        for (int i = 0; i < 6; ++i) Frame();  // the guide steps aside after a moment
+    };
+    ASSERT_EQ(guide(), "UICP_Tutorial_StatUp_01");
+    next();
+    EXPECT_NE(ui->GetPopup<UILP_CharacterSelect>(), nullptr) << "the characters are open";
+    ASSERT_EQ(guide(), "UICP_Tutorial_StatUp_02");
+    const std::int64_t gold = Account().Gold;
+    next();
+    EXPECT_EQ(UAccountData::Inst()->GetCurrentCharacterData()->Level_StatHP, 2);
+    EXPECT_LT(Account().Gold, gold) << "the raise is paid";
+    ASSERT_EQ(guide(), "UICP_Tutorial_StatUp_03");
+    next();
+    EXPECT_FALSE(ui->IsOpenPopup()) << "back on the lobby with nothing left open";
+}
+
+TEST_F(LobbyTest, TheFirstGuideEndsByLaunchingTheStage) {
+    EnterLobby([this] {
+        Settings().EnableTutorial_Start = 0;
+        Account().Play = 20;
+    });
+    UIB_Popup* guide = ui->GetPopupLast();
+    ASSERT_NE(guide, nullptr);
+    Click(guide, "Panel/Depth1/Btn");
+    Click(guide, "Panel/Depth2/Btn");
+    Click(guide, "Panel/Depth3/Btn");
+    EXPECT_EQ(Account().Play, 10) << "the stage is paid like the start button does";
+    UntilScene("Map01");
 }
 
 }  // namespace

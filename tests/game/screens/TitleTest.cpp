@@ -173,6 +173,32 @@ TEST_F(TitleTest, UpdateOpensTheStorePageAndQuits) {
 
 class TermsTest : public ScreenTest, public ::testing::WithParamInterface<eLANGUAGE> {};
 
+// The keyboard plays the title too: Enter is the touch, then walks the terms and picks a sign-in.
+TEST_F(TitleTest, TheKeyboardStartsAgreesAndSignsIn) {
+    RestartTitle();
+    ASSERT_TRUE(TouchShown());
+    const auto key = [this](qv::Key k) {
+        engine.input().QueueKey(k, true);
+        Frame();
+        engine.input().QueueKey(k, false);
+        Frame();
+    };
+    key(qv::Key::Enter);
+    ASSERT_NE(ui->GetPopup<UITP_TermsAgree>(), nullptr) << "Enter is the touch";
+    for (int i = 0; i < 20; ++i) Frame();  // the popup opens
+    for (int page = 0; page < 3 && !Settings().TermsAgree; ++page) {
+        key(qv::Key::Down);  // the agree button, below the close mark
+        key(qv::Key::Enter);
+    }
+    EXPECT_TRUE(Settings().TermsAgree);
+    ASSERT_TRUE(ChoiceShown());
+    for (int i = 0; i < 20; ++i) Frame();
+    key(qv::Key::Right);
+    key(qv::Key::Right);
+    key(qv::Key::Enter);
+    EXPECT_EQ(Settings().LastPlatform, ePLATFORM::Guest) << "the rightmost choice";
+}
+
 // First start: touch, the terms (two pages in Korean, three in English), the sign-in choice.
 TEST_P(TermsTest, FirstRunAgreesThenChooses) {
     RestartTitle();

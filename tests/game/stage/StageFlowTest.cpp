@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UMonsterData.h"
@@ -145,4 +146,26 @@ TEST_F(StageTest, BossSwitchClearsTheNormalRegionAndTheBossDeathClearsTheStage) 
     EXPECT_EQ(qv::Time::frameCount() - clearFrame, 3u * 64u);
     EXPECT_EQ(screens.calls.back(), "Result:clear");
 }
+// Found by the soak run: a monster whose death ended in the frame the boss switch cleared the normal region
+// went on to end its placeholder, which the stage had already let go (a report on every such death).
+TEST_F(StageTest, AMonsterDyingAsTheNormalRegionIsClearedLeavesItsPlaceholderToTheClear) {
+    LoadStage();
+    stage->NormalRegion_ReadyTime = 1000;  // no wave: only the placeholder made here
+    Step(kFrame);
+    MakePlaceholder(100101, stage->Player->transform().position() + qv::Vec3(0, 0, 2));
+    for (int i = 0; i < 60 && stage->MonsterList.empty(); ++i) Step(kFrame);
+    ASSERT_FALSE(stage->MonsterList.empty()) << "a model near the player";
+    UMonster* monster = stage->MonsterList.front().get();
+    UMonsterData* placeholder = monster->LinkData.get();
+    ASSERT_NE(placeholder, nullptr);
+    // What the clear does to the placeholder, then the rest of the death in the same frame.
+    qv::GameObject::Destroy(&placeholder->gameObject());
+    std::erase_if(stage->MonsterDataList, [&](const qv::Ref<UMonsterData>& d) { return d.get() == placeholder; });
+    monster->bPlayDieAnimation = false;
+    qv::LogCapture log;
+    Kill(*monster);
+    Step(kFrame);
+    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Bad input in the shipped tables: one broken cell at a time, in every column of every table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -119,6 +120,66 @@ TEST(TableBadInput, EveryBrokenCellIsNamedByFileRowAndColumn) {
                                                         "RemoteActor.SocketName", "COUPON.TEXT_ID"}));
     EXPECT_FALSE(sweep.loadErrors.empty());
     EXPECT_FALSE(sweep.checkErrors.empty());
+}
+
+// What the load or the data check says about the cell `table.csv:2:column`; empty when nothing.
+std::string ReportAt(const TextMap& texts, const std::string& table, const std::string& column,
+                     const std::filesystem::path& assets) {
+    const std::string cell = table + ".csv:2:" + column;
+    qv::LogCapture log;
+    FTableSet tables;
+    tables.Load(Texts(texts));
+    for (const FTableSet::FLoadFailure& failure : tables.LoadFailures())
+        for (const std::string& report : failure.Reports)
+            if (report.find(cell + ":") != std::string::npos) return report;
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "qv_bad_cell";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, content] : texts) std::ofstream(folder / (name + ".csv"), std::ios::binary) << content;
+    std::string found;
+    for (const FTableChecker::Problem& problem : FTableChecker(folder, assets).Run())
+        if (problem.Location.ends_with(cell)) found = problem.ToString();
+    std::filesystem::remove_all(folder);
+    return found;
+}
+
+// A cell that reads as its kind but says something wrong: a fraction where a whole number is read, a
+// malformed number, an unknown string id, a value outside an enumeration, and a reference to a row that
+// does not exist, in every table that refers to another.
+TEST(TableBadInput, WellFormedButWrongCellsAreNamedByFileRowAndColumn) {
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* cell;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Ability", "ITEM_MAX_COUNT", "1.5", "\"1.5\" is not a whole number"},
+        {"sound", "VOLUME", "0.5.1", "\"0.5.1\" is not a number"},
+        {"monster_id", "ATK_RANGE", "inf", "\"inf\" is not a number"},
+        {"Ability", "STRING", "T_NoSuchText", "string id \"T_NoSuchText\" is not in string.csv"},
+        {"buff", "BUFF_CLASS", "7", "7 is not a buff kind"},
+        {"spawn", "MONSTER_GROUP_ID1", "999", "monster group 999 is not in monster_group.csv"},
+        {"monster_group", "MONSTER_ID", "999999", "monster 999999 is not in monster_id.csv"},
+        {"monster_id", "DROP_ITEM_ID", "999", "item group 999 is not in item_group.csv"},
+        {"item_group", "ITEM_ID", "999", "buff 999 is not in buff.csv"},
+        {"CHAR_PRELOAD", "CHAR_ID", "99", "character 99 is not in character_id.csv"},
+        {"character_stat", "CHARACTER_ID", "99", "character 99 is not in the base rows"},
+    };
+    const TextMap shipped = ShippedTexts();
+    const std::filesystem::path assets = EmptyAssets(std::filesystem::path(testing::TempDir()) / "qv_bad_cell_assets");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = " + c.cell);
+        const std::string& text = shipped.find(c.table)->second;
+        const std::vector<std::string> header = HeaderOf(text);
+        const auto column = std::find(header.begin(), header.end(), c.column);
+        ASSERT_NE(column, header.end());
+        TextMap broken = shipped;
+        broken[c.table] = WithCell(text, static_cast<std::size_t>(column - header.begin()), c.cell);
+        const std::string report = ReportAt(broken, c.table, c.column, assets);
+        EXPECT_NE(report.find(c.says), std::string::npos) << (report.empty() ? "nothing reported" : report);
+    }
+    std::filesystem::remove_all(assets);
 }
 
 using TableManagerBadInputTest = qv::test::EngineTest;

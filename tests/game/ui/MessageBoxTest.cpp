@@ -154,7 +154,7 @@ TEST_F(GoodsDialogTest, NotEnoughEnergyOffersAndGrantsARecharge) {
     ui->OnNotEnough_Play();
     auto* box = dynamic_cast<UIBP_MessageBox*>(ui->GetPopupLast());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->T_Body->text, "Not enough energy. Watch an ad to recharge 10 energy?");
+    EXPECT_EQ(box->T_Body->text, "Not enough energy. Recharge 10 energy for free?");
     Click(box, "Panel/OkCancel/Btn_Ok");
     EXPECT_EQ(account->GetAccountData().Play, 13);
     EXPECT_TRUE(std::filesystem::exists(folder / account->SavePath_AccountData)) << "saved at once";

@@ -1,0 +1,227 @@
+#include "apps/quorvane-sim/HtmlReport.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "apps/quorvane-sim/Comparison.h"
+#include "apps/quorvane-sim/SvgChart.h"
+
+namespace qvsim {
+namespace {
+
+constexpr const char* Style = R"(
+body { font-family: "DejaVu Sans", Arial, sans-serif; margin: 24px; color: #222; background: #fafafa; }
+h1 { font-size: 22px; } h2 { font-size: 18px; margin-top: 32px; border-bottom: 1px solid #ccc; }
+table { border-collapse: collapse; margin: 8px 0 16px; font-size: 13px; background: #fff; }
+th, td { border: 1px solid #ccc; padding: 3px 8px; text-align: right; }
+th { background: #eef; } td.label, th.label { text-align: left; }
+.figures { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }
+figure { margin: 0; background: #fff; border: 1px solid #ddd; padding: 6px; }
+figcaption { font-size: 12px; color: #555; text-align: center; }
+svg.chart { font-size: 11px; }
+svg.chart .title { font-size: 14px; font-weight: bold; }
+svg.chart .grid { stroke: #e4e4e4; } svg.chart .axis { stroke: #444; }
+svg.chart .reference { stroke: #c2453d; stroke-dasharray: 5 3; stroke-width: 1.5; }
+svg.chart .tick, svg.chart .value, svg.chart .legend, svg.chart .caption { fill: #333; }
+.up { color: #1d7a36; } .down { color: #b3261e; } .failure { color: #b3261e; }
+code { background: #eee; padding: 1px 4px; }
+)";
+
+std::string Cell(const std::string& text, bool label = false) {
+    return std::string(label ? "<td class=\"label\">" : "<td>") + EscapeXml(text) + "</td>";
+}
+
+std::string ChangeCell(double change, ValueStyle style) {
+    const std::string sign = change > 0 ? "+" : "";
+    const char* cls = change > 0 ? " class=\"up\"" : change < 0 ? " class=\"down\"" : "";
+    return std::string("<td") + cls + ">" + sign + EscapeXml(FormatValue(change, style)) + "</td>";
+}
+
+std::string Header(const std::vector<std::string>& names) {
+    std::string html = "<tr>";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        html += std::string(i == 0 ? "<th class=\"label\">" : "<th>") + EscapeXml(names[i]) + "</th>";
+    return html + "</tr>\n";
+}
+
+std::string Figure(const BarChart& chart, const std::string& caption) {
+    return "<figure>" + RenderSvg(chart) + (caption.empty() ? "" : "<figcaption>" + EscapeXml(caption) + "</figcaption>") +
+           "</figure>\n";
+}
+
+struct Sides {
+    const ReportInput& Input;
+    SimStats New;
+    std::optional<SimStats> Old;
+};
+
+// One figure, or with a comparison the old and the new one next to each other on one scale.
+std::string FigurePair(const Sides& sides, const std::function<BarChart(const SimStats&)>& make) {
+    BarChart after = make(sides.New);
+    if (!sides.Old) return "<div class=\"figures\">" + Figure(after, "") + "</div>\n";
+    BarChart before = make(*sides.Old);
+    const double maximum = std::max(AxisMaximum(before), AxisMaximum(after));
+    before.Maximum = after.Maximum = maximum;
+    return "<div class=\"figures\">" + Figure(before, sides.Input.Old->Name + ": " + sides.Input.Old->TablesFolder.string()) +
+           Figure(after, sides.Input.New.Name + ": " + sides.Input.New.TablesFolder.string()) + "</div>\n";
+}
+
+double MeanClearSeconds(const SimStats& stats) {
+    double sum = 0;
+    int clears = 0;
+    for (const auto& [key, cell] : stats.Cells) {
+        sum += cell.ClearSecondsSum;
+        clears += cell.Clears;
+    }
+    return clears > 0 ? sum / clears : 0;
+}
+
+double MeanGold(const SimStats& stats) {
+    double sum = 0;
+    for (const std::int64_t gold : stats.Gold) sum += static_cast<double>(gold);
+    return stats.Gold.empty() ? 0 : sum / static_cast<double>(stats.Gold.size());
+}
+
+std::string SettingsTable(const ReportInput& input) {
+    const auto list = [](const std::vector<int>& values) {
+        std::string text;
+        for (const int v : values) text += (text.empty() ? "" : ", ") + std::to_string(v);
+        return text;
+    };
+    std::string html = "<table>\n";
+    const auto row = [&](const std::string& name, const std::string& value) {
+        html += "<tr>" + Cell(name, true) + Cell(value, true) + "</tr>\n";
+    };
+    row("command", input.CommandLine);
+    row("seed", std::to_string(input.Seed));
+    row("runs", std::to_string(input.PlannedRuns) + (input.Old ? " on each table folder" : ""));
+    row("character", input.Character);
+    row("planets", list(input.Grid.Planets));
+    row("stat levels (every stat)", list(input.Grid.StatLevels));
+    row(input.New.Name, input.New.TablesFolder.string());
+    if (input.Old) row(input.Old->Name, input.Old->TablesFolder.string());
+    return html + "</table>\n";
+}
+
+std::string SummaryTable(const Sides& sides) {
+    std::vector<std::string> names{"", sides.Input.New.Name};
+    if (sides.Old) names = {"", sides.Input.Old->Name, sides.Input.New.Name, "change"};
+    std::string html = "<table>\n" + Header(names);
+    const auto row = [&](const std::string& name, const std::function<double(const SimStats&)>& value, ValueStyle style) {
+        html += "<tr>" + Cell(name, true);
+        if (sides.Old) html += Cell(FormatValue(value(*sides.Old), style));
+        html += Cell(FormatValue(value(sides.New), style));
+        if (sides.Old) html += ChangeCell(value(sides.New) - value(*sides.Old), style);
+        html += "</tr>\n";
+    };
+    row("runs played", [](const SimStats& s) { return s.Runs; }, ValueStyle::Number);
+    row("clear rate", [](const SimStats& s) { return s.ClearRate(); }, ValueStyle::Percent);
+    row("time to clear (mean)", MeanClearSeconds, ValueStyle::Seconds);
+    row("gold per run (mean)", MeanGold, ValueStyle::Number);
+    return html + "</table>\n";
+}
+
+std::string CellTable(const Sides& sides) {
+    std::string html = "<table>\n";
+    if (!sides.Old) {
+        html += Header({"planet", "stat level", "runs", "cleared", "clear rate", "time to clear", "gold per run"});
+        for (const auto& [key, cell] : sides.New.Cells)
+            html += "<tr>" + Cell(std::to_string(key.first), true) + Cell(std::to_string(key.second)) +
+                    Cell(std::to_string(cell.Runs)) + Cell(std::to_string(cell.Clears)) +
+                    Cell(FormatValue(cell.ClearRate(), ValueStyle::Percent)) +
+                    Cell(FormatValue(cell.MeanClearSeconds(), ValueStyle::Seconds)) +
+                    Cell(FormatValue(cell.MeanGold(), ValueStyle::Number)) + "</tr>\n";
+        return html + "</table>\n";
+    }
+    std::vector<CellKey> keys;
+    for (const int planet : sides.Input.Grid.Planets)
+        for (const int level : sides.Input.Grid.StatLevels) keys.push_back({planet, level});
+    const Comparison comparison = Compare(sides.Input.Old->Runs, sides.Input.New.Runs, keys, {});
+    html += Header({"planet", "stat level", "clear rate old", "new", "change", "time to clear old", "new", "change",
+                    "gold per run old", "new", "change"});
+    for (const CellComparison& c : comparison.Cells) {
+        html += "<tr>" + Cell(std::to_string(c.Cell.first), true) + Cell(std::to_string(c.Cell.second));
+        for (const auto& [delta, style] : {std::pair{c.ClearRate, ValueStyle::Percent},
+                                           std::pair{c.MeanClearSeconds, ValueStyle::Seconds},
+                                           std::pair{c.MeanGold, ValueStyle::Number}})
+            html += Cell(FormatValue(delta.Old, style)) + Cell(FormatValue(delta.New, style)) + ChangeCell(delta.Change(), style);
+        html += "</tr>\n";
+    }
+    html += "</table>\n<p>Runs with the same seed: " + std::to_string(comparison.NowCleared) +
+            " lost on the old tables are cleared on the new, " + std::to_string(comparison.NowLost) +
+            " cleared on the old tables are lost on the new.</p>\n";
+    return html;
+}
+
+std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) {
+    const TableCatalog& catalog = sides.Input.Catalog;
+    std::string html = "<table>\n";
+    const auto picksPerRun = [](const SimStats& s, int id) {
+        const auto it = s.Abilities.find(id);
+        return it == s.Abilities.end() || s.Runs == 0 ? 0.0 : static_cast<double>(it->second.TimesPicked) / s.Runs;
+    };
+    const auto winRate = [](const SimStats& s, int id) {
+        const auto it = s.Abilities.find(id);
+        return it == s.Abilities.end() ? 0.0 : it->second.WinRate();
+    };
+    if (!sides.Old) {
+        html += Header({"ability", "pick rate", "copies per run", "win rate", "win rate − clear rate"});
+        for (const int id : abilities)
+            html += "<tr>" + Cell(catalog.AbilityLabel(id), true) +
+                    Cell(FormatValue(sides.New.PickRate(id), ValueStyle::Percent)) +
+                    Cell(FormatValue(picksPerRun(sides.New, id), ValueStyle::Number)) +
+                    Cell(FormatValue(winRate(sides.New, id), ValueStyle::Percent)) +
+                    ChangeCell(sides.New.PickRate(id) > 0 ? winRate(sides.New, id) - sides.New.ClearRate() : 0,
+                               ValueStyle::Percent) +
+                    "</tr>\n";
+        return html + "</table>\n";
+    }
+    const Comparison comparison = Compare(sides.Input.Old->Runs, sides.Input.New.Runs, {}, abilities);
+    html += Header({"ability", "pick rate old", "new", "change", "win rate old", "new", "change"});
+    for (const AbilityComparison& a : comparison.Abilities)
+        html += "<tr>" + Cell(catalog.AbilityLabel(a.ID), true) + Cell(FormatValue(a.PickRate.Old, ValueStyle::Percent)) +
+                Cell(FormatValue(a.PickRate.New, ValueStyle::Percent)) + ChangeCell(a.PickRate.Change(), ValueStyle::Percent) +
+                Cell(FormatValue(a.WinRate.Old, ValueStyle::Percent)) + Cell(FormatValue(a.WinRate.New, ValueStyle::Percent)) +
+                ChangeCell(a.WinRate.Change(), ValueStyle::Percent) + "</tr>\n";
+    return html + "</table>\n";
+}
+
+}  // namespace
+
+std::string RenderHtmlReport(const ReportInput& input) {
+    Sides sides{input, Summarize(input.New.Runs), std::nullopt};
+    if (input.Old) sides.Old = Summarize(input.Old->Runs);
+    std::vector<const SimStats*> all{&sides.New};
+    if (sides.Old) all.push_back(&*sides.Old);
+    const std::vector<int> abilities = ReportedAbilities(input.Catalog, all);
+    std::int64_t largestGold = 0;
+    for (const SimStats* side : all)
+        for (const std::int64_t gold : side->Gold) largestGold = std::max(largestGold, gold);
+    const GoldBins bins = ChooseGoldBins(largestGold);
+    const ReportGrid& grid = input.Grid;
+
+    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>Quorvane balance report</title>\n<style>" +
+                       std::string(Style) + "</style>\n</head>\n<body>\n<h1>Quorvane balance report</h1>\n";
+    html += SettingsTable(input);
+    if (!input.Failures.empty()) {
+        html += "<h2 class=\"failure\">Failed runs (" + std::to_string(input.Failures.size()) +
+                ", left out of every figure)</h2>\n<ul>\n";
+        for (const std::string& failure : input.Failures) html += "<li class=\"failure\">" + EscapeXml(failure) + "</li>\n";
+        html += "</ul>\n";
+    }
+    html += "<h2>Summary</h2>\n" + SummaryTable(sides);
+    html += "<h2>Clear rate</h2>\n" + FigurePair(sides, [&](const SimStats& s) { return ClearRateChart(s, grid); });
+    html += "<h2>Time to clear</h2>\n" + FigurePair(sides, [&](const SimStats& s) { return ClearTimeChart(s, grid); });
+    html += "<h2>Gold per run</h2>\n" + FigurePair(sides, [&](const SimStats& s) { return MeanGoldChart(s, grid); }) +
+            FigurePair(sides, [&](const SimStats& s) { return GoldHistogram(s, bins); });
+    html += "<h2>By planet and stat level</h2>\n" + CellTable(sides);
+    html += "<h2>Abilities</h2>\n<p>Pick rate: share of runs that took the ability at least once. Win rate: clear "
+            "rate of those runs; far above the clear rate of all runs marks an ability every run should take, far "
+            "below one no run should.</p>\n" +
+            FigurePair(sides, [&](const SimStats& s) { return AbilityChart(s, input.Catalog, abilities); }) +
+            AbilityTable(sides, abilities);
+    return html + "</body>\n</html>\n";
+}
+
+}  // namespace qvsim

@@ -1,0 +1,134 @@
+// quorvane-sim: plays many seeded headless runs in worker processes and writes a balance report:
+//   quorvane-sim --runs 1000 --jobs 2 --planet 1..3 --stat-levels 1,5,10 --out report
+//   quorvane-sim --runs 500 --compare path/to/old/Datatable --out report   (the same seeds on both folders)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "apps/quorvane-sim/HtmlReport.h"
+#include "apps/quorvane-sim/JobPool.h"
+#include "apps/quorvane-sim/ProgressBar.h"
+#include "apps/quorvane-sim/RunPlan.h"
+#include "apps/quorvane-sim/RunsCsv.h"
+#include "apps/quorvane-sim/SimOptions.h"
+#include "apps/quorvane-sim/TableCatalog.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using namespace qvsim;
+
+constexpr std::chrono::seconds RunTimeLimit{900};
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (file) return true;
+    std::fprintf(stderr, "quorvane-sim: could not write %s\n", path.string().c_str());
+    return false;
+}
+
+std::optional<TableCatalog> LoadCatalog(const std::filesystem::path& folder, int characterID) {
+    std::string error;
+    std::optional<TableCatalog> catalog = LoadTableCatalog(folder, error);
+    if (!catalog) {
+        std::fprintf(stderr, "quorvane-sim: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    if (!catalog->CharacterNames.count(characterID)) {
+        std::fprintf(stderr, "quorvane-sim: --character %d: the tables in %s have no such character\n", characterID,
+                     folder.string().c_str());
+        return std::nullopt;
+    }
+    return catalog;
+}
+
+// One run as the plan asked for it. The record names the planet and stat levels the run was set up with:
+// a first clear moves the account on to the next planet before the record is read.
+FAutoPlayRunRecord PlayPlannedRun(const FAutoPlaySetup& setup) {
+    FAutoPlayRunRecord record = RunAutoPlayStage(setup);
+    record.Seed = setup.Seed;
+    record.CharacterID = setup.CharacterID;
+    record.PlanetLevel = setup.PlanetLevel;
+    record.StatLevel = setup.StatLevel;
+    return record;
+}
+
+std::vector<FAutoPlayRunRecord> RecordsOf(const std::vector<RunOutcome>& outcomes, std::size_t first, std::size_t count) {
+    std::vector<FAutoPlayRunRecord> records;
+    for (std::size_t i = first; i < first + count; ++i)
+        if (outcomes[i].Record) records.push_back(*outcomes[i].Record);
+    return records;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    if (const std::optional<int> exitCode = ParseSimOptions(argc, argv, options)) return *exitCode;
+    qv::Log::SetMinimumLevel(qv::LogLevel::Error);
+
+    const std::optional<TableCatalog> catalog = LoadCatalog(options.TablesFolder, options.CharacterID);
+    if (!catalog) return 2;
+    if (options.CompareFolder && !LoadCatalog(*options.CompareFolder, options.CharacterID)) return 2;
+
+    std::error_code error;
+    std::filesystem::create_directories(options.OutFolder, error);
+    if (error) {
+        std::fprintf(stderr, "quorvane-sim: could not create %s: %s\n", options.OutFolder.string().c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+
+    // The new side first, then the old one with the very same seeds.
+    std::vector<FAutoPlaySetup> setups = PlanRuns(options, options.TablesFolder);
+    const std::size_t perSide = setups.size();
+    if (options.CompareFolder) {
+        const std::vector<FAutoPlaySetup> old = PlanRuns(options, *options.CompareFolder);
+        setups.insert(setups.end(), old.begin(), old.end());
+    }
+
+    const std::filesystem::path work = options.OutFolder / "work";
+    ProgressBar progress(stderr, ::isatty(STDERR_FILENO) != 0, static_cast<int>(setups.size()), "quorvane-sim");
+    int finished = 0, cleared = 0, failed = 0;
+    progress.Update(0, 0, 0);
+    const JobPool pool(options.Jobs, work, RunTimeLimit);
+    const std::vector<RunOutcome> outcomes =
+        pool.Run(setups, PlayPlannedRun, [&](std::size_t, const RunOutcome& outcome) {
+            ++finished;
+            cleared += outcome.Record && outcome.Record->Cleared ? 1 : 0;
+            failed += outcome.Record ? 0 : 1;
+            progress.Update(finished, cleared, failed);
+        });
+    progress.Finish();
+
+    ReportInput report;
+    report.CommandLine = options.CommandLine;
+    report.Seed = options.Seed;
+    report.PlannedRuns = options.Runs;
+    report.Character = std::to_string(options.CharacterID) + " " + catalog->CharacterNames.at(options.CharacterID);
+    report.Grid = {options.Planets, options.StatLevels};
+    report.Catalog = *catalog;
+    report.New = {options.CompareFolder ? "new tables" : "tables", options.TablesFolder, RecordsOf(outcomes, 0, perSide)};
+    if (options.CompareFolder) report.Old = ReportSide{"old tables", *options.CompareFolder, RecordsOf(outcomes, perSide, perSide)};
+    for (const RunOutcome& outcome : outcomes)
+        if (!outcome.Record) {
+            report.Failures.push_back(outcome.Failure);
+            std::fprintf(stderr, "quorvane-sim: %s\n", outcome.Failure.c_str());
+        }
+
+    bool written = WriteFile(options.OutFolder / "runs.csv", FormatRunsCsv(report.New.Runs));
+    if (report.Old) written = WriteFile(options.OutFolder / "runs-old.csv", FormatRunsCsv(report.Old->Runs)) && written;
+    written = WriteFile(options.OutFolder / "index.html", RenderHtmlReport(report)) && written;
+    if (report.Failures.empty()) std::filesystem::remove_all(work, error);
+
+    std::printf("%zu runs, %d cleared; report: %s\n", setups.size(), cleared,
+                (options.OutFolder / "index.html").string().c_str());
+    return written && report.Failures.empty() ? 0 : 1;
+}

@@ -1,0 +1,139 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench/StageBench.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/VirtualDisplay.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "game/abilities/UAbilityMng.h"
+#include "game/actors/UPlayer.h"
+#include "game/stage/UScene_Ingame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The window platform with the time of each Present (the swap) summed.
+class FTimedPlatform final : public qv::Platform {
+public:
+    explicit FTimedPlatform(std::unique_ptr<qv::Platform> inner) : _inner(std::move(inner)) {}
+    bool IsHeadless() const override { return _inner->IsHeadless(); }
+    bool PollEvents() override { return _inner->PollEvents(); }
+    void Present() override {
+        const Clock::time_point start = Clock::now();
+        _inner->Present();
+        presentSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    bool OpenURL(const std::string& url) override { return _inner->OpenURL(url); }
+
+    double presentSeconds = 0;
+
+private:
+    std::unique_ptr<qv::Platform> _inner;
+};
+
+// Slimes, bats and the mushrooms that shoot, as the first waves mix them.
+const std::vector<int> kWaveMix{100101, 100102, 100103};
+// Extra bullets to the sides and diagonals, bouncing shots, a repeated shot and a fire trail on every bullet.
+constexpr int kShotAbilities[] = {1002, 1003, 1027, 1006, 1007};
+
+// The real ability manager of the player's template, with the shot abilities above.
+void ArmPlayer(UPlayer& player) {
+    auto* abilities = player.gameObject().GetComponentInChildren<UAbilityMng>(true);
+    if (!abilities) return;
+    player.AbilityMng = qv::Ref<qv::Component>(abilities);
+    for (int id : kShotAbilities) abilities->AddAbility(UAbilityMng::eADD_CAUSE::ShuffleSelectAbility, id);
+}
+
+// The stage "Bench_Stress" at the design load (20 live monsters of the first waves, their projectiles, the
+// player's shots with extra bullets, bounces and trails, the HUD) drawn in a 1280x720 window on the private
+// virtual display, i.e. Mesa's software rasteriser where no GPU is present.
+// Argument 0: plain frames, the wall time is the frame time. Argument 1: the device is waited for after every
+// pass so the counters split the frame (simulation, scene, world, particles, UI, present); its total is
+// above the plain frame's.
+void BM_StageRenderFrame(benchmark::State& state) {
+    std::string why;
+    if (!qv::EnsureVirtualDisplay(why)) {
+        state.SkipWithError(("no display server: " + why).c_str());
+        return;
+    }
+    FStageBench bench;
+    qv::Engine& engine = bench.engine();
+    qv::DesktopOptions options;
+    options.vsync = false;
+    options.resizable = false;
+    auto window = qv::CreateDesktopPlatform(engine, options);
+    if (!window) {
+        state.SkipWithError("no OpenGL window could be opened");
+        return;
+    }
+    auto timed = std::make_unique<FTimedPlatform>(std::move(window));
+    FTimedPlatform* platform = timed.get();
+    engine.SetPlatform(std::move(timed));
+    engine.screen().targetFrameRate = 0;
+    bench.SetMonsterMix(kWaveMix);
+    bench.Enter(20);
+    ArmPlayer(*UScene_Ingame::Inst()->Player);
+    for (int i = 0; i < 120; ++i) bench.Frame();  // the abilities' bullets fill the air
+
+    qv::RenderSystem& render = qv::RenderSystem::Get();
+    render.finishEachPass = state.range(0) == 1;
+    render.keepFrames = false;  // as the game plays: straight to the window
+    qv::RenderTimings sum;
+    double frameSeconds = 0;
+    platform->presentSeconds = 0;
+    std::size_t live = 0, projectiles = 0, meshes = 0, particles = 0, drawCalls = 0;
+    const std::size_t allocationsBefore = bench.StepAllocations();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        bench.Frame();
+        frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const qv::RenderTimings& t = render.timings;
+        sum.scene += t.scene;
+        sum.world += t.world;
+        sum.particles += t.particles;
+        sum.ui += t.ui;
+        sum.blit += t.blit;
+        live += bench.Live();
+        projectiles += bench.Projectiles();
+        meshes += static_cast<std::size_t>(render.stats.meshes);
+        for (const qv::ParticleSystem* ps : render.particleSystems.items())
+            particles += static_cast<std::size_t>(ps->particleCount());
+        drawCalls += static_cast<std::size_t>(render.stats.drawCalls);
+    }
+    render.finishEachPass = false;
+
+    const double frames = static_cast<double>(state.iterations());
+    const auto ms = [frames](double seconds) { return seconds * 1000 / frames; };
+    const double drawn = sum.scene + sum.world + sum.particles + sum.ui + sum.blit;
+    state.counters["sim_ms"] = ms(frameSeconds - drawn - platform->presentSeconds);
+    state.counters["scene_ms"] = ms(sum.scene);
+    state.counters["world_ms"] = ms(sum.world);
+    state.counters["particles_ms"] = ms(sum.particles);
+    state.counters["ui_ms"] = ms(sum.ui);
+    state.counters["present_ms"] = ms(sum.blit + platform->presentSeconds);
+    state.counters["blit_ms"] = ms(sum.blit);
+    state.counters["fps"] = frames / frameSeconds;
+    state.counters["monsters"] = static_cast<double>(live) / frames;
+    state.counters["projectiles"] = static_cast<double>(projectiles) / frames;
+    state.counters["meshes"] = static_cast<double>(meshes) / frames;
+    state.counters["particles"] = static_cast<double>(particles) / frames;
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(bench.StepAllocations() - allocationsBefore) / frames;
+
+    // QV_BENCH_STAGE_SHOT=file.png keeps one more frame for a look.
+    if (const char* shot = std::getenv("QV_BENCH_STAGE_SHOT"); shot && *shot && state.range(0) == 0) {
+        render.keepFrames = true;
+        bench.Frame();
+        render.SaveScreenshot(shot);
+    }
+}
+BENCHMARK(BM_StageRenderFrame)->ArgName("split")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace

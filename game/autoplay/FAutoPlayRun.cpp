@@ -1,0 +1,136 @@
+#include "game/autoplay/FAutoPlayRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "game/actors/FActorLinks.h"
+#include "game/actors/FCharacterLinks.h"
+#include "game/actors/FCombatLinks.h"
+#include "game/autoplay/FAutoPlayAccountSetup.h"
+#include "game/autoplay/UAutoPlay.h"
+#include "game/frame/Constant.h"
+#include "game/frame/FTime.h"
+#include "game/frame/UProjectMng.h"
+#include "game/stage/FRemoteGenerators.h"
+#include "game/stage/FStageLinks.h"
+#include "game/tables/UTableManager.h"
+
+namespace {
+
+// Frames of a headless run: long enough to be quick, short enough for the stick and the shots.
+constexpr double kFrameSeconds = 1.0 / 30.0;
+// A run that has not reached its result after this much game time is stuck.
+constexpr double kMaxGameSeconds = 30 * 60;
+
+// Noon of a fixed day: every timed account rule sees the same moment in every run.
+class FFixedWallClock : public IWallClock {
+public:
+    std::chrono::system_clock::time_point Now() const override {
+        return std::chrono::system_clock::time_point{std::chrono::seconds{1767268800}};  // 2026-01-01 12:00 UTC
+    }
+    std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override {
+        return std::chrono::seconds{0};
+    }
+};
+
+// What a run changes in the process (clock, save folder), put back when it ends.
+class FRunScope {
+public:
+    explicit FRunScope(const FAutoPlaySetup& setup)
+        : _folder(Constant::GetRelativeAssetPath()), _tables(UTableManager::GetTableFolder()) {
+        FTime::SetClock(std::make_shared<FFixedWallClock>());
+        if (!setup.DataFolder.empty()) Constant::SetDataFolder(setup.DataFolder);
+        UTableManager::SetTableFolder(setup.TablesFolder);
+        ForgetLinks();
+    }
+    ~FRunScope() {
+        FTime::SetClock(nullptr);
+        Constant::SetDataFolder(_folder);
+        UTableManager::SetTableFolder(_tables);
+        ForgetLinks();
+    }
+    FRunScope(const FRunScope&) = delete;
+    FRunScope& operator=(const FRunScope&) = delete;
+
+private:
+    // The seams between the game's parts are installed by their owners as they are made (the emitters'
+    // once, at start-up); whatever an earlier engine of this process left there must not reach this run.
+    static void ForgetLinks() {
+        FActorLinks::Reset();
+        FCharacterLinks::Reset();
+        FCombatLinks::Reset();
+        FStageLinks::Reset();
+        FRemoteGenerators::Install();
+        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
+            UProjectMng::TimeScale_Platform_FB = 1;
+        UProjectMng::CalcTimeScale();
+    }
+
+    std::filesystem::path _folder;
+    std::filesystem::path _tables;
+};
+
+}  // namespace
+
+FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
+    FAutoPlayRunRecord record;
+    record.Seed = setup.Seed;
+    record.CharacterID = setup.CharacterID;
+    record.PlanetLevel = setup.PlanetLevel;
+    record.StatLevel = setup.StatLevel;
+
+    const FRunScope scope(setup);
+    qv::EngineOptions options;
+    options.headless = true;
+    qv::Engine engine(options);
+    qv::Resources::ClearCache();
+    qv::Random::Seed(setup.Seed);
+    if (!engine.scenes().LoadScene("Title")) {
+        record.Failure = "the title scene did not load";
+        return record;
+    }
+    const UTableManager* tables = UTableManager::Inst();
+    if (!tables || !tables->IsComplete()) {
+        record.Failure = "the tables did not load:\n" + (tables ? tables->FailureText() : "no table manager");
+        return record;
+    }
+    record.Failure = PrepareAutoPlayAccount(setup);
+    if (!record.Failure.empty()) return record;
+
+    qv::GameObject* object = qv::GameObject::Create("AutoPlay");
+    UAutoPlay* bot = object->AddComponent<UAutoPlay>();
+    bot->Goal = {FAutoPlayGoal::eKIND::Lobby, 0};
+    bot->CharacterID = setup.CharacterID;
+    bot->PlanetLevel = setup.PlanetLevel;
+    bot->RunBase = record;
+    const auto maxFrames = static_cast<std::uint64_t>(kMaxGameSeconds / kFrameSeconds);
+    for (std::uint64_t frame = 0; frame < maxFrames && !engine.quitRequested(); ++frame) engine.Step(kFrameSeconds);
+    engine.NotifyQuit();
+
+    if (bot->Records().empty()) {
+        record.Failure = "the run did not reach its result within " +
+                         std::to_string(static_cast<int>(kMaxGameSeconds)) + " s of game time";
+        return record;
+    }
+    record = bot->Records().back();
+    if (!bot->IsDone()) record.Failure = "the bot did not get back to the lobby after the result";
+    return record;
+}
+
+std::string FormatAutoPlaySummary(const FAutoPlayRunRecord& record) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "autoplay: character %d, planet %d, %s, stage level %d, kills %d, gold %lld, %.1f s",
+                  record.CharacterID, record.PlanetLevel, record.Cleared ? "cleared" : "not cleared",
+                  record.StageLevelReached, record.Kills, static_cast<long long>(record.GoldBanked),
+                  record.GameSeconds);
+    std::string summary = line;
+    if (!record.Failure.empty()) summary += " (failed: " + record.Failure + ")";
+    return summary;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+namespace qv {
+class Button;
+}
+class UIB_Popup;
+
+// The bot's answer to a popup of the stage: the ability it likes best on an offer, the continue when
+// the account has the crystals for it, back to the lobby from the result, ready on the boss
+// announcement, resume on the pause panel; message boxes are confirmed.
+class FAutoPlayStagePopups {
+public:
+    struct FTap {
+        qv::Button* Button = nullptr;
+        std::int32_t AbilityID = 0;  // the ability the tap takes, on an offer
+    };
+
+    static FTap NextTap(UIB_Popup& popup);
+    static bool IsResult(const UIB_Popup& popup);
+};
