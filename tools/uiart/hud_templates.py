@@ -83,7 +83,8 @@ save("Prefab/UIGP_AbilitySelect", popup_root("UIGP_AbilitySelect", {
         label("StartBuff", rect((0.5, 1), (0, -92), (900, 40), pivot=(0.5, 1)), "", 26, color="#ffe680"),
         *cards,
         button("Btn_OneMore", rect((0, 0), (36, 28), (240, 72), pivot=(0, 0)), "#7a5ae8", "OnOneMore", label_id="T_HUD_OneMore", label_text="Redraw", size=28),
-        button("Btn_Pause", rect((1, 0), (-36, 28), (72, 72), pivot=(1, 0)), "#56607a", "OnPausePopup", label_text="II", size=30),
+        button("Btn_Pause", rect((1, 0), (-36, 28), (72, 72), pivot=(1, 0)), "#2c3c60", "OnPausePopup", label_text="II", size=30,
+               children=[node("Rim", [full(), img([1, 1, 1, 0.5], sprite=RING)])], sprite=DISC),
     ])]))
 
 # ---------------------------------------------------------------- pause panel and its countdown

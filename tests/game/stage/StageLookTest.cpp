@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
-#include <vector>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
@@ -16,6 +16,7 @@
 #include "game/actors/FActorLinks.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/FCombatLinks.h"
+#include "game/actors/UMonster.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
 #include "game/frame/Constant.h"
