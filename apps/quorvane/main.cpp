@@ -33,7 +33,8 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
     auto platform = qv::CreateDesktopPlatform(engine, desktop);
     if (!platform) return false;
     engine.SetPlatform(std::move(platform));
-    engine.GetSystem<qv::RenderSystem>();  // draws every frame, even of a scene with nothing to show yet
+    // Draws every frame, even of a scene with nothing to show yet; only a screenshot run keeps a copy of each.
+    engine.GetSystem<qv::RenderSystem>().keepFrames = !options.screenshot.empty();
     return true;
 }
 
