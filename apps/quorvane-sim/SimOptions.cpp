@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
+#include "apps/ParseCommandLine.h"
 namespace qvsim {
 namespace {
 
@@ -87,15 +87,7 @@ std::optional<int> ParseSimOptions(int argc, char** argv, SimOptions& out) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--compare", compare, "Old table folder: play the same seeds on it and compare")
         ->check(CLI::ExistingDirectory);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        std::fputs(app.help().c_str(), stderr);
-        return 2;
-    }
+    if (auto exitCode = ParseCommandLine(app, argc, argv)) return exitCode;
     out.Planets = ParseLevelList(planets, 1, HighestPlanet).Levels;
     out.StatLevels = ParseLevelList(statLevels, 1, HighestStatLevel).Levels;
     out.OutFolder = folder;

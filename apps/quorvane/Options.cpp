@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "apps/ParseCommandLine.h"
 #include "game/autoplay/FAutoPlayGoal.h"
 
 namespace {
@@ -38,14 +39,5 @@ std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out) {
     app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     app.add_option("--lang", out.language, "Language of the texts")->check(CLI::IsMember({"ko", "en"}));
     app.add_option("--data-dir", out.dataDir, "Folder of the save files");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        std::fputs(app.help().c_str(), stderr);
-        return 2;
-    }
-    return std::nullopt;
+    return ParseCommandLine(app, argc, argv);
 }
