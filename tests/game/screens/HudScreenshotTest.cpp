@@ -1,58 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "game/actors/FActorLinks.h"
-#include "game/actors/FCharacterLinks.h"
-#include "game/actors/FCombatLinks.h"
-#include "game/frame/Constant.h"
-#include "game/frame/UProjectMng.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIG_Main.h"
-#include "game/stage/FStageLinks.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/ui/UI_Manager.h"
 #include "tests/game/screens/HudTestKit.h"
-#include "tests/support/GlTest.h"
+#include "tests/game/screens/StageWindowTest.h"
 
 namespace qv::test {
 namespace {
 
 // The stage with its HUD on a real window: the starting offer over the first wave, then the HUD alone.
-class HudScreenshotTest : public GlTest {
+class HudScreenshotTest : public StageWindowTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped()) return;
-        static std::atomic<int> serial{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("qv_hud_shot_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::create_directories(folder);
-        Constant::SetDataFolder(folder);
-        Random::Seed(7);
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
-        FStageLinks::Reset();
-        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
-            UProjectMng::TimeScale_Platform_FB = 1;
-        UProjectMng::CalcTimeScale();
-    }
-    void TearDown() override {
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
-        FStageLinks::Reset();
-        UProjectMng::TimeScale_UI = 1;
-        UProjectMng::CalcTimeScale();
-        Constant::SetDataFolder({});
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
+    HudScreenshotTest() : StageWindowTest(7) {}
 
     // Enters the first stage level in `language` and answers the frame with the starting offer open.
     PixelImage OfferShot(const char* language) {
@@ -84,7 +49,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path folder;
 };
 
 TEST_F(HudScreenshotTest, AbilityOfferAndHudInKoreanAndEnglish) {

@@ -1,69 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/account/UGlobalData.h"
-#include "game/actors/FActorLinks.h"
 #include "game/actors/FCharacterLinks.h"
-#include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
-#include "game/frame/Constant.h"
 #include "game/frame/PhysicsLayer.h"
 #include "game/frame/UProjectMng.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIG_Main.h"
-#include "game/stage/FStageLinks.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
 #include "tests/game/screens/HudTestKit.h"
-#include "tests/support/GlTest.h"
+#include "tests/game/screens/StageWindowTest.h"
 
 namespace qv::test {
 namespace {
 
 // The stage on a real window, for what a player sees.
-class StageLookTest : public GlTest {
+class StageLookTest : public StageWindowTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped()) return;
-        static std::atomic<int> serial{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("qv_look_shot_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::create_directories(folder);
-        Constant::SetDataFolder(folder);
-        Random::Seed(11);
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
-        FStageLinks::Reset();
-        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
-            UProjectMng::TimeScale_Platform_FB = 1;
-        UProjectMng::CalcTimeScale();
-    }
-    void TearDown() override {
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
-        FStageLinks::Reset();
-        UProjectMng::TimeScale_UI = 1;
-        UProjectMng::CalcTimeScale();
-        Constant::SetDataFolder({});
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
+    StageLookTest() : StageWindowTest(11) {}
+
     UMonsterData* Place(int monsterID, const Vec3& position) {
         GameObject* object = Resources::Instantiate("InGame/Monster/MonsterData");
         if (!object) return nullptr;
@@ -108,7 +76,6 @@ protected:
         object.SetActive(true);
         return Compare(reference, without, cx - halfBox, cy - halfBox, cx + halfBox, cy + halfBox);
     }
-    std::filesystem::path folder;
 };
 
 // A stage in full swing on a real window: the player among monsters of several kinds, shots of both
