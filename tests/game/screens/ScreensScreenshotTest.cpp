@@ -125,17 +125,12 @@ TEST_P(ScreensScreenshotTest, TitleAndLobby) {
     ExpectColor(choice, 150, 545, "#2f9e5a", "the game-service button", 0.08f);
     ExpectColor(choice, 840, 545, "#5a6478", "the guest button", 0.08f);
 
-    // In the lobby with three planets open; the first-run guide is left out of the picture.
-    UGlobalData::Inst()->GetGlobalData().EnableTutorial_Start = 1;
+    // In the lobby with three planets open.
     UAccountData::Inst()->GetAccountData().MaxPlanetLevel = 3;
     UAccountData::Inst()->GetAccountData().CurPlanetLevel = 2;
     UAccountData::Inst()->SaveLocal();
-    UIT_Main::Inst()->OnLogin_Guest();
-    for (int i = 0; i < 200 && (engine.scenes().activeScene().name() != "Lobby" ||
-                                UI_Manager::Inst()->GetFadeType() != UI_Manager::eFADE_TYPE::None);
-         ++i)
-        StepFrames(1, 1.0 / 30);
-    ASSERT_EQ(engine.scenes().activeScene().name(), "Lobby");
+    EnterLobby();
+    if (HasFatalFailure()) return;
     StepFrames(20, 1.0 / 60);
     const qv::PixelImage lobby = Frame();
     Keep(lobby, "lobby" + Suffix());
