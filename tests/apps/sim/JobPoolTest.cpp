@@ -62,7 +62,7 @@ TEST(JobPoolTest, AFailedRunIsReportedWithItsLogAndTheOthersStillPlay) {
     const std::filesystem::path work = FreshFolder("jobpool_failures");
     const RunFunction run = [](const FAutoPlaySetup& setup) {
         std::fprintf(stderr, "playing seed %llu\n", static_cast<unsigned long long>(setup.Seed));
-        if (setup.Seed == 101) std::raise(SIGSEGV);
+        if (setup.Seed == 101) std::raise(SIGKILL);  // no handler (the sanitizers catch SIGSEGV) can stop it
         if (setup.Seed == 102) throw std::runtime_error("the stage scene is missing");
         if (setup.Seed == 103) std::_Exit(4);
         FAutoPlayRunRecord record = FakeRun(setup);
@@ -75,7 +75,7 @@ TEST(JobPoolTest, AFailedRunIsReportedWithItsLogAndTheOthersStillPlay) {
     const struct {
         std::size_t index;
         const char* says;
-    } failures[] = {{1, "died of signal 11 (SIGSEGV)"}, {2, "ended with exit code 70"}, {3, "ended with exit code 4"},
+    } failures[] = {{1, "died of signal 9 (SIGKILL)"}, {2, "ended with exit code 70"}, {3, "ended with exit code 4"},
                     {4, "could not be played: the stage did not reach its result"}};
     for (const auto& f : failures) {
         const RunOutcome& outcome = outcomes[f.index];
