@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/UAutoPlay.h"
@@ -70,13 +71,15 @@ int main(int argc, char** argv) {
 
     qv::EngineOptions engineOptions;
     engineOptions.dev = options.dev;
-    engineOptions.language = options.language.empty() ? "en" : options.language;
+    engineOptions.language = options.language.empty() ? qv::SystemLanguage() : options.language;
     qv::Engine engine(engineOptions);
 
     bool headless = options.headless;
     if (!headless && !OpenWindow(options, engine)) {
-        std::puts("No display could be opened: running headless instead.");
+        // What ./run does on a machine without a display, in the same words.
+        std::puts("No display found: running a headless autoplay game instead.");
         headless = true;
+        options.autoplay = true;
     }
     engine.options().headless = headless;
     if (headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);

@@ -86,6 +86,7 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
 }
 
 qv::Routine UProjectMng::CO_OpenTransientScene() {
+    if (!UseLoadingUI) FBGMRoute::KeepBGMThroughSceneChange();
     qv::Engine::Get().scenes().LoadScene(TransientSceneName);
     co_await qv::WaitRealSeconds{TransientWaitSeconds};
     UI_Manager* ui = UI_Manager::Inst();
