@@ -13,8 +13,9 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun Quorvane(const std::string& args) {
-    const std::string command = std::string(QV_QUORVANE_BIN) + " " + args + " 2>&1";
+// `prefix` goes before the program (an environment for it).
+ProgramRun Quorvane(const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + " " + std::string(QV_QUORVANE_BIN) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 512> buf{};
@@ -48,6 +49,16 @@ TEST(ProgramTest, HeadlessAutoplayPlaysToTheResultAndPrintsItsSummary) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: character 1, planet 1, "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(", stage level "), std::string::npos) << r.output;
+}
+
+// SDL would otherwise settle for its invisible "offscreen" driver and play on unseen for ever.
+TEST(ProgramTest, WithoutADisplayTheGameSaysSoAndPlaysHeadless) {
+    const std::string folder = ::testing::TempDir() + "quorvane_program_no_display";
+    const ProgramRun r = Quorvane("--frames 30 --data-dir " + folder, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("No display found: running a headless autoplay game instead."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("frames: 30, simulated: 0.500 s"), std::string::npos) << r.output;
 }
 
 TEST(ProgramTest, AnUnwritableDataFolderIsReportedAndTheGameStillRuns) {
