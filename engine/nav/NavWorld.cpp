@@ -22,7 +22,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kMaxAgents = 1024;
+constexpr int kMaxAgents = 4096;
 // The crowd walks its whole capacity every frame, so it starts small and doubles when full.
 constexpr int kInitialAgentCapacity = 64;
 constexpr int kMaxPathPolys = 256;
