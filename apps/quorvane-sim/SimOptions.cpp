@@ -6,6 +6,8 @@
 #include <charconv>
 
 #include "apps/ParseCommandLine.h"
+#include "engine/assets/Resources.h"
+
 namespace qvsim {
 namespace {
 
@@ -91,7 +93,7 @@ std::optional<int> ParseSimOptions(int argc, char** argv, SimOptions& out) {
     out.Planets = ParseLevelList(planets, 1, HighestPlanet).Levels;
     out.StatLevels = ParseLevelList(statLevels, 1, HighestStatLevel).Levels;
     out.OutFolder = folder;
-    out.TablesFolder = tables.empty() ? std::filesystem::path(QV_ASSETS_DIR) / "Datatable" : std::filesystem::path(tables);
+    out.TablesFolder = tables.empty() ? qv::Resources::Root() / "Datatable" : std::filesystem::path(tables);
     if (!compare.empty()) out.CompareFolder = compare;
     out.CommandLine = JoinArguments(argc, argv);
     return std::nullopt;

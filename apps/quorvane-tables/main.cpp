@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/tables/FTableChecker.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Checks the Quorvane balance tables"};
     app.require_subcommand(1);
     CLI::App* check = app.add_subcommand("check", "load every table and check the references between them");
-    std::string folder = std::string(QV_ASSETS_DIR) + "/Datatable";
+    std::string folder = (qv::Resources::Root() / "Datatable").string();
     std::string assets;
     check->add_option("DIR", folder, "table folder")->check(CLI::ExistingDirectory);
     check->add_option("--assets", assets, "resource folder for template, picture and sound paths (default: DIR/..)")
