@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     qv::EngineOptions engineOptions;
     engineOptions.dev = options.dev;
-    engineOptions.language = options.language.empty() ? "en" : options.language;
+    engineOptions.language = options.language;
     qv::Engine engine(engineOptions);
 
     bool headless = options.headless;
