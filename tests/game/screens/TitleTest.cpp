@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "ProgramVersion.h"
 #include "engine/core/Log.h"
 #include "game/screens/UITP_TermsAgree.h"
 #include "tests/game/screens/ScreenTest.h"
@@ -150,6 +151,8 @@ TEST_F(TitleTest, NoAnswerOrNoServerStillReachesTheTouchLayer) {
     RestartTitle(R"({"versionServer": ""})");
     EXPECT_TRUE(TouchShown()) << "without a server the check is skipped";
     EXPECT_EQ(Box(), nullptr);
+    ASSERT_TRUE(Title()->T_Version);
+    EXPECT_EQ(Title()->T_Version->text, std::string("v") + qv::kProgramVersion) << "the build's own release";
 }
 
 TEST_F(TitleTest, UpdateOpensTheStorePageAndQuits) {
