@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
     qv::EngineOptions engineOptions;
     engineOptions.dev = options.dev;
-    engineOptions.language = options.language.empty() ? "en" : options.language;
+    engineOptions.language = options.language;
     qv::Engine engine(engineOptions);
     engine.SetHttpClient(std::make_unique<qv::DesktopHttpClient>());
     qv::InstallQuitSignalHandlers();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,23 +14,11 @@
 #include "tests/support/LoopbackServers.h"
 
 extern char** environ;
+#include "tests/apps/RunProgram.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;
-};
-
-ProgramRun Quorvane(const std::string& args) {
-    const std::string command = std::string(QV_QUORVANE_BIN) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+ProgramRun Quorvane(const std::string& args) { return RunProgram(QV_QUORVANE_BIN, args); }
 
 TEST(ProgramTest, HeadlessRunStepsTheFramesAndPrintsItsStatistics) {
     const ProgramRun r = Quorvane("--headless --frames 30 --seed 7");
