@@ -49,6 +49,7 @@ TEST(ProgramTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
     std::remove(file.c_str());
     const ProgramRun r = Quorvane("--frames 5 --screenshot " + file);
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << "a machine without sound says so once:\n" << r.output;
     FILE* png = std::fopen(file.c_str(), "rb");
     ASSERT_NE(png, nullptr);
     unsigned char header[24] = {};
