@@ -1,11 +1,14 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "apps/quorvane/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/persist/UserFolders.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/VirtualDisplay.h"
@@ -52,6 +55,16 @@ UAutoPlay* StartAutoPlay(const ProgramOptions& options, bool headless) {
     return bot;
 }
 
+// Warnings and errors are kept in the user's state folder as well, for a player who started the game from a
+// menu and never saw a terminal.
+void KeepLogFile() {
+    const std::filesystem::path folder = qv::UserFolder("XDG_STATE_HOME", ".local/state");
+    if (folder.empty()) return;
+    std::string error;
+    if (!qv::Log::SetFile(folder / "quorvane" / "quorvane.log", error))
+        std::fprintf(stderr, "Warnings are not kept in a log file: %s\n", error.c_str());
+}
+
 void PrintStatistics(std::uint64_t frames, qv::Engine& engine, double wallSeconds) {
     std::printf("frames: %llu, simulated: %.3f s, wall: %.3f s\n", static_cast<unsigned long long>(frames),
                 engine.clock().time, wallSeconds);
@@ -62,6 +75,7 @@ void PrintStatistics(std::uint64_t frames, qv::Engine& engine, double wallSecond
 int main(int argc, char** argv) {
     ProgramOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+    KeepLogFile();
     if (options.seed) qv::Random::Seed(*options.seed);
     if (!options.dataDir.empty()) Constant::SetDataFolder(options.dataDir);
     // The game still runs without a writable folder; the player is told that nothing will be kept.

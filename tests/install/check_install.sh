@@ -13,7 +13,7 @@ check_programs() {
   mkdir -p "$work/elsewhere"
   (
     cd "$work/elsewhere"
-    "$bin/quorvane" --headless --autoplay --frames 600 --data-dir "$work/saves"
+    XDG_STATE_HOME="$work/state" "$bin/quorvane" --headless --autoplay --frames 600 --data-dir "$work/saves"
     "$bin/quorvane-tables" check
   )
 }
