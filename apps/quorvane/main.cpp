@@ -24,6 +24,14 @@ constexpr int kHeadlessDefaultFrames = 600;  // a headless run must end by itsel
 // A headless autoplay run ends with its goal; this only stops a bot that got stuck (30 game minutes).
 constexpr int kHeadlessAutoPlayMaxFrames = 30 * 60 * 60;
 constexpr const char* kFirstScene = "Title";
+constexpr const char* kAppId = "com.quorvane.game";  // the desktop entry's name (packaging/)
+constexpr const char* kWindowIcon = "Common/Icon/AppIcon_64";
+
+// The game's own folder of what it keeps between runs that is no save: the log, the window's size.
+std::filesystem::path StateFolder() {
+    const std::filesystem::path folder = qv::UserFolder("XDG_STATE_HOME", ".local/state");
+    return folder.empty() ? folder : folder / "quorvane";
+}
 
 // Opens the window; false (after saying why) when this machine has no display for one.
 bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
@@ -33,6 +41,10 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
     }
     qv::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
+    desktop.appId = kAppId;
+    desktop.icon = kWindowIcon;
+    // A screenshot shows the usual window and leaves the player's own size alone.
+    if (options.screenshot.empty() && !StateFolder().empty()) desktop.stateFile = StateFolder() / "window.json";
     auto platform = qv::CreateDesktopPlatform(engine, desktop);
     if (!platform) return false;
     engine.SetPlatform(std::move(platform));
@@ -55,13 +67,12 @@ UAutoPlay* StartAutoPlay(const ProgramOptions& options, bool headless) {
     return bot;
 }
 
-// Warnings and errors are kept in the user's state folder as well, for a player who started the game from a
+// Warnings and errors are kept in the state folder as well, for a player who started the game from a
 // menu and never saw a terminal.
 void KeepLogFile() {
-    const std::filesystem::path folder = qv::UserFolder("XDG_STATE_HOME", ".local/state");
-    if (folder.empty()) return;
+    if (StateFolder().empty()) return;
     std::string error;
-    if (!qv::Log::SetFile(folder / "quorvane" / "quorvane.log", error))
+    if (!qv::Log::SetFile(StateFolder() / "quorvane.log", error))
         std::fprintf(stderr, "Warnings are not kept in a log file: %s\n", error.c_str());
 }
 
