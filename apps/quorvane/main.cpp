@@ -30,6 +30,8 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
     }
     qv::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
     auto platform = qv::CreateDesktopPlatform(engine, desktop);
     if (!platform) return false;
     engine.SetPlatform(std::move(platform));
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
         headless = true;
     }
     engine.options().headless = headless;
+    const auto share = [](int pixels, int of) { return static_cast<float>(pixels) / static_cast<float>(of); };
+    engine.screen().safeInsets = {share(options.safeLeft, options.windowWidth), share(options.safeBottom, options.windowHeight),
+                                  share(options.safeRight, options.windowWidth), share(options.safeTop, options.windowHeight)};
     if (headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);
 
     if (!engine.scenes().LoadScene(kFirstScene)) return 1;
