@@ -99,7 +99,8 @@ std::vector<std::string> HudOverlaps() {
     std::vector<std::string> overlaps;
     UIG_Main* hud = UIG_Main::Inst();
     if (!hud) return overlaps;
-    const char* fixed[] = {"LeftTop", "Timer", "Btn_Pause", "Skill/SkillRight", "Skill/SkillLeft", "Joystick/Ring"};
+    // The skill button sits in the slot the settings choose.
+    const char* fixed[] = {"LeftTop", "Timer", "Btn_Pause", "Skill/SkillRight/Btn_Skill", "Skill/SkillLeft/Btn_Skill", "Joystick/Ring"};
     struct Placed {
         const char* name;
         qv::PixelRect rect;
