@@ -49,6 +49,8 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
     desktop.icon = kWindowIcon;
     // A screenshot shows the usual window and leaves the player's own size alone.
     if (options.screenshot.empty() && !StateFolder().empty()) desktop.stateFile = StateFolder() / "window.json";
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
     auto platform = qv::CreateDesktopPlatform(engine, desktop);
     if (!platform) return false;
     engine.SetPlatform(std::move(platform));
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
         options.autoplay = true;
     }
     engine.options().headless = headless;
+    const auto share = [](int pixels, int of) { return static_cast<float>(pixels) / static_cast<float>(of); };
+    engine.screen().safeInsets = {share(options.safeLeft, options.windowWidth), share(options.safeBottom, options.windowHeight),
+                                  share(options.safeRight, options.windowWidth), share(options.safeTop, options.windowHeight)};
     if (headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);
 
     if (!engine.scenes().LoadScene(kFirstScene)) return 1;
