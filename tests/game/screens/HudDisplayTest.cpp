@@ -92,7 +92,7 @@ TEST_F(HudDisplayTest, TheBackKeyOpensAndClosesThePausePanel) {
     engine.input().QueueKey(qv::Key::Escape, false);
     Step(kFrame);
     ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
-    EXPECT_EQ(UProjectMng::TimeScale_UI, 0) << "the panel holds the pause";
+    EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0) << "the panel holds the pause";
     engine.input().QueueKey(qv::Key::Escape, true);
     Step(kFrame);
     engine.input().QueueKey(qv::Key::Escape, false);
@@ -101,7 +101,7 @@ TEST_F(HudDisplayTest, TheBackKeyOpensAndClosesThePausePanel) {
     EXPECT_NE(Popup<UIGP_StartCount>(), nullptr) << "play resumes after a countdown";
     StepSeconds(2);
     EXPECT_EQ(PopupCount(), 0);
-    EXPECT_EQ(UProjectMng::TimeScale_UI, 1);
+    EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 1);
 }
 
 TEST_F(HudDisplayTest, DamageNumbersShowTheirDigitsAndReturnToTheirPool) {
@@ -217,7 +217,7 @@ TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsRea
     EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "Max 20");
     EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "100%");
     EXPECT_FALSE(ready());
-    ASSERT_EQ(UProjectMng::TimeScale_UI, 0) << "the game stands still; the count runs on real time";
+    ASSERT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0) << "the game stands still; the count runs on real time";
     StepSeconds(4 + 1.5);  // both delays, then half the count
     const int remain = std::stoi(Label(boss, "Panel/Counts/Remain").substr(4));
     EXPECT_GT(remain, 5);
