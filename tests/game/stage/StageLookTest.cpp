@@ -119,7 +119,7 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     ASSERT_FALSE(inFlight(PhysicsLayer::AllyRemote).empty()) << "the player shoots";
     ASSERT_FALSE(inFlight(PhysicsLayer::EnemyRemote).empty()) << "a monster shoots";
 
-    UProjectMng::TimeScale_UI = 0;
+    UProjectMng::TimeScales().TimeScale_UI = 0;
     UProjectMng::CalcTimeScale();
     const PixelImage shot = Still();
     Keep(shot, "stage_in_progress.png");
@@ -171,7 +171,7 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
 // the screen of a common monster.
 TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
     ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
-    FCharacterLinks::Hud = nullptr;  // no boss announcement over the picture
+    FCharacterLinks::Get().Hud = nullptr;  // no boss announcement over the picture
     UScene_Ingame* stage = UScene_Ingame::Inst();
     stage->NormalRegion_ReadyTime = 100;  // no waves
     UGlobalData::Inst()->LoadModel_SqrDist = 1000;
@@ -194,7 +194,7 @@ TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
         }
     };
     holdStill(150);
-    UProjectMng::TimeScale_UI = 0;
+    UProjectMng::TimeScales().TimeScale_UI = 0;
     UProjectMng::CalcTimeScale();
     const PixelImage lineUp = Still();
     Keep(lineUp, "monster_lineup.png");
@@ -210,13 +210,13 @@ TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
     // Each final boss alone in front of the player.
     int boss = 0;
     for (const int id : {110101, 110102}) {
-        UProjectMng::TimeScale_UI = 1;
+        UProjectMng::TimeScales().TimeScale_UI = 1;
         UProjectMng::CalcTimeScale();
         UMonsterData* data = Place(id, at + Vec3(0, 0, 4));
         placed = {data};
         holdStill(30);
         ASSERT_TRUE(data && data->GetMonster());
-        UProjectMng::TimeScale_UI = 0;
+        UProjectMng::TimeScales().TimeScale_UI = 0;
         UProjectMng::CalcTimeScale();
         const PixelImage picture = Still();
         Keep(picture, "boss_" + std::to_string(boss++) + ".png");

@@ -18,10 +18,6 @@
 
 StageTest::StageTest() {
     qv::Random::Seed(20261223);
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
-    FStageLinks::Reset();
     static int serial = 0;
     saveFolder = std::filesystem::temp_directory_path() /
                  ("qv_stage_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
@@ -30,20 +26,18 @@ StageTest::StageTest() {
 }
 
 StageTest::~StageTest() {
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
-    FStageLinks::Reset();
-    UProjectMng::TimeScale_Event = 1;
-    UProjectMng::CalcTimeScale();
+    FActorLinks::Get() = {};
+    FCharacterLinks::Get() = {};
+    FCombatLinks::Get() = {};
+    FStageLinks::Get() = {};
     Constant::SetDataFolder({});
     std::filesystem::remove_all(saveFolder);
 }
 
 void StageTest::LoadStage() {
     ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
-    FCharacterLinks::Hud = &screens;
-    FStageLinks::Screens = &screens;
+    FCharacterLinks::Get().Hud = &screens;
+    FStageLinks::Get().Screens = &screens;
     stage = UScene_Ingame::Inst();
     run = UPlayerData::Inst();
     account = UAccountData::Inst();

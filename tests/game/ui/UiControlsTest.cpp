@@ -48,7 +48,7 @@ TEST_F(UiControlsTest, LabelsOfTheMessageBoxFollowTheLanguage) {
 }
 
 TEST_F(UiControlsTest, PopupsAnimateInRealTimeAndCloseOnTheirCloseAnimation) {
-    UProjectMng::TimeScale_UI = 0;  // a paused game
+    UProjectMng::TimeScales().TimeScale_UI = 0;  // a paused game
     UProjectMng::CalcTimeScale();
     UIBP_MessageBox* box = ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, "b", nullptr, nullptr);
     qv::Transform& panel = Child(box, "Panel")->transform();
