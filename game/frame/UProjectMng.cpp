@@ -87,6 +87,7 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
 }
 
 qv::Routine UProjectMng::CO_OpenTransientScene() {
+    if (!UseLoadingUI) FBGMRoute::KeepBGMThroughSceneChange();
     qv::Engine::Get().scenes().LoadScene(TransientSceneName);
     co_await qv::WaitRealSeconds{TransientWaitSeconds};
     UI_Manager* ui = UI_Manager::Inst();
@@ -135,7 +136,10 @@ void UProjectMng::_DG_StartScene() {
 }
 
 void UProjectMng::Update() {
-    if (qv::Engine::Get().input().BackKeyDown()) _OnBackKey();
+    const qv::Input& input = qv::Engine::Get().input();
+    // A controller's Start opens (and closes) the stage's pause panel, as the back key does there.
+    if (input.BackKeyDown() || (SceneType == eSCENE_TYPE::Ingame && input.GetPadButtonDown(qv::PadButton::Start)))
+        _OnBackKey();
 }
 
 void UProjectMng::_OnBackKey() {

@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/CharacterController.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
@@ -90,7 +91,12 @@ int CurPlanetLevel() {
 UScene_Ingame::UScene_Ingame() = default;
 UScene_Ingame::~UScene_Ingame() = default;
 
-void UScene_Ingame::Awake() { _Register(); }
+void UScene_Ingame::Awake() {
+    _Register();
+    // The navigation is baked when this scene activates, with every region still on, only if it exists
+    // by then: a mesh baked later, at the first agent, leaves out the region Start switches off.
+    qv::NavWorld::Get();
+}
 
 void UScene_Ingame::_ResetInstance() {
     // Placeholders of an earlier stage that never reached its boss are gone: their entries would
@@ -280,7 +286,8 @@ qv::Routine UScene_Ingame::CO_NextBossRegion() {
     if (BossRegion_BossData) BossRegion_BossData->gameObject().SetActive(true);
     if (ui) ui->OnFadeIn(nullptr);
     SetGameState(eGAME_STATE::Playing_BossRegion);
-    co_await qv::WaitSeconds{0.1};
+    // Real time: the boss announcement pauses the game and the music must not wait for it.
+    co_await qv::WaitRealSeconds{0.1};
     FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::InGame_Boss);
 }
 
