@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/frame/FNumberText.h"
 #include "game/frame/UProjectMng.h"
 #include "engine/render/WorldGraphics.h"
 #include "game/abilities/UAbilityMng.h"
@@ -38,9 +39,9 @@ TEST(FScreenTextTest, ClockRoundsACountdownUpAndNeverShowsZero) {
     for (const Case& c : {Case{40, "00:40"}, Case{39.03f, "00:40"}, Case{39.01f, "00:39"}, Case{0.5f, "00:01"},
                           Case{0, "00:01"}, Case{61.5f, "01:02"}, Case{600, "10:00"}})
         EXPECT_EQ(FScreenText::Clock(c.time), c.text) << c.time;
-    EXPECT_EQ(FScreenText::N0(1234567), "1,234,567");
-    EXPECT_EQ(FScreenText::N0(999.5), "1,000");
-    EXPECT_EQ(FScreenText::N0(12), "12");
+    EXPECT_EQ(FNumberText::Grouped(1234567), "1,234,567");
+    EXPECT_EQ(FNumberText::Grouped(999.5), "1,000");
+    EXPECT_EQ(FNumberText::Grouped(12), "12");
 }
 
 class HudDisplayTest : public HudTest {
