@@ -136,7 +136,7 @@ TEST_F(AutoPlayRunTest, AFreshCharacterClearsPlanetOneAndTheSameSeedPlaysTheSame
     EXPECT_TRUE(first.Cleared) << FormatAutoPlaySummary(first);
     EXPECT_EQ(first.CharacterID, 1);
     EXPECT_EQ(first.PlanetLevel, 1);
-    EXPECT_EQ(first.StageLevelReached, 2);
+    EXPECT_EQ(first.StageLevelReached, 15);  // the shipped stage plays fifteen levels
     EXPECT_GT(first.Kills, 10);
     EXPECT_FALSE(first.AbilitiesChosen.empty());
 
