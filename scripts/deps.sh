@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need; quiet when all are present.
+# Installs the Debian packages that are missing; quiet when all are present.
+#   scripts/deps.sh          what the game needs to build and run (./run)
+#   scripts/deps.sh --test   that, plus the test, benchmark, fuzz and browser tools (./test)
+# As root it installs them, as another user through sudo; a user who can do neither is told the exact
+# command to run, and one who already has every package is never stopped.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config git
-  libsdl2-dev libepoxy-dev libfreetype-dev fonts-nanum fonts-dejavu-core
+game_packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev fonts-nanum fonts-dejavu-core
   libopenal-dev libopenal1 libbullet-dev librecast-dev
   nlohmann-json3-dev libstb-dev libcpp-httplib-dev libglm-dev libcli11-dev
+  libgl1-mesa-dri libglx-mesa0
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libglx-mesa0
+  xvfb xauth
   clang-16 libclang-rt-16-dev
   chromium
+  desktop-file-utils appstream
 )
+
+packages=("${game_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: scripts/deps.sh [--test]" >&2; exit 2 ;;
+esac
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "scripts/deps.sh: not a Debian system; make sure these are installed: ${packages[*]}" >&2
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,15 +41,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
+command_line="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  runner=()
-elif command -v sudo >/dev/null 2>&1; then
-  runner=(sudo)
+  runner=(env DEBIAN_FRONTEND=noninteractive)
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+  runner=(sudo env DEBIAN_FRONTEND=noninteractive)
 else
-  echo "Please run as root: apt-get update && apt-get install -y ${missing[*]}" >&2
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Install them as root with: $command_line" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${runner[@]}" apt-get update -qq
-"${runner[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "Installing missing packages: ${missing[*]}"
+if ! "${runner[@]}" apt-get update -qq ||
+   ! "${runner[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+  echo "Could not install: ${missing[*]}" >&2
+  echo "Install them as root with: $command_line" >&2
+  exit 1
+fi

@@ -13,7 +13,7 @@ dir="$root/build-fuzz"
 jobs="${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 clang="${QV_FUZZ_CXX:-clang++-16}"
 
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --test
 CC="${clang/++/}" CXX="$clang" cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQV_FUZZ=ON >/dev/null
 set +e
 cmake --build "$dir" --target fuzz -j "$jobs" -- --no-print-directory 2>&1 | grep -v -E '^\[ *[0-9]+%\]'

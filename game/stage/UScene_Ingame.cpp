@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/CharacterController.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
@@ -91,7 +92,12 @@ int CurPlanetLevel() {
 UScene_Ingame::UScene_Ingame() = default;
 UScene_Ingame::~UScene_Ingame() = default;
 
-void UScene_Ingame::Awake() { _Register(); }
+void UScene_Ingame::Awake() {
+    _Register();
+    // The navigation is baked when this scene activates, with every region still on, only if it exists
+    // by then: a mesh baked later, at the first agent, leaves out the region Start switches off.
+    qv::NavWorld::Get();
+}
 
 void UScene_Ingame::_ResetInstance() {
     // Placeholders of an earlier stage that never reached its boss are gone: their entries would

@@ -146,6 +146,31 @@ TEST_F(StageTest, BossSwitchClearsTheNormalRegionAndTheBossDeathClearsTheStage) 
     EXPECT_EQ(qv::Time::frameCount() - clearFrame, 3u * 64u);
     EXPECT_EQ(screens.calls.back(), "Result:clear");
 }
+// The first stage of a launch bakes the navigation with the boss region still off unless the stage
+// asks for it while every region is on: the boss then stood where it spawned for the whole fight.
+TEST_F(StageTest, TheBossOfTheFirstStageOfALaunchWalksTowardThePlayer) {
+    qv::LogCapture log;
+    LoadStage();
+    stage->NormalRegion_StageTime = 1;
+    // A monster walks the normal region before the boss region is ever switched on.
+    Step(kFrame);
+    MakePlaceholder(100101, stage->Player->transform().position() + qv::Vec3(0, 0, 2));
+    for (int i = 0; i < 60 && stage->MonsterList.empty(); ++i) Step(kFrame);
+    ASSERT_FALSE(stage->MonsterList.empty());
+    ASSERT_TRUE(StepUntil(Playing_BossRegion, 10));
+    StepSeconds(0.2);
+    ASSERT_EQ(stage->MonsterList.size(), 1u);
+    const UMonster* boss = stage->MonsterList.front().get();
+    // Out of the boss's reach, so it has to walk.
+    stage->Player->transform().SetPosition(stage->Player->transform().position() + qv::Vec3(0, 0, -8));
+    Step(kFrame);
+    auto apart = [&] { return glm::distance(boss->transform().position(), stage->Player->transform().position()); };
+    const float before = apart();
+    StepSeconds(4);
+    EXPECT_LT(apart(), before - 1) << "the boss walks toward a player standing still";
+    EXPECT_FALSE(log.Contains("not near the navigation mesh"));
+}
+
 // Found by the soak run: a monster whose death ended in the frame the boss switch cleared the normal region
 // went on to end its placeholder, which the stage had already let go (a report on every such death).
 TEST_F(StageTest, AMonsterDyingAsTheNormalRegionIsClearedLeavesItsPlaceholderToTheClear) {
