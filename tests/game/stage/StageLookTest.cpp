@@ -86,7 +86,12 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     UProjectMng::Inst()->_EnableDamageNum = true;  // as the title sets it
     ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
     InstallStageHud();
-    if (UGlobalData* global = UGlobalData::Inst()) global->GetGlobalData().EnableTutorial_Start = 0;
+    if (UGlobalData* global = UGlobalData::Inst()) {
+        global->GetGlobalData().EnableTutorial_Start = 0;
+        // The ring placed below is the whole fight: the shipped waves stay asleep beyond 4 m.
+        global->LoadModel_SqrDist = 4 * 4;
+        global->UnloadModel_SqrDist = 6 * 6;
+    }
     UScene_Ingame* stage = UScene_Ingame::Inst();
     stage->NormalRegion_ReadyTime = 0.2f;
     StepFrames(40, 1.0 / 60);
