@@ -26,9 +26,23 @@ namespace {
 constexpr double CheckIntervalSec = 5;
 constexpr double WaitForAccountSec = 1;
 
+// Each scene has its own account manager, and the stage box's bonus lives in no file: the manager
+// that goes leaves it here for the next one of the same engine (the stage after the lobby).
+struct FStartBonusCarry : qv::EngineSystem {
+    std::int32_t AdvertisementBuffID = 0;
+};
+
 }  // namespace
 
 void UAccountData::Start() { StartRoutine(CO_CheckTime()); }
+
+void UAccountData::_ResetInstance() {
+    AdvertisementBuffID = qv::Engine::Get().GetSystem<FStartBonusCarry>().AdvertisementBuffID;
+}
+
+void UAccountData::OnDestroy() {
+    if (_IsInstance(this)) qv::Engine::Get().GetSystem<FStartBonusCarry>().AdvertisementBuffID = AdvertisementBuffID;
+}
 
 FAccountData& UAccountData::GetAccountData() {
     if (AccountData) return *AccountData;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <fstream>
 #include <signal.h>
@@ -47,6 +49,17 @@ TEST(ProgramTest, HeadlessAutoplayPlaysToTheResultAndPrintsItsSummary) {
     EXPECT_NE(r.output.find(", stage level "), std::string::npos) << r.output;
 }
 
+// SDL would otherwise settle for its invisible "offscreen" driver and play on unseen for ever.
+TEST(ProgramTest, WithoutADisplayTheGameSaysSoAndPlaysHeadless) {
+    const std::string folder = ::testing::TempDir() + "quorvane_program_no_display";
+    const ProgramRun r = RunProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + QV_QUORVANE_BIN,
+                                    "--frames 30 --data-dir " + folder);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("No display found: running a headless autoplay game instead."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("frames: 30, simulated: 0.500 s"), std::string::npos) << r.output;
+}
+
 TEST(ProgramTest, AnUnwritableDataFolderIsReportedAndTheGameStillRuns) {
     const ProgramRun r = Quorvane("--headless --frames 5 --data-dir /proc/quorvane-saves");
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -54,11 +67,23 @@ TEST(ProgramTest, AnUnwritableDataFolderIsReportedAndTheGameStillRuns) {
     EXPECT_NE(r.output.find("/proc/quorvane-saves"), std::string::npos) << r.output;
 }
 
+TEST(ProgramTest, ErrorsAreAlsoKeptInTheLogFileOfTheStateFolder) {
+    const std::filesystem::path log = std::filesystem::path(TestStateFolder()) / "quorvane" / "quorvane.log";
+    std::filesystem::remove(log);
+    const ProgramRun r = Quorvane("--headless --frames 1 --screenshot never.png");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    std::ifstream file(log);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(" [error] No screenshot in a headless run: never.png\n"), std::string::npos) << text;
+    EXPECT_NE(r.output.find("[error] No screenshot in a headless run"), std::string::npos) << "the terminal still says it";
+}
+
 TEST(ProgramTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
     const std::string file = ::testing::TempDir() + "quorvane_program_shot.png";
     std::remove(file.c_str());
     const ProgramRun r = Quorvane("--frames 5 --screenshot " + file);
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << "a machine without sound says so once:\n" << r.output;
     FILE* png = std::fopen(file.c_str(), "rb");
     ASSERT_NE(png, nullptr);
     unsigned char header[24] = {};
