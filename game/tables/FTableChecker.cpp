@@ -98,8 +98,8 @@ public:
         if (!repeated) Problems.push_back(std::move(problem));
     }
     // A problem of a whole table, placed at its header.
-    void Table(std::string_view name, std::string_view column, std::string message) {
-        if (const CSVReader* reader = Reader(name)) Error(*reader, 0, column, std::move(message));
+    void Table(std::string_view name, std::string_view column, std::string message, eSEVERITY severity = eSEVERITY::Error) {
+        if (const CSVReader* reader = Reader(name)) Add(severity, *reader, 0, column, std::move(message));
     }
     const CSVReader* Reader(std::string_view name) const {
         auto it = _Readers.find(name);
@@ -297,7 +297,10 @@ void CheckAbilities(Check& check) {
         if (CellInt(r, row, "PROP").value_or(0) > 0 && CellInt(r, row, "ITEM_MAX_COUNT").value_or(0) > 0) ++offerable;
     });
     if (check.Tables().Ability.Data.empty()) return;
-    if (offerable < 3) check.Table("Ability", "PROP", "fewer than three abilities can be offered");
+    // The choice then shows empty cards, as it does once a run has taken every offer.
+    if (offerable < 3)
+        check.Table("Ability", "PROP", "fewer than three abilities can be offered; a level-up shows empty cards",
+                    eSEVERITY::Warning);
     for (int id : {1001, 1027})  // the pair whose picks are shared
         if (!check.Tables().Ability.IsData(id)) check.Table("Ability", "ID", "ability " + std::to_string(id) + " is missing");
 }
