@@ -126,6 +126,8 @@ TEST_F(JourneyTest, AGameServicePlayerPlaysTwoStagesAcrossEverySeam) {
     for (eACHIEVEMENT a : {eACHIEVEMENT::Survivor, eACHIEVEMENT::TreasureHunter, eACHIEVEMENT::SuperHero,
                            eACHIEVEMENT::UniqueSlayer, eACHIEVEMENT::MonsterHunter, eACHIEVEMENT::NewWorld})
         EXPECT_TRUE(Contains(unlocked, a)) << static_cast<int>(a);
+    ASSERT_FALSE(gs->scores.empty());
+    EXPECT_GT(gs->scores.back().second, 1500) << "the run's kills times planet 1";
     EXPECT_EQ(UAccountData::Inst()->AdvertisementBuffID, 0) << "the lobby clears the spent bonus";
     EXPECT_EQ(Sound()->CurBGMType, eSOUND_BGM_TYPE::Lobby);
 
