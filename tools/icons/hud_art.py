@@ -78,22 +78,17 @@ def buff_icon(name, kind):
 def buff_frame(positive):
     """The plate behind a buff icon: green-edged for buffs, red-edged for debuffs, so the two read apart."""
     size = 56
-    edge = (90, 220, 120) if positive else (235, 70, 70)
-    fill = (20, 60, 35) if positive else (70, 18, 22)
-    px = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            dx, dy = abs(x - 27.5), abs(y - 27.5)
-            outside = max(dx - 20, 0) ** 2 + max(dy - 20, 0) ** 2
-            if outside > 49:
-                row.append((0, 0, 0, 0))
-            elif outside > 16 or dx > 23 or dy > 23:
-                row.append(edge + (255,))
-            else:
-                row.append(fill + (200,))
-        px.append(row)
-    return png_bytes(size, size, px)
+    edge = (90, 220, 120, 255) if positive else (235, 70, 70, 255)
+    fill = (20, 60, 35, 200) if positive else (70, 18, 22, 200)
+
+    def pixel(x, y):
+        dx, dy = abs(x - 27.5), abs(y - 27.5)
+        outside = max(dx - 20, 0) ** 2 + max(dy - 20, 0) ** 2
+        if outside > 49:
+            return (0, 0, 0, 0)
+        return edge if outside > 16 or dx > 23 or dy > 23 else fill
+
+    return png_bytes(size, size, [[pixel(x, y) for x in range(size)] for y in range(size)])
 
 
 def main():
