@@ -77,6 +77,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Moves what a loaded record holds outside its range to the nearest valid value, reports it once and saves.
+    void _CheckLoadedValues();
     void _CalcPlayFreeCharge();
     // One pass of the periodic check: the free refill, then the day change.
     void _CheckTime();
