@@ -34,7 +34,7 @@ struct FAutoPlayRunRecord {
     double BossFightSeconds = 0;                // game time the player stood alive in the boss fight
     std::int32_t SurvivorsAtBoss = 0;           // monsters left alive when the stage moved to the boss region
     double IdleSeconds = 0;                     // normal-region time with no live monster within the player's reach
-    std::int32_t PicksBeforeBoss = 0;           // abilities taken before the boss region
+    std::int32_t PicksBeforeBoss = 0;           // abilities taken before the boss region (all: never reached)
     std::set<std::int32_t> MonstersMet;         // monster table ids whose model came to life in the run
     double FirstSightSeconds = -1;   // from the first wave to the first live monster on the screen; -1: never
     double LongestEmptySeconds = 0;  // longest normal-region stretch with no live monster on the screen
