@@ -14,6 +14,7 @@ struct FAutoPlaySetup {
     std::filesystem::path TablesFolder;  // folder of the sixteen CSV texts; empty: the shipped tables
     std::filesystem::path DataFolder;    // where the run's saves live
     std::int64_t Cristal = 0;            // crystals the account holds before the run; 0 keeps the account's
+    bool RandomAbilityPicks = false;     // the bot takes any offer at random instead of its preferred one
 };
 
 // What one run did: the headless summary line and the balance report are made from it.
