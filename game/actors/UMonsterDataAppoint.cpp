@@ -58,14 +58,14 @@ void UMonsterDataAppoint::LoadModel() {
     UMonster* monster = GetMonster();
     const FTable_Monster::INFO* row = GetTableInfo();
     if (!monster || !row) return;
-    const int live = FCharacterLinks::Run ? FCharacterLinks::Run->GetLiveMonsterCount() : 0;
+    const int live = FCharacterLinks::Get().Run ? FCharacterLinks::Get().Run->GetLiveMonsterCount() : 0;
     const int remain = std::min(live, MaxRemainMonsterCount);
     const float r = static_cast<float>(remain);
     if (UStat_Monster* stat = monster->GetStat_Monster())
         stat->SetTableInfo(*row, IncreaseHP_PerMonster * r, IncreaseAttackPower_PerMonster * r,
                            IncreaseMoveSpeed_PerMonster * r, IncreaseRemoteActorSpeed_PerMonster * r);
     monster->ApplySpeed_NavAgent();
-    if (!UseUIBossAppear || !FCharacterLinks::Hud) return;
+    if (!UseUIBossAppear || !FCharacterLinks::Get().Hud) return;
     FBossAppearInfo info;
     info.IsMaxRemain = remain >= MaxRemainMonsterCount;
     info.Remain = remain;
@@ -75,5 +75,5 @@ void UMonsterDataAppoint::LoadModel() {
     info.RaisedHP = (1 + IncreaseHP_PerMonster * r) * info.BaseHP;
     info.RaisedAttackPower = (1 + IncreaseAttackPower_PerMonster * r) * info.BaseAttackPower;
     info.RaisedRemoteActorSpeedRate = row->RemoteActorSpeedRate + IncreaseRemoteActorSpeed_PerMonster * r;
-    FCharacterLinks::Hud->OpenBossAppear(info);
+    FCharacterLinks::Get().Hud->OpenBossAppear(info);
 }

@@ -85,7 +85,8 @@ public:
     std::vector<qv::Ref<UMonster>> MonsterList;
     std::vector<qv::Ref<UMonster>> ItemBoxList;
     std::deque<qv::Ref<UMonsterData>> LoadModelQueue;
-    static inline std::vector<qv::Ref<UMonsterData>> WaitLoadModelList;
+    // Placeholders held back by the monster cap; kept per engine, across stage reloads.
+    static std::vector<qv::Ref<UMonsterData>>& WaitLoadModelList();
 
     UScene_Ingame();
     ~UScene_Ingame() override;

@@ -19,17 +19,14 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
         folder = std::filesystem::temp_directory_path() / ("qv_stage_shot_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         Constant::SetDataFolder(folder);
     }
     void TearDown() override {
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
+        FActorLinks::Get() = {};
+        FCharacterLinks::Get() = {};
+        FCombatLinks::Get() = {};
         Constant::SetDataFolder({});
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
