@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
@@ -28,9 +28,9 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
         std::string why;
         if (!qv::EnsureVirtualDisplay(why)) qv::Log::Warning("No display for the screenshot: " + why);
     }
-    qv::DesktopOptions desktop;
-    desktop.fullscreen = options.fullscreen;
-    auto platform = qv::CreateDesktopPlatform(engine, desktop);
+    qv::WindowOptions window;
+    window.fullscreen = options.fullscreen;
+    auto platform = qv::CreateWindowPlatform(engine, window);
     if (!platform) return false;
     engine.SetPlatform(std::move(platform));
     // Draws every frame, even of a scene with nothing to show yet; only a screenshot run keeps a copy of each.
