@@ -13,6 +13,15 @@ add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/cmake/web/compat)
 # The routines' awaiters hand control straight to the next coroutine, which needs real tail calls.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Errors in tables and saves are thrown and caught, as on the desktop.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Component types register themselves from static initialisers: programs take their libraries whole.
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+# Build tools and tests run under node (this node needs its fetch off to load local .wasm files).
+find_program(QV_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QV_NODE};--no-experimental-fetch)
 
 function(qv_web_library name)
   cmake_parse_arguments(ARG "" "" "INCLUDES;LIBS;OPTIONS" ${ARGN})
@@ -42,4 +51,7 @@ qv_web_library(PkgConfig::BULLET INCLUDES bullet LIBS BulletCollision LinearMath
 qv_web_library(qv_recast INCLUDES recastnavigation LIBS DetourCrowd Detour Recast)
 qv_web_library(PkgConfig::EPOXY OPTIONS -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 qv_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
-qv_web_library(PkgConfig::HTTPLIB)
+file(COPY /usr/include/httplib.h DESTINATION ${CMAKE_BINARY_DIR}/web-include)
+add_library(PkgConfig::HTTPLIB INTERFACE IMPORTED GLOBAL)
+set_target_properties(PkgConfig::HTTPLIB PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-include
+                                                    INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-include)

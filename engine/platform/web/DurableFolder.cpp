@@ -1,0 +1,34 @@
+#include "engine/platform/DurableFolder.h"
+
+#include <emscripten.h>
+
+namespace qv {
+
+namespace {
+
+// One copy to IndexedDB at a time; writes that land during a copy get one more copy after it, so the
+// last write is always stored. The page counts finished copies (Module.storageCopies) and shows failures.
+EM_JS(void, CopyFilesToStorage, (), {
+    if (Module.storageCopying) {
+        Module.storageCopyAgain = true;
+        return;
+    }
+    Module.storageCopying = true;
+    const copy = () => FS.syncfs(false, (error) => {
+        if (error) console.error("The saves could not be stored in the browser: " + error);
+        if (Module.storageCopyAgain) {
+            Module.storageCopyAgain = false;
+            copy();
+            return;
+        }
+        Module.storageCopying = false;
+        Module.storageCopies = (Module.storageCopies || 0) + 1;
+    });
+    copy();
+});
+
+}  // namespace
+
+void MakeFolderDurable(const std::filesystem::path& /*folder*/) { CopyFilesToStorage(); }
+
+}  // namespace qv
