@@ -35,6 +35,7 @@ BENCHMARK(BM_StageFrame_Stress)
     ->Arg(100)
     ->Arg(500)
     ->Arg(1000)
+    ->Arg(2000)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300);
 

@@ -9,8 +9,6 @@ jobs="${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cache="${QV_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-web}"
 "$root/scripts/deps.sh" --web
 prefix="$("$root/scripts/web/libs.sh" "$cache" | tail -1)"
-# Emscripten's linker runs node tools that need Debian's node modules.
-export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQV_WEB_PREFIX="$prefix" -DQV_BUILD_BENCH=OFF "$@" >/dev/null
 set +e
 cmake --build "$dir" -j "$jobs" -- --no-print-directory 2>&1 | grep -v -E '^\[ *[0-9]+%\]'

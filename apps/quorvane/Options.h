@@ -13,7 +13,7 @@ struct ProgramOptions {
     std::string until;  // "", "result", "lobby" or "frames:N"
     std::optional<std::uint64_t> seed;
     std::string screenshot;
-    std::string language;  // "ko" or "en"; empty: the system's language
+    std::string language = "en";  // "ko" or "en"
     std::string dataDir;
 };
 

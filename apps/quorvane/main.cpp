@@ -1,4 +1,5 @@
 #include <chrono>
+#include <memory>
 #include <cstdio>
 
 #include "apps/quorvane/Options.h"
@@ -6,8 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/PlatformHttpClient.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/UAutoPlay.h"
@@ -70,8 +73,10 @@ int main(int argc, char** argv) {
 
     qv::EngineOptions engineOptions;
     engineOptions.dev = options.dev;
-    engineOptions.language = options.language.empty() ? "en" : options.language;
+    engineOptions.language = options.language;
     qv::Engine engine(engineOptions);
+    engine.SetHttpClient(qv::CreatePlatformHttpClient());
+    qv::InstallQuitSignalHandlers();
 
     bool headless = options.headless;
     if (!headless && !OpenWindow(options, engine)) {

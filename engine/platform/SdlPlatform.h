@@ -28,6 +28,9 @@ public:
 protected:
     // Called after each presented frame: where a platform waits for its next frame, if it must.
     virtual void PaceFrame() {}
+    // Carries out the game's request for a window size or full screen, once per request.
+    virtual void ApplyScreenRequests();
+    void SetFullscreen(bool full);
     void RefreshScreenSize();
     Engine& engine() { return engine_; }
 
@@ -37,8 +40,6 @@ private:
     void HandleFinger(const SDL_TouchFingerEvent& f);
     int NextFingerId() const;
     Vec2 MousePosition(int x, int y) const;
-    void SetFullscreen(bool full);
-    void ApplyScreenRequests();
     void SyncTextInput();
 
     Engine& engine_;

@@ -42,6 +42,12 @@ FAccountData& UAccountData::ReloadAccountData() {
     return GetAccountData();
 }
 
+void UAccountData::OnApplicationQuit() {
+    SaveLocal();
+    SaveExtra01();
+    USingleton<UAccountData>::OnApplicationQuit();
+}
+
 bool UAccountData::SaveLocal() { return AccountData && _AccountFile && _AccountFile->Save(*AccountData); }
 
 FExtraData01& UAccountData::GetExtraData01() {

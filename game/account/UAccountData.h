@@ -39,6 +39,8 @@ public:
     ComDelegate NextDayDelegate;
 
     void Start() override;
+    // A quit (the window closed, a quit signal) keeps what is loaded.
+    void OnApplicationQuit() override;
 
     FAccountData& GetAccountData();
     // Forgets the loaded record and loads it again (after a sign-in).

@@ -134,7 +134,10 @@ void UProjectMng::_DG_StartScene() {
 }
 
 void UProjectMng::Update() {
-    if (qv::Engine::Get().input().BackKeyDown()) _OnBackKey();
+    const qv::Input& input = qv::Engine::Get().input();
+    // A controller's Start opens (and closes) the stage's pause panel, as the back key does there.
+    if (input.BackKeyDown() || (SceneType == eSCENE_TYPE::Ingame && input.GetPadButtonDown(qv::PadButton::Start)))
+        _OnBackKey();
 }
 
 void UProjectMng::_OnBackKey() {

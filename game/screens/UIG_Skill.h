@@ -21,5 +21,5 @@ public:
 private:
     void _ApplyCoolTime();
 
-    bool _keyDown = false;  // the press came from the keyboard
+    bool _keyDown = false;  // the press came from a key or a controller button
 };

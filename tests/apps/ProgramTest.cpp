@@ -1,27 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <fstream>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/support/LoopbackServers.h"
+
+extern char** environ;
+#include "tests/apps/RunProgram.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;
-};
-
-ProgramRun Quorvane(const std::string& args) {
-    const std::string command = std::string(QV_QUORVANE_BIN) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+ProgramRun Quorvane(const std::string& args) { return RunProgram(QV_QUORVANE_BIN, args); }
 
 TEST(ProgramTest, HeadlessRunStepsTheFramesAndPrintsItsStatistics) {
     const ProgramRun r = Quorvane("--headless --frames 30 --seed 7");
@@ -74,6 +70,39 @@ TEST(ProgramTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
     const unsigned height = header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
     EXPECT_EQ(width, 1280u);
     EXPECT_EQ(height, 720u);
+}
+
+// A quit signal ends the game the way a closed window does, even while the title waits on a server that
+// drips its reply (the check's deadline is 5 s; the signal comes long before it).
+TEST(ProgramTest, AQuitSignalEndsTheGameAtOnceWhileTheVersionCheckWaits) {
+    DripServer drip;
+    const std::string folder = ::testing::TempDir() + "quorvane_program_sigterm";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/title.json") << R"({"versionTimeoutSec": 5, "versionServer": ")" + drip.Address() + R"("})";
+    const std::string bin = QV_QUORVANE_BIN;
+    std::vector<std::string> args = {bin, "--headless", "--frames", "100000000", "--data-dir", folder};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    // The title is up and its check is waiting once the settings file was read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the game did not end after SIGTERM";
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(WIFEXITED(status)) << "an orderly quit, not death by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -15,6 +15,15 @@ namespace {
 class WebPlatform final : public SdlPlatform {
 public:
     using SdlPlatform::SdlPlatform;
+
+private:
+    // A page has no window size of its own to choose: only full screen is the game's to ask for.
+    void ApplyScreenRequests() override {
+        Screen& s = engine().screen();
+        if (!s.resolutionRequested) return;
+        s.resolutionRequested = false;
+        SetFullscreen(s.fullScreen);
+    }
 };
 
 }  // namespace

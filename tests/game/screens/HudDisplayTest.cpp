@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
@@ -84,24 +87,50 @@ TEST_F(HudDisplayTest, LevelExperienceAndTimerFollowTheStage) {
     EXPECT_GT(Hud("Timer/Time"), first) << "the boss fight counts up";
 }
 
-TEST_F(HudDisplayTest, TheBackKeyOpensAndClosesThePausePanel) {
-    EnterStage();
-    Pick();
-    engine.input().QueueKey(qv::Key::Escape, true);
-    Step(kFrame);
-    engine.input().QueueKey(qv::Key::Escape, false);
-    Step(kFrame);
-    ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
-    EXPECT_EQ(UProjectMng::TimeScale_UI, 0) << "the panel holds the pause";
-    engine.input().QueueKey(qv::Key::Escape, true);
-    Step(kFrame);
-    engine.input().QueueKey(qv::Key::Escape, false);
-    Step(kFrame);
-    EXPECT_EQ(Popup<UIGP_Pause>(), nullptr);
-    EXPECT_NE(Popup<UIGP_StartCount>(), nullptr) << "play resumes after a countdown";
-    StepSeconds(2);
-    EXPECT_EQ(PopupCount(), 0);
-    EXPECT_EQ(UProjectMng::TimeScale_UI, 1);
+TEST_F(HudDisplayTest, TheBackKeyAndTheControllersStartOpenAndCloseThePausePanel) {
+    const std::function<void(bool)> presses[] = {
+        [this](bool down) { engine.input().QueueKey(qv::Key::Escape, down); },
+        [this](bool down) { engine.input().QueuePadButton(qv::PadButton::Start, down); },
+    };
+    for (const auto& press : presses) {
+        EnterStage();
+        Pick();
+        const auto tap = [&] {
+            press(true);
+            Step(kFrame);
+            press(false);
+            Step(kFrame);
+        };
+        tap();
+        ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
+        EXPECT_EQ(UProjectMng::TimeScale_UI, 0) << "the panel holds the pause";
+        tap();
+        EXPECT_EQ(Popup<UIGP_Pause>(), nullptr);
+        EXPECT_NE(Popup<UIGP_StartCount>(), nullptr) << "play resumes after a countdown";
+        StepSeconds(2);
+        EXPECT_EQ(PopupCount(), 0);
+        EXPECT_EQ(UProjectMng::TimeScale_UI, 1);
+    }
+}
+
+TEST_F(HudDisplayTest, SpaceAndTheControllersSkillButtonsUseTheSkill) {
+    const std::function<void(bool)> presses[] = {
+        [this](bool down) { engine.input().QueueKey(qv::Key::Space, down); },
+        [this](bool down) { engine.input().QueuePadButton(qv::PadButton::X, down); },
+        [this](bool down) { engine.input().QueuePadButton(qv::PadButton::RightShoulder, down); },
+    };
+    for (const auto& press : presses) {
+        EnterStage();
+        Pick();
+        UPlayer* player = stage->Player.get();
+        ASSERT_NE(player, nullptr);
+        ASSERT_FALSE(player->SkillCoolTime.IsCoolTime());
+        press(true);
+        Step(kFrame);
+        press(false);
+        Step(kFrame);
+        EXPECT_TRUE(player->SkillCoolTime.IsCoolTime()) << "the skill was used and cools down";
+    }
 }
 
 TEST_F(HudDisplayTest, DamageNumbersShowTheirDigitsAndReturnToTheirPool) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "game/tables/FTableChecker.h"
+#include "tests/apps/RunProgram.h"
 
 namespace {
 
@@ -106,13 +105,8 @@ TEST(TableCheck, TemplatePathsAreCheckedOnceTheirFolderExists) {
 
 // The program itself: a broken copy fails with the precise message, the shipped tables pass.
 std::pair<int, std::string> RunCheck(const fs::path& folder) {
-    const std::string command = std::string(QV_TABLES_BIN) + " check \"" + folder.string() + "\" 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const ProgramRun run = RunProgram(QV_TABLES_BIN, "check \"" + folder.string() + "\"");
+    return {run.exitCode, run.output};
 }
 
 TEST(TableCheckProgram, FailsOnABrokenReference) {
