@@ -1,4 +1,5 @@
-// Serves the browser build on this machine: node scripts/web/serve.mjs [DIR] [PORT]
+// Serves the browser build: node scripts/web/serve.mjs [DIR] [PORT], on 127.0.0.1 unless QV_WEB_HOST says
+// otherwise (0.0.0.0: every network of the machine, for a phone on the same network).
 // Compresses what the browser accepts (gzip), once per file, and sends .wasm with its own type so the
 // browser compiles it while it downloads. Prints the address when it listens.
 import { createServer } from "node:http";
@@ -48,6 +49,7 @@ const server = createServer(async (request, response) => {
   }
 });
 
-server.listen(port, "127.0.0.1", () => {
-  console.log(`Quorvane in the browser: http://127.0.0.1:${server.address().port}/quorvane.html`);
+const host = process.env.QV_WEB_HOST || "127.0.0.1";
+server.listen(port, host, () => {
+  console.log(`Quorvane in the browser: http://${host}:${server.address().port}/quorvane.html`);
 });
