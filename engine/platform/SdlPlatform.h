@@ -28,11 +28,14 @@ public:
 protected:
     // Called after each presented frame: where a platform waits for its next frame, if it must.
     virtual void PaceFrame() {}
+    // Called after the window took a new size (the user's or the game's).
+    virtual void OnResized() {}
     // Carries out the game's request for a window size or full screen, once per request.
     virtual void ApplyScreenRequests();
     void SetFullscreen(bool full);
     void RefreshScreenSize();
     Engine& engine() { return engine_; }
+    SDL_Window* window() const { return window_; }
 
 private:
     bool Handle(const SDL_Event& e);
