@@ -20,8 +20,8 @@
   const query = new URLSearchParams(location.search);
   const args = ["--data-dir", "/saves"];
   const lang = query.get("lang");
+  // Without one the game takes the browser's language.
   if (lang === "ko" || lang === "en") args.push("--lang", lang);
-  else if ((navigator.language || "").toLowerCase().startsWith("ko")) args.push("--lang", "ko");
   const seed = query.get("seed");
   if (seed && /^[0-9]+$/.test(seed)) args.push("--seed", seed);
 
