@@ -64,6 +64,8 @@ std::string WithoutFolder(std::string text, const fs::path& folder) {
 
 class TableCheckBreakageTest : public testing::TestWithParam<Breakage> {};
 
+std::string BreakageName(const testing::TestParamInfo<Breakage>& info) { return info.param.name; }
+
 TEST_P(TableCheckBreakageTest, NamesFileRowAndColumn) {
     const Breakage& b = GetParam();
     BrokenCopy copy(b.name, b.file, b.from, b.to);
@@ -80,14 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"MonsterMissingAtSpawnLevel", "spawn", "\n1,2,3,101,2,", "\n1,2,3,301,2,",
                  "monster_group.csv:20:MONSTER_ID: monster 100301 has no row for stage level 1 (group 301 is spawned there "
                  "by spawn.csv:2)"},
-
         Breakage{"UnknownBuff", "item_group", "1,3001,30", "1,9999,30", "item_group.csv:2:ITEM_ID: buff 9999 is not in buff.csv"},
         Breakage{"UnknownString", "Ability", "1001,Ability_Piercing,Icon_Ability_Piercing,T_Ability_1001,",
                  "1001,Ability_Piercing,Icon_Ability_Piercing,T_Nope,",
                  "Ability.csv:2:STRING: string id \"T_Nope\" is not in string.csv"},
         Breakage{"NotANumber", "monster_id", "100101,1,1,0,3,Mon_Slime,40,", "100101,1,1,0,3,Mon_Slime,forty,",
                  "monster_id.csv:2:HP: \"forty\" is not a number; loading stopped at this row"}),
-    [](const testing::TestParamInfo<Breakage>& info) { return std::string(info.param.name); });
+    BreakageName);
 
 // Values that read as numbers or texts but break the game: each column has a range (docs/tables.md).
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "character_id.csv:2:LOCK: \"2\" is outside the range 0 to 1"},
         Breakage{"InvalidUtf8", "string", "T_Char_Name_1,노바,Nova", "T_Char_Name_1,\xff\xfe,Nova",
                  "string.csv:2:KR: the text is not valid UTF-8"}),
-    [](const testing::TestParamInfo<Breakage>& info) { return std::string(info.param.name); });
+    BreakageName);
 
 // A column added to a shipped table needs its range, and a range names a column the game reads.
 TEST(TableCheck, EveryShippedColumnHasARule) {
