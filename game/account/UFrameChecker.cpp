@@ -16,9 +16,11 @@ void UFrameChecker::Awake() {
 
     auto* layout = GetComponent<qv::RectTransform>();
     if (!layout) layout = gameObject().AddComponent<qv::RectTransform>();
-    layout->anchorMin = layout->anchorMax = layout->pivot = {0, 1};
+    // Along the top edge of whatever holds it (the screen, or its safe area on a phone with a notch).
+    layout->anchorMin = layout->pivot = {0, 1};
+    layout->anchorMax = {1, 1};
     layout->anchoredPosition = {rect.x, -rect.y};
-    layout->sizeDelta = {rect.z, rect.w};
+    layout->sizeDelta = {0, rect.w};
 
     auto* label = GetComponent<qv::Text>();
     if (!label) label = gameObject().AddComponent<qv::Text>();

@@ -51,7 +51,9 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, flo
         switch (hitChar->GetRTTI()) {
             case eRTTI::Monster:
                 return;
-            case eRTTI::Player: {
+            // The clone stands with the player, so a shot that outlives its shooter hurts it the same way.
+            case eRTTI::Player:
+            case eRTTI::PlayerDoubleTeam: {
                 if (!method) return;
                 const IHitMethod* shot = AsHitMethod(method);
                 assert_cs::set(shot);

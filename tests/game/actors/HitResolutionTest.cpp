@@ -151,12 +151,23 @@ TEST_F(HitResolutionTest, AnInvisibleTargetTakesNoDamageAndShowsNothingButIsOffe
     EXPECT_EQ(player->GetMeshList()[0]._Renderer->sharedMaterial, effects.white);  // the flash still plays
 }
 
-TEST_F(HitResolutionTest, AShotOutlivingItsShooterHurtsOnlyThePlayer) {
+TEST_F(HitResolutionTest, AShotOutlivingItsShooterHurtsOnlyThePlayersSide) {
     auto* shot = Shot(7);
     monster->bLive = false;
     Hit(monster, player, shot);
     EXPECT_FLOAT_EQ(playerStat->GetCurHP(), 93);
     EXPECT_EQ(effects.spawned.back(), "Test_Character Shot/HitEffect");
+    // The clone too (found by the soak run once the clone fought in the stage: a report on every such hit).
+    qv::GameObject* object = qv::GameObject::Create("Clone");
+    object->AddComponent<UStat_PlayerDoubleTeam>();
+    auto* clone = object->AddComponent<UTest_Clone>();
+    const float cloneHP = clone->GetStat()->GetCurHP();
+    {
+        qv::LogCapture log;
+        Hit(monster, clone, shot);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    EXPECT_FLOAT_EQ(clone->GetStat()->GetCurHP(), cloneHP - 7);
 
     UTest_Monster* other = SpawnMonster();
     player->bLive = false;
@@ -166,6 +177,16 @@ TEST_F(HitResolutionTest, AShotOutlivingItsShooterHurtsOnlyThePlayer) {
     player->bLive = true;
     Hit(nullptr, player, nullptr);  // melee without an attacker does nothing
     EXPECT_FLOAT_EQ(playerStat->GetCurHP(), 93);
+}
+
+// Found by the soak run: the clone, already killed earlier in the same hit, took its damage and died again.
+TEST_F(HitResolutionTest, ACharacterAlreadyDeadDiesNoMoreOfTheSameBlow) {
+    playerStat->OnChangeHP(-1e6f, UStatBase::eCAUSE::Attack);
+    ASSERT_FALSE(player->IsLive());
+    qv::LogCapture log;
+    playerStat->OnChangeHP(-5, UStatBase::eCAUSE::Attack);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_FALSE(player->IsLive());
 }
 
 TEST_F(HitResolutionTest, TheCloneShowsCriticalNumbersWithoutShakingTheCamera) {
