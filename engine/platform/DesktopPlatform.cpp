@@ -83,6 +83,7 @@ private:
                 const bool down = e.type == SDL_KEYDOWN;
                 if (down && e.key.repeat) break;
                 if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen();
+                if (down && textInputOn_ && IsPaste(e.key.keysym)) PasteClipboard();
                 if (Key k = KeyFromScancode(e.key.keysym.scancode); k != Key::Unknown) input.QueueKey(k, down);
                 break;
             }
@@ -123,6 +124,19 @@ private:
             default: break;
         }
         return true;
+    }
+
+    static bool IsPaste(const SDL_Keysym& key) {
+        return (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) || (key.scancode == SDL_SCANCODE_INSERT && (key.mod & KMOD_SHIFT));
+    }
+
+    // A paste reaches the field being edited as typed text.
+    void PasteClipboard() {
+        if (!SDL_HasClipboardText()) return;
+        if (char* text = SDL_GetClipboardText()) {
+            engine_.input().QueueText(text);
+            SDL_free(text);
+        }
     }
 
     void HandleWindow(const SDL_WindowEvent& w) {
