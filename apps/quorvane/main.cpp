@@ -1,4 +1,5 @@
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,7 +11,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/persist/UserFolders.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/net/DesktopHttpClient.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/UAutoPlay.h"
@@ -45,6 +49,8 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
     desktop.icon = kWindowIcon;
     // A screenshot shows the usual window and leaves the player's own size alone.
     if (options.screenshot.empty() && !StateFolder().empty()) desktop.stateFile = StateFolder() / "window.json";
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
     auto platform = qv::CreateDesktopPlatform(engine, desktop);
     if (!platform) return false;
     engine.SetPlatform(std::move(platform));
@@ -95,15 +101,22 @@ int main(int argc, char** argv) {
 
     qv::EngineOptions engineOptions;
     engineOptions.dev = options.dev;
-    engineOptions.language = options.language;
+    engineOptions.language = options.language.empty() ? qv::SystemLanguage() : options.language;
     qv::Engine engine(engineOptions);
+    engine.SetHttpClient(std::make_unique<qv::DesktopHttpClient>());
+    qv::InstallQuitSignalHandlers();
 
     bool headless = options.headless;
     if (!headless && !OpenWindow(options, engine)) {
-        std::puts("No display could be opened: running headless instead.");
+        // What ./run does on a machine without a display, in the same words.
+        std::puts("No display found: running a headless autoplay game instead.");
         headless = true;
+        options.autoplay = true;
     }
     engine.options().headless = headless;
+    const auto share = [](int pixels, int of) { return static_cast<float>(pixels) / static_cast<float>(of); };
+    engine.screen().safeInsets = {share(options.safeLeft, options.windowWidth), share(options.safeBottom, options.windowHeight),
+                                  share(options.safeRight, options.windowWidth), share(options.safeTop, options.windowHeight)};
     if (headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);
 
     if (!engine.scenes().LoadScene(kFirstScene)) return 1;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
 
 namespace qv {
 
@@ -21,6 +22,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       scenes_(std::make_unique<SceneManager>(*this)),
       platform_(std::make_unique<Platform>()),
+      http_(std::make_unique<NullHttpClient>()),
       previous_(Current()) {
     Current() = this;
 }
@@ -40,6 +42,10 @@ Engine* Engine::TryGet() { return Current(); }
 
 void Engine::SetPlatform(std::unique_ptr<Platform> platform) {
     platform_ = platform ? std::move(platform) : std::make_unique<Platform>();
+}
+
+void Engine::SetHttpClient(std::unique_ptr<HttpClient> http) {
+    http_ = http ? std::move(http) : std::make_unique<NullHttpClient>();
 }
 
 GameObject* Engine::NewObject(std::string name) {

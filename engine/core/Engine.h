@@ -15,6 +15,7 @@ namespace qv {
 
 class Component;
 class GameObject;
+class HttpClient;
 class SceneManager;
 class Transform;
 class Scene;
@@ -55,6 +56,9 @@ public:
 
     void SetPlatform(std::unique_ptr<Platform> platform);
     Platform& platform() { return *platform_; }
+    // The way out to the web; none installed means no network (a headless run).
+    void SetHttpClient(std::unique_ptr<HttpClient> http);
+    HttpClient& http() { return *http_; }
 
     template <class T>
     T& GetSystem() {
@@ -120,6 +124,7 @@ private:
     FrameProfile profile_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<HttpClient> http_;
     std::vector<std::pair<const void*, std::unique_ptr<EngineSystem>>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;  // awoken components in creation order; null once destroyed

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <random>
 
 namespace qv {
 
-// The one random source of the process; seeding it makes a run replayable.
+// The one random source of the process; seeding it makes a run replayable. Its draws are its own
+// arithmetic on a 64-bit Mersenne Twister (whose output the C++ standard fixes), never the standard
+// library's distributions, which differ between libraries: one seed plays the same run on every build.
 class Random {
 public:
     static void Seed(std::uint64_t seed);
@@ -14,7 +15,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // A float in [0, 1].
     static float Value();
-    static std::mt19937_64& Generator();
+    // An integer in [0, bound), unbiased; 0 when bound is 0.
+    static std::uint64_t Below(std::uint64_t bound);
 };
 
 }  // namespace qv

@@ -8,11 +8,30 @@
 
 namespace qv {
 
+namespace {
+// Changes counted across every transform of the thread, so a later change always has a higher count.
+thread_local std::uint64_t changeCount = 0;
+}  // namespace
+
 void Transform::MarkDirty() {
+    changedAt_ = ++changeCount;
+    InvalidateWorld();
+}
+
+// A cached value is only made after the parent's, so a transform whose caches are both dropped has
+// descendants with both dropped too: the walk stops there. Objects moved several times a frame walk
+// their hierarchy once.
+void Transform::InvalidateWorld() {
+    if (dirty_ && rotationDirty_) return;
     dirty_ = true;
     rotationDirty_ = true;
-    ++version_;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_) child->InvalidateWorld();
+}
+
+std::uint64_t Transform::version() const {
+    std::uint64_t latest = changedAt_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->changedAt_);
+    return latest;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -43,7 +62,10 @@ const Mat4& Transform::localToWorld() const {
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
+    if (!parent_) {
+        rotationDirty_ = false;  // kept up at the root too, for the walk in InvalidateWorld
+        return localRotation_;
+    }
     if (rotationDirty_) {
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
         rotationDirty_ = false;

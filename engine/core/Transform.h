@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,10 +64,12 @@ public:
     bool IsChildOf(const Transform& other) const;
 
     // Increases on every change of this transform or an ancestor; lets systems skip unchanged objects.
-    unsigned version() const { return version_; }
+    std::uint64_t version() const;
 
 private:
+    // Counts the change and drops the cached world values of this transform and its descendants.
     void MarkDirty();
+    void InvalidateWorld();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -78,7 +81,7 @@ private:
     mutable bool dirty_ = true;
     mutable Quat worldRotation_{1, 0, 0, 0};  // the parents' rotations, cached like world_
     mutable bool rotationDirty_ = true;
-    unsigned version_ = 0;
+    std::uint64_t changedAt_ = 0;  // the change count when this transform itself last changed
 };
 
 }  // namespace qv

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -44,7 +46,7 @@ public:
 private:
     friend class NavWorld;
     int crowdIndex_ = -1;
-    unsigned placedVersion_ = 0;  // transform version after the agent last moved it
+    std::uint64_t placedVersion_ = 0;  // transform version after the agent last moved it
     Vec3 destination_{0, 0, 0};
     bool hasPath_ = false;
     bool wasStopped_ = false;

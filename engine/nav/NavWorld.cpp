@@ -22,13 +22,15 @@ namespace qv {
 
 namespace {
 
-constexpr int kMaxAgents = 1024;
+constexpr int kMaxAgents = 4096;
 // The crowd walks its whole capacity every frame, so it starts small and doubles when full.
 constexpr int kInitialAgentCapacity = 64;
 constexpr int kMaxPathPolys = 256;
 constexpr float kArriveDistance = 0.05f;
 // Below this share of its speed an arriving agent does not brake further, so it really gets there.
 constexpr float kCreepShare = 0.1f;
+// An object this close to where the crowd left its agent was turned, not moved.
+constexpr float kSamePlace = 1e-4f;
 
 struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -197,11 +199,19 @@ struct NavWorld::Impl {
         for (NavMeshAgent* a : agents) {
             if (a->crowdIndex_ < 0) continue;
             if (a->transform().version() != a->placedVersion_) {
-                // Moved by someone else: the agent follows its object.
                 const Vec3 at = a->transform().position();
-                RemoveFromCrowd(*a);
-                AddToCrowd(*a, at);
-                if (a->crowdIndex_ < 0) continue;
+                dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
+                if (glm::distance(at, ToVec(ag->npos)) < kSamePlace) {
+                    // Only turned: the agent stays where it is but starts again from a standstill, as a
+                    // character that turns in place does.
+                    StopAgent(*ag);
+                    a->placedVersion_ = a->transform().version();
+                } else {
+                    // Moved by someone else: the agent follows its object.
+                    RemoveFromCrowd(*a);
+                    AddToCrowd(*a, at);
+                    if (a->crowdIndex_ < 0) continue;
+                }
             }
             if (a->isStopped != a->wasStopped_) {
                 a->wasStopped_ = a->isStopped;
@@ -233,6 +243,12 @@ struct NavWorld::Impl {
                 a->hasPath_ = false;
             }
         }
+    }
+
+    static void StopAgent(dtCrowdAgent& ag) {
+        dtVset(ag.vel, 0, 0, 0);
+        dtVset(ag.nvel, 0, 0, 0);
+        dtVset(ag.dvel, 0, 0, 0);
     }
 
     static bool IsPending(const dtCrowdAgent& ag) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -248,7 +249,7 @@ struct PhysicsWorld::Impl {
         btCollisionObject object;
         BulletShape shape;
         ColliderShape params;
-        unsigned version = 0;
+        std::uint64_t version = 0;
         int layer = 0;
         bool trigger = false;
         bool inserted = false;

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 
+bool IsInvisibleDriver(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
 class DesktopPlatform final : public Platform {
 public:
     DesktopPlatform(Engine& engine, SDL_Window* window, SDL_GLContext context, std::filesystem::path stateFile,
@@ -324,6 +328,14 @@ std::unique_ptr<Platform> CreateDesktopPlatform(Engine& engine, const DesktopOpt
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(std::string("No display could be opened (") + SDL_GetError() +
                    "); run with --headless or start a display server");
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a game run there would play unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && IsInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        Log::Error(std::string("No display could be opened (only SDL's \"") + driver + "\" video driver is available)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace qv {
 
@@ -12,6 +13,10 @@ std::uint64_t RunMainLoop(Engine& engine, const LoopOptions& options) {
     std::uint64_t frames = 0;
     double delta = options.fixedDelta > 0 ? options.fixedDelta : 1.0 / 60.0;
     while (!engine.quitRequested() && (options.maxFrames == 0 || frames < options.maxFrames)) {
+        if (QuitSignalReceived()) {
+            engine.RequestQuit();
+            break;
+        }
         engine.Step(delta);
         ++frames;
         const auto now = ClockType::now();

@@ -12,7 +12,7 @@ struct LoopOptions {
     double fixedDelta = 0;
 };
 
-// Runs frames until a quit request or the frame limit, then sends the quit notices.
+// Runs frames until a quit request, a quit signal (InstallQuitSignalHandlers) or the frame limit, then sends the quit notices.
 // Answers the number of frames run.
 std::uint64_t RunMainLoop(Engine& engine, const LoopOptions& options = {});
 

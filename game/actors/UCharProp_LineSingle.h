@@ -23,6 +23,6 @@ public:
 
 private:
     std::int32_t RayLayer = 0;  // the physics layers that stop the line
-    unsigned _SeenVersion = 0;
+    std::uint64_t _SeenVersion = 0;
     bool _bMeasured = false;
 };

@@ -13,10 +13,11 @@ struct FTitleSettings {
     // "http://host:port"; empty skips the store-version check.
     std::string VersionServer;
     std::string VersionPath = "/game/Quorvane.txt";
-    // Connect and read timeouts of the check, each; held within the bounds below.
+    // The whole check, from the first lookup to the last byte of the reply; held within the bounds
+    // below, so no server and no settings file can hold the title longer.
     static constexpr float MinTimeoutSec = 0.1f;
-    static constexpr float MaxTimeoutSec = 2.0f;
-    float VersionTimeoutSec = 1.5f;
+    static constexpr float MaxTimeoutSec = 5.0f;
+    float VersionTimeoutSec = 3.0f;
     std::string StorePageBase = "market://details?id=";
     std::string StorePackage = "com.quorvane.game";
 

@@ -9,6 +9,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "game/account/FLocalSaveFile.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
@@ -16,7 +17,6 @@
 #include "game/frame/FFunc.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
-#include "game/screens/FMarketVersionRequest.h"
 #include "game/screens/UITP_TermsAgree.h"
 #include "game/services/UPlatform.h"
 #include "game/tables/FText.h"
@@ -111,45 +111,49 @@ qv::Routine UIT_Main::CO_CheckMarketVersion() {
         BeginTouch();
         co_return;
     }
-    const auto timeout = std::chrono::milliseconds(static_cast<long>(_Settings.VersionTimeoutSec * 1000.0f));
-    FMarketVersionRequest request(_Settings.VersionServer, _Settings.VersionPath, timeout);
-    while (!request.IsDone()) co_await qv::NextFrame{};
-    const FMarketVersionRequest::FResult& result = request.GetResult();
-    if (!result.bSuccess) {
-        qv::Log::Warning("Store version check failed: " + result.Error);
-        const qv::Ref<UIT_Main> self(this);
-        UI_Manager* ui = UI_Manager::Inst();
-        UIBP_MessageBox* box = ui ? ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_InternetCheck",
-                                                       [self] {
-                                                           if (self) self->BeginTouch();
-                                                       },
-                                                       nullptr)
-                                  : nullptr;
-        if (!box) BeginTouch();
-        co_return;
-    }
-    _OnMarketVersion(result.Body);
-}
-
-void UIT_Main::_OnMarketVersion(const std::string& serverText) {
-    const std::int32_t installed = _Version(_Settings.AppVersion);
-    const std::int32_t offered = _Version(serverText);
-    // A version that cannot be read says nothing about an update: the player goes on.
-    if (installed == InvalidVersion || offered == InvalidVersion || installed >= offered) {
-        BeginTouch();
-        return;
-    }
+    qv::HttpGetOptions options;
+    options.deadline = std::chrono::milliseconds(static_cast<long>(_Settings.VersionTimeoutSec * 1000.0f));
+    options.maxBodyBytes = MaxVersionReplyBytes;
+    const std::shared_ptr<qv::HttpRequest> request =
+        qv::Engine::Get().http().Get(_Settings.VersionServer + _Settings.VersionPath, options);
+    // Leaving the title (or quitting) drops the request; its worker ends on its own.
+    while (!request->IsDone()) co_await qv::NextFrame{};
+    const qv::HttpReply& reply = request->Reply();
+    if (!reply.ok) qv::Log::Warning("Store version check failed: " + reply.error);
     const qv::Ref<UIT_Main> self(this);
     UI_Manager* ui = UI_Manager::Inst();
-    UIBP_MessageBox* box = ui ? ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_VerCheck",
-                                                   [self] {
-                                                       if (self) self->_GotoMarket();
-                                                   },
-                                                   [self] {
-                                                       if (self) self->BeginTouch();
-                                                   })
-                              : nullptr;
+    UIBP_MessageBox* box = nullptr;
+    switch (AnswerTo(reply, _Settings.AppVersion)) {
+        case eVERSION_ANSWER::GoOn: break;
+        case eVERSION_ANSWER::NoAnswer:
+            box = ui ? ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_InternetCheck",
+                                          [self] {
+                                              if (self) self->BeginTouch();
+                                          },
+                                          nullptr)
+                     : nullptr;
+            break;
+        case eVERSION_ANSWER::Update:
+            box = ui ? ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_VerCheck",
+                                          [self] {
+                                              if (self) self->_GotoMarket();
+                                          },
+                                          [self] {
+                                              if (self) self->BeginTouch();
+                                          })
+                     : nullptr;
+            break;
+    }
     if (!box) BeginTouch();
+}
+
+UIT_Main::eVERSION_ANSWER UIT_Main::AnswerTo(const qv::HttpReply& reply, const std::string& installedVersion) {
+    if (!reply.ok) return eVERSION_ANSWER::NoAnswer;
+    const std::int32_t installed = _Version(installedVersion);
+    const std::int32_t offered = _Version(reply.body);
+    // A version that cannot be read says nothing about an update: the player goes on.
+    if (installed == InvalidVersion || offered == InvalidVersion || installed >= offered) return eVERSION_ANSWER::GoOn;
+    return eVERSION_ANSWER::Update;
 }
 
 std::int32_t UIT_Main::_Version(const std::string& ver) {

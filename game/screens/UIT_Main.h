@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/ui/Text.h"
 #include "game/account/AccountEnums.h"
 #include "game/frame/ComDelegate.h"
@@ -18,6 +19,8 @@ class UPlatform;
 class UIT_Main : public USingleton<UIT_Main> {
 public:
     static constexpr std::int32_t InvalidVersion = -1;
+    // A version text is a few bytes; anything longer is not one.
+    static constexpr std::size_t MaxVersionReplyBytes = 64;
 
     qv::Ref<qv::GameObject> Obj_RootTouch;
     qv::Ref<qv::GameObject> Obj_RootLogin_Platform;
@@ -31,6 +34,11 @@ public:
     void OnLogin_Guest();
     // Runs the store-version check again.
     void _CheckMarketVersion();
+
+    enum class eVERSION_ANSWER { GoOn, NoAnswer, Update };
+    // What the title does with the store's reply: go on to the touch, tell that the check got no
+    // answer, or offer the update.
+    static eVERSION_ANSWER AnswerTo(const qv::HttpReply& reply, const std::string& installedVersion);
 
     // "a.b.c" as a × 10000 + b × 100 + c; parts beyond the third are ignored. InvalidVersion
     // (after a report) for fewer than three parts or a part that is not a decimal integer.
@@ -56,8 +64,6 @@ private:
     // A save folder that cannot be written is told before the game goes on to the version check.
     void _CheckSaveFolder();
     qv::Routine CO_CheckMarketVersion();
-    // Compares the installed version with the downloaded text and asks or goes on.
-    void _OnMarketVersion(const std::string& serverText);
 
     FTitleSettings _Settings;
     qv::RoutineHandle _versionCheck;

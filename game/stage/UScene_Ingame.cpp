@@ -286,7 +286,8 @@ qv::Routine UScene_Ingame::CO_NextBossRegion() {
     if (BossRegion_BossData) BossRegion_BossData->gameObject().SetActive(true);
     if (ui) ui->OnFadeIn(nullptr);
     SetGameState(eGAME_STATE::Playing_BossRegion);
-    co_await qv::WaitSeconds{0.1};
+    // Real time: the boss announcement pauses the game and the music must not wait for it.
+    co_await qv::WaitRealSeconds{0.1};
     FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::InGame_Boss);
 }
 

@@ -1,7 +1,6 @@
 #include "game/tables/FWeightedDraw.h"
 
 #include <numeric>
-#include <random>
 
 #include "engine/core/Random.h"
 
@@ -9,7 +8,7 @@ namespace {
 
 FWeightedDraw::RandomRange& Source() {
     static FWeightedDraw::RandomRange source = [](std::int64_t total) {
-        return std::uniform_int_distribution<std::int64_t>(0, total - 1)(qv::Random::Generator());
+        return static_cast<std::int64_t>(qv::Random::Below(static_cast<std::uint64_t>(total)));
     };
     return source;
 }

@@ -159,6 +159,36 @@ TEST(TransformTest, WorldPoseFollowsParentAndReparentingKeepsIt) {
     EXPECT_NEAR(child->transform().eulerAngles().y, 90, 1e-3);
 }
 
+// Cached world values and versions of a three-deep chain, read and changed in every order.
+TEST(TransformTest, DescendantsSeeEveryChangeOfAnAncestor) {
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    Transform& t = leaf->transform();
+    auto seen = t.version();
+    const auto changed = [&] {
+        const bool differs = t.version() != seen;
+        seen = t.version();
+        return differs;
+    };
+    for (int i = 1; i <= 3; ++i) {
+        root->transform().SetPosition({float(i), 0, 0});
+        root->transform().SetPosition({float(i) * 10, 0, 0});  // twice before any read
+        EXPECT_NEAR(glm::distance(t.position(), Vec3(i * 10.0f, 0, 0)), 1, 1e-4) << "one unit from the root";
+        EXPECT_TRUE(changed());
+        mid->transform().SetLocalEulerAngles({0, 90.0f * i, 0});
+        EXPECT_NEAR(std::fabs(glm::dot(t.rotation(), EulerDegrees({0, 90.0f * i, 0}))), 1, 1e-5);
+        EXPECT_TRUE(changed());
+        EXPECT_FALSE(changed()) << "nothing moved";
+    }
+    root->transform().SetEulerAngles({0, 45, 0});
+    (void)t.rotation();  // only rotations read: the world matrices stay dropped
+    root->transform().SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(std::fabs(glm::dot(t.rotation(), Quat(1, 0, 0, 0))), 1, 1e-5) << "90 + 270 degrees";
+}
+
 }  // namespace
 }  // namespace qv::test
 

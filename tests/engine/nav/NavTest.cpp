@@ -177,6 +177,22 @@ TEST_F(NavTest, MovingTheObjectWarpsTheAgentAndResetPathStopsIt) {
     EXPECT_FALSE(InsideWall(agent->transform().position(), 0.45f)) << "warped onto the mesh beside the wall";
 }
 
+TEST_F(NavTest, TurningTheObjectStopsTheAgentWhereItStandsAndKeepsItsPath) {
+    NavMeshAgent* agent = Agent("monster", {-6, 0, -6});
+    agent->updateRotation = false;
+    agent->SetDestination({6, 0, -6});
+    StepFrames(50);
+    ASSERT_GT(glm::length(agent->velocity()), 2.0f);
+    const Vec3 before = agent->transform().position();
+    agent->transform().SetRotation(LookRotation({0, 0, 1}));
+    Step(0.02);
+    EXPECT_LT(glm::length(agent->velocity()), 0.5f) << "starts again from a standstill";
+    EXPECT_LT(glm::distance(before, agent->transform().position()), 0.02f) << "not moved by the turn";
+    EXPECT_TRUE(agent->hasPath());
+    RunUntil([&] { return !agent->hasPath(); }, 10);
+    EXPECT_LT(glm::distance(agent->transform().position(), Vec3(6, 0, -6)), 0.2f);
+}
+
 TEST_F(NavTest, AgentWaitingForAMeshJoinsWhenItIsBaked) {
     nav().Clear();
     NavMeshAgent* agent = Agent("early", {-6, 0, -6});

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -12,8 +9,10 @@
 #include "engine/core/Engine.h"
 #include "ProgramVersion.h"
 #include "engine/core/Log.h"
+#include "engine/net/DesktopHttpClient.h"
 #include "game/screens/UITP_TermsAgree.h"
 #include "tests/game/screens/ScreenTest.h"
+#include "tests/support/LoopbackServers.h"
 
 namespace {
 
@@ -43,33 +42,17 @@ private:
     std::thread thread_;
 };
 
-// A port that takes connections into its backlog and never answers.
-class SilentPort {
-public:
-    SilentPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 4);
-        socklen_t length = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~SilentPort() { ::close(fd_); }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 std::string TitleSettings(const std::string& server) {
     return R"({"appVersion": "1.2.3", "versionTimeoutSec": 0.3, "versionServer": ")" + server + R"("})";
 }
 
-class TitleTest : public ScreenTest {};
+class TitleTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        engine.SetHttpClient(std::make_unique<qv::DesktopHttpClient>());
+    }
+};
 
 TEST_F(TitleTest, VersionNumbers) {
     struct Case {
@@ -133,21 +116,24 @@ TEST_F(TitleTest, StoreVersionCheckAnswers) {
     }
 }
 
-TEST_F(TitleTest, NoAnswerOrNoServerStillReachesTheTouchLayer) {
-    {
-        SilentPort silent;
-        RestartTitle(TitleSettings(silent.Address()));
-        ASSERT_TRUE(FramesUntil([&] { return Box() != nullptr; })) << "the read times out";
+// A server that cannot be reached, never answers, answers one byte at a time, or an address the
+// client cannot serve: the check ends by its deadline (0.3 s here), warns, tells the player and goes on.
+TEST_F(TitleTest, NoAnswerInTimeStillReachesTheTouchLayer) {
+    SilentPort silent;
+    DripServer drip;
+    for (const std::string& server : {silent.Address(), drip.Address(), std::string("http://127.0.0.1:1"),
+                                      std::string("ftp://127.0.0.1"), std::string("x://"), std::string("http://"),
+                                      std::string("127.0.0.1:80"), std::string("http://127.0.0.1:99999")}) {
+        SCOPED_TRACE(server);
+        qv::LogCapture log;
+        RestartTitle(TitleSettings(server));
+        ASSERT_TRUE(FramesUntil([&] { return Box() != nullptr; })) << "the check ends by its deadline";
         EXPECT_EQ(BoxBody(), Str("T_InternetCheck"));
+        EXPECT_TRUE(log.Contains("Store version check failed: "));
         Box()->OnOkButton();
         EXPECT_TRUE(TouchShown());
+        for (int i = 0; i < 20; ++i) Frame();
     }
-    RestartTitle(TitleSettings("http://127.0.0.1:1"));  // nothing listens there
-    ASSERT_TRUE(FramesUntil([&] { return Box() != nullptr; }));
-    EXPECT_EQ(BoxBody(), Str("T_InternetCheck"));
-    Box()->OnOkButton();
-    for (int i = 0; i < 20; ++i) Frame();
-
     RestartTitle(R"({"versionServer": ""})");
     EXPECT_TRUE(TouchShown()) << "without a server the check is skipped";
     EXPECT_EQ(Box(), nullptr);

@@ -59,13 +59,19 @@ bool StageTest::StepUntil(eGAME_STATE state, double maxSeconds) {
     return stage->GetGameState() == state;
 }
 
-UMonsterData* StageTest::MakePlaceholder(int monsterID, const qv::Vec3& position) {
+UMonsterData* MakeMonsterPlaceholder(int monsterID, int level, const qv::Vec3& position) {
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/MonsterData");
     if (!object) return nullptr;
     object->transform().SetPosition(position);
     auto* data = object->GetComponent<UMonsterData>();
-    data->Create(*UTableManager::Inst()->Monster.Get(monsterID, 1));
+    data->Create(*UTableManager::Inst()->Monster.Get(monsterID, level));
     return data;
 }
 
-void StageTest::Kill(UCharacter& character) { character.GetStat()->OnChangeHP(-1e9f, UStatBase::eCAUSE::Attack); }
+void KillCharacter(UCharacter& character) { character.GetStat()->OnChangeHP(-1e9f, UStatBase::eCAUSE::Attack); }
+
+UMonsterData* StageTest::MakePlaceholder(int monsterID, const qv::Vec3& position) {
+    return MakeMonsterPlaceholder(monsterID, 1, position);
+}
+
+void StageTest::Kill(UCharacter& character) { KillCharacter(character); }
