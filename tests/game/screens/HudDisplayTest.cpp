@@ -107,6 +107,14 @@ TEST_F(HudDisplayTest, TheBackKeyAndTheControllersStartOpenAndCloseThePausePanel
         tap();
         ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
         EXPECT_EQ(UProjectMng::TimeScale_UI, 0) << "the panel holds the pause";
+        // The ability just picked is listed with its name beside its icon.
+        Step(kFrame);
+        const auto& owned = Abilities()->GetTotalAbilityList();
+        const auto shown =
+            std::find_if(owned.begin(), owned.end(), [](const auto& a) { return a.TableInfo.ShuffleProp > 0; });
+        ASSERT_NE(shown, owned.end());
+        EXPECT_EQ(Label(Popup<UIGP_Pause>(), "Panel/Abilities/UIGE_PauseAbility/Name"),
+                  FLobbyText::ByHash(shown->TableInfo.NameHash));
         tap();
         EXPECT_EQ(Popup<UIGP_Pause>(), nullptr);
         EXPECT_NE(Popup<UIGP_StartCount>(), nullptr) << "play resumes after a countdown";
@@ -134,30 +142,6 @@ TEST_F(HudDisplayTest, SpaceAndTheControllersSkillButtonsUseTheSkill) {
         Step(kFrame);
         EXPECT_TRUE(player->SkillCoolTime.IsCoolTime()) << "the skill was used and cools down";
     }
-TEST_F(HudDisplayTest, TheBackKeyOpensAndClosesThePausePanel) {
-    EnterStage();
-    Pick();
-    engine.input().QueueKey(qv::Key::Escape, true);
-    Step(kFrame);
-    engine.input().QueueKey(qv::Key::Escape, false);
-    Step(kFrame);
-    ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
-    EXPECT_EQ(UProjectMng::TimeScale_UI, 0) << "the panel holds the pause";
-    // The ability just picked is listed with its name beside its icon.
-    Step(kFrame);
-    const auto& owned = Abilities()->GetTotalAbilityList();
-    const auto shown = std::find_if(owned.begin(), owned.end(), [](const auto& a) { return a.TableInfo.ShuffleProp > 0; });
-    ASSERT_NE(shown, owned.end());
-    EXPECT_EQ(Label(Popup<UIGP_Pause>(), "Panel/Abilities/UIGE_PauseAbility/Name"), FLobbyText::ByHash(shown->TableInfo.NameHash));
-    engine.input().QueueKey(qv::Key::Escape, true);
-    Step(kFrame);
-    engine.input().QueueKey(qv::Key::Escape, false);
-    Step(kFrame);
-    EXPECT_EQ(Popup<UIGP_Pause>(), nullptr);
-    EXPECT_NE(Popup<UIGP_StartCount>(), nullptr) << "play resumes after a countdown";
-    StepSeconds(2);
-    EXPECT_EQ(PopupCount(), 0);
-    EXPECT_EQ(UProjectMng::TimeScale_UI, 1);
 }
 
 TEST_F(HudDisplayTest, DamageNumbersShowTheirDigitsAndReturnToTheirPool) {
