@@ -100,6 +100,14 @@ private:
                 input.QueueTouch(kMouseFinger, MousePosition(e.button.x, e.button.y),
                                  mouseDown_ ? TouchPhase::Began : TouchPhase::Ended);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                input.QueueWheel(Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip, MousePosition(x, y));
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
                 input.QueueTouch(kMouseFinger, MousePosition(e.motion.x, e.motion.y), TouchPhase::Moved);

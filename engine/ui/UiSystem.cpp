@@ -71,7 +71,7 @@ void UiSystem::Draw(DrawList2D& list, Vec2 screenSize) {
         for (const auto& c : object.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled()) continue;
-            UiDrawContext ctx{list, state.rect, state.scale, {1, 1, 1, state.alpha}};
+            UiDrawContext ctx{list, state.rect, state.scale, state.tint * Vec4{1, 1, 1, state.alpha}};
             g->Populate(ctx);
         }
     };

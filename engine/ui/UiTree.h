@@ -5,6 +5,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace qv {
 
@@ -15,6 +16,7 @@ struct UiNodeState {
     Turn2D turn;        // the rotations of the element and those above it
     float scale = 1;
     float alpha = 1;
+    Vec4 tint{1, 1, 1, 1};  // a disabled button greys what it holds
     bool interactable = true;
     bool blocksRaycasts = true;
     std::optional<PixelRect> clip;
@@ -40,6 +42,8 @@ void WalkUi(GameObject& object, const UiNodeState& parent, Fn& visit, bool isCan
     }
     visit(object, state);
     if (const RectMask* m = object.GetComponent<RectMask>(); m && m->enabled()) state.clip = Intersect(state.clip, state.rect);
+    // The button's own picture takes its state colour itself; its icons and labels grey with it.
+    if (const Button* b = object.GetComponent<Button>(); b && b->enabled() && !b->IsInteractable()) state.tint *= b->disabledColor;
     for (Transform* child : object.transform().children()) WalkUi(child->gameObject(), state, visit);
 }
 

@@ -66,7 +66,9 @@ void UProjectMng::Start() {
 
 void UProjectMng::CalcTimeScale() {
     if (!qv::Engine::TryGet()) return;
-    qv::Time::SetTimeScale(TimeScale_Scene * TimeScale_UI * TimeScale_Event * TimeScale_Platform_FB);
+    const FTimeScales& scales = TimeScales();
+    qv::Time::SetTimeScale(scales.TimeScale_Scene * scales.TimeScale_UI * scales.TimeScale_Event *
+                           scales.TimeScale_Platform_FB);
 }
 
 void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
@@ -75,8 +77,8 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
     NextSceneName = scene;
     UI_Manager* ui = UI_Manager::Inst();
     if (ui) ui->OnChangeScene();
-    TimeScale_Event = 1;
-    TimeScale_Scene = 0;
+    TimeScales().TimeScale_Event = 1;
+    TimeScales().TimeScale_Scene = 0;
     CalcTimeScale();
     const qv::Ref<UProjectMng> self(this);
     auto openTransient = [self] {
@@ -121,7 +123,7 @@ qv::Routine UProjectMng::CO_OpenScene() {
 }
 
 void UProjectMng::_DG_StartScene() {
-    TimeScale_Scene = 1;
+    TimeScales().TimeScale_Scene = 1;
     CalcTimeScale();
     if (UI_Manager* ui = UI_Manager::Inst()) {
         if (UseLoadingUI) ui->OnLoadingEnd();

@@ -7,13 +7,13 @@
 QV_COMPONENT(UStageAchievements) {}
 
 void UStageAchievements::Awake() {
-    FStageLinks::Achievements = this;
-    FCharacterLinks::Achievements = this;
+    FStageLinks::Get().Achievements = this;
+    FCharacterLinks::Get().Achievements = this;
 }
 
 void UStageAchievements::OnDestroy() {
-    if (FStageLinks::Achievements == this) FStageLinks::Achievements = nullptr;
-    if (FCharacterLinks::Achievements == this) FCharacterLinks::Achievements = nullptr;
+    if (FStageLinks::Get().Achievements == this) FStageLinks::Get().Achievements = nullptr;
+    if (FCharacterLinks::Get().Achievements == this) FCharacterLinks::Get().Achievements = nullptr;
 }
 
 void UStageAchievements::CheckSurvival(int stageLevel) {

@@ -15,9 +15,6 @@
 #include "game/abilities/UAbilityMng.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
-#include "game/actors/FActorLinks.h"
-#include "game/actors/FCharacterLinks.h"
-#include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
 #include "game/frame/Constant.h"
@@ -32,7 +29,6 @@
 #include "game/screens/UIT_Main.h"
 #include "game/services/UICP_ServiceList.h"
 #include "game/services/UPlatform.h"
-#include "game/stage/FStageLinks.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
@@ -55,16 +51,9 @@ std::string PathOf(const qv::GameObject& object) {
     return path;
 }
 
-void ResetLinks() {
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
-    FStageLinks::Reset();
-}
-
 void RunTime() {
-    UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
-        UProjectMng::TimeScale_Platform_FB = 1;
+    UProjectMng::TimeScales().TimeScale_Scene = UProjectMng::TimeScales().TimeScale_UI = UProjectMng::TimeScales().TimeScale_Event =
+        UProjectMng::TimeScales().TimeScale_Platform_FB = 1;
     UProjectMng::CalcTimeScale();
 }
 
@@ -128,12 +117,9 @@ ScreenTourTest::ScreenTourTest() {
     folder_ = std::filesystem::temp_directory_path() / ("qv_tour_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     std::filesystem::create_directories(folder_);
     Constant::SetDataFolder(folder_);
-    RunTime();
 }
 
 ScreenTourTest::~ScreenTourTest() {
-    ResetLinks();
-    RunTime();
     Constant::SetDataFolder({});
     std::filesystem::remove_all(folder_);
 }
@@ -143,7 +129,6 @@ void ScreenTourTest::SetUp() {
     if (IsSkipped()) return;
     engine.screen().safeInsets = Shape().insets;
     engine.options().language = Language() == eLANGUAGE::Korea ? "ko" : "en";
-    ResetLinks();
 }
 
 void ScreenTourTest::Keep(const qv::PixelImage& image, const std::string& name) const {

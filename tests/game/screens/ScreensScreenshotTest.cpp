@@ -26,8 +26,6 @@ protected:
                  ("qv_screenshot_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         std::filesystem::create_directories(folder);
         Constant::SetDataFolder(folder);
-        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
-            UProjectMng::TimeScale_Platform_FB = 1;
     }
     ~ScreensScreenshotTest() override {
         Constant::SetDataFolder({});
