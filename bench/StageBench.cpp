@@ -14,6 +14,7 @@
 #include "game/actors/UPlayer.h"
 #include "game/actors/UStatBase.h"
 #include "game/frame/FFunc.h"
+#include "game/stage/FRemoteActorFactory.h"
 #include "game/stage/UMonsterSpawnGroupMng.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/tables/UTableManager.h"
@@ -28,7 +29,7 @@ class FBenchAbilityMng : public qv::Component, public IPlayerAbilityMng {
 public:
     void OnNormalShot(int remoteActorID, bool) override {
         if (auto* player = gameObject().GetComponentInParent<UPlayer>())
-            FFunc::CreateRemoteActor(remoteActorID, player, player, player->GetAttackTarget());
+            FRemoteActorFactory::CreateRemoteActor(remoteActorID, player, player, player->GetAttackTarget());
     }
     void OnHit(UCharacter&, UObject*) override {}
     void AddAbilityByBuff(int) override {}
