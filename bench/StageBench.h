@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "bench/TempDataFolder.h"
 #include "engine/core/Engine.h"
 
@@ -10,7 +12,9 @@ class UScene_Ingame;
 
 // A headless "Bench_Stress" stage (the content of "Map01" with the monster cap raised) in an endless first
 // stage level with a fixed number of live monsters around a player healed every frame, so the fight goes
-// on for the whole measurement. Killed monsters are replaced. Saves go to a temporary folder of its own.
+// on for the whole measurement. The player fires through the real ability manager with extra, bouncing and
+// burning bullets; the monsters are the first waves' mix, whose mushrooms shoot back. Killed monsters are
+// replaced. Saves go to a temporary folder of its own.
 class FStageBench {
 public:
     explicit FStageBench(int monsters);
@@ -21,13 +25,19 @@ public:
 
     // Loads the stage afresh (the previous one goes, as between two stages of a session) and settles the fight.
     void Enter(int monsters);
-    // The monster rows the placeholders cycle through (the first level of each); slimes only by default.
+    // The monster rows the placeholders cycle through (the first level of each): slimes, bats and the
+    // mushrooms that shoot by default.
     void SetMonsterMix(std::vector<int> monsterIDs) { _monsterIDs = std::move(monsterIDs); }
     // One simulated frame at 60 Hz.
     void Frame();
 
     std::size_t Live() const;
-    std::size_t Projectiles() const;
+    // Projectiles in flight, by shooter; walks them all, so count outside the timed part.
+    struct FProjectiles {
+        std::size_t player = 0;
+        std::size_t monsters = 0;
+    };
+    FProjectiles Projectiles() const;
     // Heap allocations made inside the frames' engine steps since the stage was entered.
     std::size_t StepAllocations() const { return _stepAllocations; }
     qv::Engine& engine() { return _engine; }
@@ -38,7 +48,22 @@ private:
     FTempDataFolder _folder;  // before the engine: it outlives the engine's last saves
     qv::Engine _engine;
     int _count = 0;
-    std::vector<int> _monsterIDs{100101};
+    std::vector<int> _monsterIDs{100101, 100102, 100103};
     std::size_t _stepAllocations = 0;
+    std::size_t _made = 0;  // monsters made since the stage was entered
     UScene_Ingame* _stage = nullptr;
+};
+
+// Projectiles in flight over a measurement, counted with the timer paused every few frames. A stage bench
+// that saw no shot of the player's or none of the monsters' fails: it would not measure a fight.
+class FProjectileTally {
+public:
+    void Sample(benchmark::State& state, const FStageBench& bench);
+    // Writes the counters "player_shots" and "monster_shots" (average in flight) and fails the bench when one is 0.
+    void Report(benchmark::State& state) const;
+
+private:
+    std::size_t _frames = 0;
+    std::size_t _samples = 0;
+    FStageBench::FProjectiles _sum;
 };

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,26 +49,39 @@ std::vector<std::vector<std::string>> PlainSplit(std::string_view text) {
     return rows;
 }
 
-void BM_CSVReaderParse(benchmark::State& state) {
-    const std::string& text = GeneratedTable();
-    for (auto _ : state) {
-        CSVReader reader;
-        reader.parse(text, false, 0);
-        benchmark::DoNotOptimize(reader.row());
+// The reader against the plain split on the same text in the same run, taken in turns; `vs_plain` is
+// the reader's speed as a share of the split's (1 = as fast). Argument 0 is the generated table, the
+// others the shipped tables in FTableSet::TextNames order.
+void BM_CSVReaderVsPlainSplit(benchmark::State& state) {
+    const std::size_t index = static_cast<std::size_t>(state.range(0));
+    std::string text;
+    if (index == 0) {
+        text = GeneratedTable();
+        state.SetLabel("generated");
+    } else {
+        const std::string_view name = FTableSet::TextNames[index - 1];
+        text = FTableSource::FromFolder(std::string(QV_ASSETS_DIR) + "/Datatable").Load(name)->Content;
+        state.SetLabel(std::string(name));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
-BENCHMARK(BM_CSVReaderParse)->Unit(benchmark::kMillisecond);
-
-void BM_PlainCommaSplit(benchmark::State& state) {
-    const std::string& text = GeneratedTable();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration reader{}, plain{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        CSVReader parsed;
+        parsed.parse(text, false, 0);
+        benchmark::DoNotOptimize(parsed.row());
+        const Clock::time_point mid = Clock::now();
         auto rows = PlainSplit(text);
         benchmark::DoNotOptimize(rows.data());
+        const Clock::time_point end = Clock::now();
+        reader += mid - start;
+        plain += end - mid;
+        state.SetIterationTime(std::chrono::duration<double>(mid - start).count());
     }
+    state.counters["vs_plain"] = std::chrono::duration<double>(plain).count() / std::chrono::duration<double>(reader).count();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_PlainCommaSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CSVReaderVsPlainSplit)->DenseRange(0, FTableSet::TextNames.size())->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

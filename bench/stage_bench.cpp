@@ -12,19 +12,20 @@ namespace {
 
 void RunStage(benchmark::State& state) {
     FStageBench bench(static_cast<int>(state.range(0)));
-    std::size_t live = 0, projectiles = 0;
+    FProjectileTally projectiles;
+    std::size_t live = 0;
     for (auto _ : state) {
         bench.Frame();
         live += bench.Live();
-        projectiles += bench.Projectiles();
+        projectiles.Sample(state, bench);
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["live_monsters"] = static_cast<double>(live) / frames;
-    state.counters["projectiles"] = static_cast<double>(projectiles) / frames;
     state.counters["allocs/frame"] = static_cast<double>(bench.StepAllocations()) / frames;
+    projectiles.Report(state);
 }
 
-// The design load: 20 live monsters, the player firing at them.
+// The design load: 20 live monsters, the player firing at them, the mushrooms firing back.
 void BM_StageFrame_DesignLoad(benchmark::State& state) { RunStage(state); }
 BENCHMARK(BM_StageFrame_DesignLoad)->Arg(20)->Unit(benchmark::kMicrosecond);
 

@@ -38,19 +38,6 @@ private:
     std::unique_ptr<qv::Platform> _inner;
 };
 
-// Slimes, bats and the mushrooms that shoot, as the first waves mix them.
-const std::vector<int> kWaveMix{100101, 100102, 100103};
-// Extra bullets to the sides and diagonals, bouncing shots, a repeated shot and a fire trail on every bullet.
-constexpr int kShotAbilities[] = {1002, 1003, 1027, 1006, 1007};
-
-// The real ability manager of the player's template, with the shot abilities above.
-void ArmPlayer(UPlayer& player) {
-    auto* abilities = player.gameObject().GetComponentInChildren<UAbilityMng>(true);
-    if (!abilities) return;
-    player.AbilityMng = qv::Ref<qv::Component>(abilities);
-    for (int id : kShotAbilities) abilities->AddAbility(UAbilityMng::eADD_CAUSE::ShuffleSelectAbility, id);
-}
-
 // The stage "Bench_Stress" at the design load (20 live monsters of the first waves, their projectiles, the
 // player's shots with extra bullets, bounces and trails, the HUD) drawn in a 1280x720 window on the private
 // virtual display, i.e. Mesa's software rasteriser where no GPU is present.
@@ -77,9 +64,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
     FTimedPlatform* platform = timed.get();
     engine.SetPlatform(std::move(timed));
     engine.screen().targetFrameRate = 0;
-    bench.SetMonsterMix(kWaveMix);
     bench.Enter(20);
-    ArmPlayer(*UScene_Ingame::Inst()->Player);
     engine.screen().targetFrameRate = 0;  // the stage applies the player's frame cap (50 by default): unbounded here
     for (int i = 0; i < 120; ++i) bench.Frame();  // the abilities' bullets fill the air
 
@@ -89,7 +74,8 @@ void BM_StageRenderFrame(benchmark::State& state) {
     qv::RenderTimings sum;
     double frameSeconds = 0;
     platform->presentSeconds = 0;
-    std::size_t live = 0, projectiles = 0, meshes = 0, particles = 0, drawCalls = 0;
+    FProjectileTally projectiles;
+    std::size_t live = 0, meshes = 0, particles = 0, drawCalls = 0;
     const std::size_t allocationsBefore = bench.StepAllocations();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -102,7 +88,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
         sum.ui += t.ui;
         sum.blit += t.blit;
         live += bench.Live();
-        projectiles += bench.Projectiles();
+        projectiles.Sample(state, bench);
         meshes += static_cast<std::size_t>(render.stats.meshes);
         for (const qv::ParticleSystem* ps : render.particleSystems.items())
             particles += static_cast<std::size_t>(ps->particleCount());
@@ -122,7 +108,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
     state.counters["blit_ms"] = ms(sum.blit);
     state.counters["fps"] = frames / frameSeconds;
     state.counters["monsters"] = static_cast<double>(live) / frames;
-    state.counters["projectiles"] = static_cast<double>(projectiles) / frames;
+    projectiles.Report(state);
     state.counters["meshes"] = static_cast<double>(meshes) / frames;
     state.counters["particles"] = static_cast<double>(particles) / frames;
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;

@@ -3,9 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 
 #include "apps/ParseCommandLine.h"
+#include "engine/assets/Resources.h"
+
 namespace qvsim {
 namespace {
 
@@ -13,9 +14,9 @@ constexpr int HighestPlanet = 99;
 constexpr int HighestStatLevel = 99;
 
 bool ReadInt(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc{} && end == text.data() + text.size();
+    const std::optional<int> value = ReadWholeNumber<int>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 std::string InRange(int value, int lowest, int highest) {
@@ -71,17 +72,19 @@ LevelListResult ParseLevelList(std::string_view text, int lowest, int highest) {
 
 std::optional<int> ParseSimOptions(int argc, char** argv, SimOptions& out) {
     CLI::App app{"quorvane-sim: plays many seeded headless runs and writes a balance report"};
+    PrepareCommandLine(app, "quorvane-sim");
     std::string planets = "1", statLevels = "1", tables, compare, folder = out.OutFolder.string();
-    app.add_option("--runs", out.Runs, "Number of runs")->check(CLI::Range(1, 1000000));
+    app.add_option("--runs", out.Runs, "Number of runs")->check(WholeNumber(1, 1000000));
     app.add_option("--jobs", out.Jobs, "Runs played at the same time, one worker process each")
-        ->check(CLI::Range(1, 256));
-    app.add_option("--character", out.CharacterID, "Character table id to play")->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, 256));
+    app.add_option("--character", out.CharacterID, "Character table id to play")->check(WholeNumber(1));
     app.add_option("--planet", planets, "Planet, or planets A..B; runs are spread over them")
         ->check(LevelListCheck(1, HighestPlanet, "PLANETS"));
     app.add_option("--stat-levels", statLevels,
                    "Level of every stat: a level (3), a range (1..10) or a list (1,5,10); runs are spread over them")
         ->check(LevelListCheck(1, HighestStatLevel, "LEVELS"));
-    app.add_option("--seed", out.Seed, "Seed of the simulation; run i plays a seed made from it and i");
+    app.add_option("--seed", out.Seed, "Seed of the simulation; run i plays a seed made from it and i")
+        ->check(SeedNumber());
     app.add_option("--out", folder, "Report folder (runs.csv, index.html)");
     app.add_option("--tables", tables, "Table folder to play (default: the shipped tables)")
         ->check(CLI::ExistingDirectory);
@@ -91,7 +94,7 @@ std::optional<int> ParseSimOptions(int argc, char** argv, SimOptions& out) {
     out.Planets = ParseLevelList(planets, 1, HighestPlanet).Levels;
     out.StatLevels = ParseLevelList(statLevels, 1, HighestStatLevel).Levels;
     out.OutFolder = folder;
-    out.TablesFolder = tables.empty() ? std::filesystem::path(QV_ASSETS_DIR) / "Datatable" : std::filesystem::path(tables);
+    out.TablesFolder = tables.empty() ? qv::Resources::Root() / "Datatable" : std::filesystem::path(tables);
     if (!compare.empty()) out.CompareFolder = compare;
     out.CommandLine = JoinArguments(argc, argv);
     return std::nullopt;

@@ -1,11 +1,11 @@
 #include "engine/assets/Resources.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
+#include "engine/assets/DataLocation.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateInstantiator.h"
 #include "engine/core/Engine.h"
@@ -16,19 +16,22 @@
 namespace qv {
 namespace {
 
-std::filesystem::path& RootPath() {
-    static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("QV_ASSETS")) return std::filesystem::path(env);
-        return std::filesystem::path(QV_ASSETS_DIR);
+const DataLocation& FoundData() {
+    static const DataLocation location = [] {
+        DataLocation found = LocateData();
+        if (found.assets.empty()) Log::Error(DescribeMissingData(found));
+        return found;
     }();
+    return location;
+}
+
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = FoundData().assets;
     return root;
 }
 
 std::filesystem::path& GeneratedRootPath() {
-    static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("QV_GENERATED_ASSETS")) return std::filesystem::path(env);
-        return std::filesystem::path(QV_GENERATED_ASSETS_DIR);
-    }();
+    static std::filesystem::path root = FoundData().generated;
     return root;
 }
 

@@ -50,8 +50,9 @@ void UProjectMng::Awake() {
 
 void UProjectMng::_SetResolution() {
     qv::Screen& screen = qv::Engine::Get().screen();
-    if (screen.height <= 0 || ResolutionHeight <= 0) return;
-    const float factor = ResolutionHeight / static_cast<float>(screen.height);
+    if (screen.height <= 0 || screen.width <= 0 || ResolutionHeight <= 0) return;
+    // The shorter side: a portrait screen drawn 720 high would be 405 wide, too few pixels for its texts.
+    const float factor = ResolutionHeight / static_cast<float>(std::min(screen.width, screen.height));
     // The window mode stays as the program chose it (windowed unless asked for full screen).
     screen.SetResolution(FMath::RoundToInt(factor * static_cast<float>(screen.width)),
                          FMath::RoundToInt(factor * static_cast<float>(screen.height)), screen.fullScreen);
@@ -88,6 +89,7 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
 }
 
 qv::Routine UProjectMng::CO_OpenTransientScene() {
+    if (!UseLoadingUI) FBGMRoute::KeepBGMThroughSceneChange();
     qv::Engine::Get().scenes().LoadScene(TransientSceneName);
     co_await qv::WaitRealSeconds{TransientWaitSeconds};
     UI_Manager* ui = UI_Manager::Inst();
@@ -136,7 +138,10 @@ void UProjectMng::_DG_StartScene() {
 }
 
 void UProjectMng::Update() {
-    if (qv::Engine::Get().input().BackKeyDown()) _OnBackKey();
+    const qv::Input& input = qv::Engine::Get().input();
+    // A controller's Start opens (and closes) the stage's pause panel, as the back key does there.
+    if (input.BackKeyDown() || (SceneType == eSCENE_TYPE::Ingame && input.GetPadButtonDown(qv::PadButton::Start)))
+        _OnBackKey();
 }
 
 void UProjectMng::_OnBackKey() {

@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
 
+#include "ProgramVersion.h"
+
 // What the title needs to know about the release: the installed version, the web server that
 // publishes the store's current version, and the store page of the game.
 struct FTitleSettings {
     static constexpr const char* FileName = "title.json";
 
-    std::string AppVersion = "1.0.0";
+    // The release this program was built as; a settings file may stand in another (a test of the check).
+    std::string AppVersion = qv::kProgramVersion;
     // "http://host:port"; empty skips the store-version check.
     std::string VersionServer;
     std::string VersionPath = "/game/Quorvane.txt";

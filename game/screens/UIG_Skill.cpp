@@ -12,6 +12,7 @@ QV_COMPONENT(UIG_Skill) {
         .Field("Img_Cooltime", &UIG_Skill::Img_Cooltime)
         .Field("TrSkillRight", &UIG_Skill::TrSkillRight)
         .Field("TrSkillLeft", &UIG_Skill::TrSkillLeft)
+        .Field("Joystick", &UIG_Skill::Joystick)
         .Method("OnDown", &UIG_Skill::OnDown)
         .Method("OnUp", &UIG_Skill::OnUp);
 }
@@ -28,15 +29,26 @@ void UIG_Skill::Awake() {
     const bool right = !global || global->GetGlobalData().SkillButton_Right;
     const qv::Ref<qv::GameObject>& slot = right ? TrSkillRight : TrSkillLeft;
     if (Btn_Skill && slot) Btn_Skill->gameObject().transform().SetParent(&slot->transform(), false);
+    // The skill on the left takes the stick's corner: the stick rests on the right instead.
+    if (!right && Joystick) Joystick->MirrorRest();
 }
 
 void UIG_Skill::Update() {
-    // Space is the keyboard's skill button; it obeys the cooldown like a press on the screen.
+    // Space and the controller's X or right shoulder are skill buttons; they obey the cooldown like a
+    // press on the screen, and let go when the last of them is released.
     const qv::Input& input = qv::Engine::Get().input();
+    const bool pressed = input.GetKeyDown(qv::Key::Space) || input.GetPadButtonDown(qv::PadButton::X) ||
+                         input.GetPadButtonDown(qv::PadButton::RightShoulder);
+    const bool held = input.GetKey(qv::Key::Space) || input.GetPadButton(qv::PadButton::X) ||
+                      input.GetPadButton(qv::PadButton::RightShoulder);
     const bool usable = Btn_Skill && Btn_Skill->IsInteractable();
-    if (input.GetKeyDown(qv::Key::Space) && usable) OnDown();
-    if (input.GetKeyUp(qv::Key::Space) && _keyDown) OnUp();
-    _keyDown = (_keyDown || (input.GetKeyDown(qv::Key::Space) && usable)) && !input.GetKeyUp(qv::Key::Space);
+    if (pressed && usable && !_keyDown) {
+        OnDown();
+        _keyDown = true;
+    } else if (_keyDown && !held) {
+        OnUp();
+        _keyDown = false;
+    }
     _ApplyCoolTime();
 }
 

@@ -35,6 +35,7 @@ QV_COMPONENT(UScene_Ingame) {
         .Field("TestBossRegion", &UScene_Ingame::TestBossRegion)
         .Field("PlanetLevel_MonInc_HP", &UScene_Ingame::PlanetLevel_MonInc_HP)
         .Field("PlanetLevel_MonInc_AtkPow", &UScene_Ingame::PlanetLevel_MonInc_AtkPow)
+        .Field("PlanetMonsterGroupStep", &UScene_Ingame::PlanetMonsterGroupStep)
         .Field("AlarmSec", &UScene_Ingame::AlarmSec)
         .Field("NoticeStageStartArray", &UScene_Ingame::NoticeStageStartArray)
         .Field("Tr_PlayerStartPosition", &UScene_Ingame::Tr_PlayerStartPosition)
@@ -287,7 +288,8 @@ qv::Routine UScene_Ingame::CO_NextBossRegion() {
     if (BossRegion_BossData) BossRegion_BossData->gameObject().SetActive(true);
     if (ui) ui->OnFadeIn(nullptr);
     SetGameState(eGAME_STATE::Playing_BossRegion);
-    co_await qv::WaitSeconds{0.1};
+    // Real time: the boss announcement pauses the game and the music must not wait for it.
+    co_await qv::WaitRealSeconds{0.1};
     FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::InGame_Boss);
 }
 
@@ -474,6 +476,13 @@ float UScene_Ingame::GetPlanetLevel_HPRate() const { return 1 + PlanetLevel_MonI
 
 float UScene_Ingame::GetPlanetLevel_AttackPowerRate() const {
     return 1 + PlanetLevel_MonInc_AtkPow * static_cast<float>(CurPlanetLevel() - 1);
+}
+
+int UScene_Ingame::GetPlanetMonsterGroupID(int monsterGroupID) const {
+    const UTableManager* tables = UTableManager::Inst();
+    if (PlanetMonsterGroupStep == 0 || !tables) return monsterGroupID;
+    const int planetGroup = monsterGroupID + PlanetMonsterGroupStep * (CurPlanetLevel() - 1);
+    return tables->MonsterGroup.IsData(planetGroup) ? planetGroup : monsterGroupID;
 }
 
 std::int64_t UScene_Ingame::GetFirstPlanetClear_Gold(int planetLevel) const {

@@ -1,9 +1,11 @@
 #include "game/tables/CSVReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cctype>
 #include <cstring>
+#include <forward_list>
 
 #include "engine/core/Log.h"
 #include "engine/core/StringHash.h"
@@ -34,6 +36,51 @@ std::size_t MatchQuoted(std::string_view line, std::size_t open) {
         }
     }
     return lastPair;
+}
+
+// What a line holds that the plain split does not handle, found in one pass over its characters.
+struct FLineMarks {
+    bool carriageReturn = false;
+    bool escapes = false;          // backslashes or quotes: cells may need UnescapeCell
+    bool commaEscape = false;      // "/,"
+    bool maybePlaceholder = false;  // a '$', the placeholder's last character
+
+    // Every comma ends a field: no carriage return or quote to look out for.
+    bool Plain() const { return !carriageReturn && !escapes; }
+};
+
+// Whether any line may have a mark: one pass over the whole text, written so that the compiler can do
+// it many characters at a time, so that tables without any (most of them) skip the per-line look.
+bool AnyMarks(std::string_view text) {
+    if (text.empty()) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t last = text.size() - 1;
+    const auto marked = [](unsigned char c) { return (c == '\r') | (c == '\\') | (c == '"') | (c == '$'); };
+    unsigned char any = marked(p[last]);
+    for (std::size_t i = 0; i < last; ++i)
+        any |= static_cast<unsigned char>(marked(p[i]) | ((p[i] == '/') & (p[i + 1] == ',')));
+    return any != 0;
+}
+
+FLineMarks MarksOf(std::string_view line) {
+    enum : unsigned char { kCR = 1, kEscape = 2, kSlash = 4, kDollar = 8 };
+    static constexpr auto kClass = [] {
+        std::array<unsigned char, 256> t{};
+        t['\r'] = kCR;
+        t['\\'] = kEscape;
+        t['"'] = kEscape;
+        t['/'] = kSlash;
+        t['$'] = kDollar;
+        return t;
+    }();
+    unsigned seen = 0;
+    for (const char c : line) seen |= kClass[static_cast<unsigned char>(c)];
+    FLineMarks marks;
+    marks.carriageReturn = seen & kCR;
+    marks.escapes = seen & kEscape;
+    marks.commaEscape = (seen & kSlash) && line.find(kCommaEscape) != std::string_view::npos;
+    marks.maybePlaceholder = seen & kDollar;
+    return marks;
 }
 
 template <class OnField>
@@ -67,6 +114,28 @@ int CountFields(std::string_view line) {
     int count = 0;
     ScanFields(line, [&count](std::string_view) { ++count; });
     return count;
+}
+
+// CountFields of a plain line: a field before every comma, and one after the last unless the line ends there.
+int CountCommaFields(std::string_view line) {
+    const auto commas = std::count(line.begin(), line.end(), ',');
+    return static_cast<int>(commas) + (!line.empty() && line.back() != ',' ? 1 : 0);
+}
+
+// ScanFields for a plain line: every comma ends a field, found by memchr.
+template <class OnField>
+void SplitAtCommas(std::string_view line, OnField&& onField) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+        const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(end - p)));
+        if (!comma) {
+            onField(std::string_view(p, static_cast<std::size_t>(end - p)));
+            return;
+        }
+        onField(std::string_view(p, static_cast<std::size_t>(comma - p)));
+        p = comma + 1;
+    }
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -110,7 +179,7 @@ std::string StripQuotedRegions(std::string_view text) {
 
 // Backslash-n and backslash-z become line breaks, doubled quotes one quote.
 void UnescapeCell(std::string& cell) {
-    if (cell.find_first_of("\\\"") == std::string::npos) return;
+    if (std::none_of(cell.begin(), cell.end(), [](char c) { return c == '\\' || c == '"'; })) return;
     std::string out;
     out.reserve(cell.size());
     for (std::size_t i = 0; i < cell.size(); ++i) {
@@ -177,20 +246,35 @@ CSVReader& CSVReader::parse(std::string_view input, bool debug, int nEncode) {
         text = owned;
     }
 
-    std::vector<std::string_view> lines;
+    // Every line's marks and field count first (the grid is as wide as the widest line), then the cells.
+    struct FLine {
+        std::string_view text;  // with "/," replaced
+        FLineMarks marks;
+        bool placeholders = false;
+    };
+    std::vector<FLine> lines;
     lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
+        lines.push_back({text.substr(start, end == std::string_view::npos ? end : end - start), {}, false});
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
 
+    std::forward_list<std::string> escapedLines;  // stable: the lines point into them
+    const bool anyMarks = AnyMarks(text);
     int widest = 0;
-    for (std::string_view line : lines) widest = std::max(widest, CountFields(line));
+    for (FLine& part : lines) {
+        if (anyMarks) part.marks = MarksOf(part.text);
+        if (part.marks.commaEscape) {
+            std::string& escaped = escapedLines.emplace_front(part.text);
+            ReplaceAll(escaped, kCommaEscape, kCommaPlaceholder);
+            part.text = escaped;
+        }
+        part.placeholders = (part.marks.commaEscape || part.marks.maybePlaceholder) &&
+                            part.text.find(kCommaPlaceholder) != std::string_view::npos;
+        widest = std::max(widest, part.marks.Plain() ? CountCommaFields(part.text) : CountFields(part.text));
+    }
     // One very wide row times many rows would ask for an absurd grid; no table comes near this.
     constexpr double kMaxCells = 64.0 * 1024 * 1024;
     if ((widest + 1.0) * (lines.size() + 1.0) > kMaxCells)
@@ -198,28 +282,20 @@ CSVReader& CSVReader::parse(std::string_view input, bool debug, int nEncode) {
                        std::to_string(lines.size()) + " lines of up to " + std::to_string(widest) + " cells: the table is too large");
     _Columns = widest + 1;
     _Rows = static_cast<int>(lines.size()) + 1;
-    _arr_grid.assign(static_cast<std::size_t>(_Columns) * _Rows, std::string());
-
-    std::string escaped;
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        std::string_view line = lines[i];
-        if (line.find(kCommaEscape) != std::string_view::npos) {
-            escaped.assign(line);
-            ReplaceAll(escaped, kCommaEscape, kCommaPlaceholder);
-            line = escaped;
-        }
-        const bool placeholders = line.find(kCommaPlaceholder) != std::string_view::npos;
-        const bool unescape = line.find_first_of("\\\"") != std::string_view::npos;
-        std::string* rowCells = &_arr_grid[static_cast<std::size_t>(i) * _Columns];
-        int j = 0;
-        ScanFields(line, [&](std::string_view field) {
-            if (j >= _Columns) return;  // the escape only ever joins fields, so this never drops text
-            std::string& cell = rowCells[j++];
-            cell.assign(field);
-            if (placeholders) ReplaceAll(cell, kCommaPlaceholder, ",");
-            if (unescape) UnescapeCell(cell);
-        });
+    _arr_grid.clear();
+    _arr_grid.reserve(static_cast<std::size_t>(_Columns) * _Rows);
+    for (const FLine& part : lines) {
+        const std::size_t rowEnd = _arr_grid.size() + static_cast<std::size_t>(_Columns);
+        const auto keep = [&](std::string_view field) {
+            std::string& cell = _arr_grid.emplace_back(field);
+            if (part.placeholders) ReplaceAll(cell, kCommaPlaceholder, ",");
+            if (part.marks.escapes) UnescapeCell(cell);
+        };
+        if (part.marks.Plain()) SplitAtCommas(part.text, keep);
+        else ScanFields(part.text, keep);
+        _arr_grid.resize(rowEnd);
     }
+    _arr_grid.resize(static_cast<std::size_t>(_Columns) * _Rows);
 
     _BuildHeaderMap();
     if (debug) debug_output_grid();

@@ -1,28 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/apps/RunProgram.h"
+
 namespace {
 
-struct SimRun {
-    int exitCode;
-    std::string output;
-};
-
-SimRun Sim(const std::string& args) {
-    const std::string command = std::string(QV_SIM_BIN) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+ProgramRun Sim(const std::string& args) { return RunProgram(QV_SIM_BIN, args); }
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -38,9 +24,9 @@ std::filesystem::path Folder(const std::string& name) {
 TEST(SimProgramTest, TheSameSeedGivesTheSameRunsWhateverTheJobCount) {
     const std::filesystem::path one = Folder("sim_program_jobs1"), three = Folder("sim_program_jobs3");
     const std::string common = "--runs 3 --planet 1 --stat-levels 10 --seed 11 ";
-    const SimRun a = Sim(common + "--jobs 1 --out " + one.string());
+    const ProgramRun a = Sim(common + "--jobs 1 --out " + one.string());
     ASSERT_EQ(a.exitCode, 0) << a.output;
-    const SimRun b = Sim(common + "--jobs 3 --out " + three.string());
+    const ProgramRun b = Sim(common + "--jobs 3 --out " + three.string());
     ASSERT_EQ(b.exitCode, 0) << b.output;
     const std::string csv = ReadFile(one / "runs.csv");
     EXPECT_EQ(csv, ReadFile(three / "runs.csv"));
@@ -52,11 +38,11 @@ TEST(SimProgramTest, TheSameSeedGivesTheSameRunsWhateverTheJobCount) {
 
 TEST(SimProgramTest, BadValuesGetTheUsageAndExitCode2) {
     for (const char* args : {"--runs 0", "--planet 2..1", "--stat-levels x", "--compare /no/such/dir", "--bogus"}) {
-        const SimRun r = Sim(args);
+        const ProgramRun r = Sim(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("--stat-levels"), std::string::npos) << "usage text for " << args;
     }
-    const SimRun unknown = Sim("--character 99 --out " + Folder("sim_program_unknown").string());
+    const ProgramRun unknown = Sim("--character 99 --out " + Folder("sim_program_unknown").string());
     EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
     EXPECT_NE(unknown.output.find("--character 99: the tables in"), std::string::npos) << unknown.output;
 }

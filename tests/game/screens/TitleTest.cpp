@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "ProgramVersion.h"
 #include "engine/core/Log.h"
 #include "engine/net/DesktopHttpClient.h"
 #include "game/screens/UITP_TermsAgree.h"
@@ -136,6 +137,8 @@ TEST_F(TitleTest, NoAnswerInTimeStillReachesTheTouchLayer) {
     RestartTitle(R"({"versionServer": ""})");
     EXPECT_TRUE(TouchShown()) << "without a server the check is skipped";
     EXPECT_EQ(Box(), nullptr);
+    ASSERT_TRUE(Title()->T_Version);
+    EXPECT_EQ(Title()->T_Version->text, std::string("v") + qv::kProgramVersion) << "the build's own release";
 }
 
 TEST_F(TitleTest, UpdateOpensTheStorePageAndQuits) {

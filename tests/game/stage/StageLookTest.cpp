@@ -86,7 +86,12 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     UProjectMng::Inst()->_EnableDamageNum = true;  // as the title sets it
     ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
     InstallStageHud();
-    if (UGlobalData* global = UGlobalData::Inst()) global->GetGlobalData().EnableTutorial_Start = 0;
+    if (UGlobalData* global = UGlobalData::Inst()) {
+        global->GetGlobalData().EnableTutorial_Start = 0;
+        // The ring placed below is the whole fight: the shipped waves stay asleep beyond 4 m.
+        global->LoadModel_SqrDist = 4 * 4;
+        global->UnloadModel_SqrDist = 6 * 6;
+    }
     UScene_Ingame* stage = UScene_Ingame::Inst();
     stage->NormalRegion_ReadyTime = 0.2f;
     StepFrames(40, 1.0 / 60);
@@ -155,14 +160,14 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
         EXPECT_GT(ally.b, ally.r) << "the first character's bolts are cool";
     }
 
-    // The HUD: HP top left, the timer top middle, the pause button top right, the skill button
+    // The HUD: HP top left, the timer and the pause button top right, the skill button
     // bottom right; each vanishes with the HUD.
     GameObject* hud = &UIG_Main::Inst()->gameObject();
     hud->SetActive(false);
     const PixelImage bare = Still();
     hud->SetActive(true);
     EXPECT_GT(Compare(shot, bare, 20, 60, 460, 100).pixels, 4000) << "HP bar";
-    EXPECT_GT(Compare(shot, bare, 560, 16, 720, 72).pixels, 300) << "timer";
+    EXPECT_GT(Compare(shot, bare, 1000, 16, 1160, 72).pixels, 300) << "timer";
     EXPECT_GT(Compare(shot, bare, 1180, 20, 1260, 100).pixels, 2000) << "pause button";
     EXPECT_GT(Compare(shot, bare, 1050, 490, 1210, 650).pixels, 8000) << "skill button";
 }

@@ -51,6 +51,7 @@ TEST_F(StageScreenshotTest, NormalAndBossRegionsReadFromTheTopDownCamera) {
     ASSERT_TRUE(stage);
     stage->NormalRegion_ReadyTime = 0.5f;
     stage->NormalRegion_StageTime = 1;
+    stage->LastStageLevel = 2;
     StepFrames(60, 1.0 / 60);  // the ready countdown and the first wave
     const PixelImage normal = Frame();
     Keep(normal, "map01_normal.png");

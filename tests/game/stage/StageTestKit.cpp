@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/account/UAccountData.h"
+#include "game/account/UGlobalData.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonsterData.h"
@@ -42,6 +43,14 @@ void StageTest::LoadStage() {
     run = UPlayerData::Inst();
     account = UAccountData::Inst();
     ASSERT_TRUE(stage && run && account);
+    // The flow is checked frame by frame against the construction timing: two levels of 40 s, and
+    // monsters that wake only within 4 m, so the waves stay asleep around a player who stands still.
+    stage->LastStageLevel = 2;
+    stage->NormalRegion_StageTime = 40;
+    UGlobalData* global = UGlobalData::Inst();
+    ASSERT_TRUE(global);
+    global->LoadModel_SqrDist = 4 * 4;
+    global->UnloadModel_SqrDist = 6 * 6;
     stage->_ChangedGameState.Add([this] { changes.emplace_back(stage->GetGameState(), qv::Time::frameCount()); });
 }
 
@@ -53,13 +62,19 @@ bool StageTest::StepUntil(eGAME_STATE state, double maxSeconds) {
     return stage->GetGameState() == state;
 }
 
-UMonsterData* StageTest::MakePlaceholder(int monsterID, const qv::Vec3& position) {
+UMonsterData* MakeMonsterPlaceholder(int monsterID, int level, const qv::Vec3& position) {
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/MonsterData");
     if (!object) return nullptr;
     object->transform().SetPosition(position);
     auto* data = object->GetComponent<UMonsterData>();
-    data->Create(*UTableManager::Inst()->Monster.Get(monsterID, 1));
+    data->Create(*UTableManager::Inst()->Monster.Get(monsterID, level));
     return data;
 }
 
-void StageTest::Kill(UCharacter& character) { character.GetStat()->OnChangeHP(-1e9f, UStatBase::eCAUSE::Attack); }
+void KillCharacter(UCharacter& character) { character.GetStat()->OnChangeHP(-1e9f, UStatBase::eCAUSE::Attack); }
+
+UMonsterData* StageTest::MakePlaceholder(int monsterID, const qv::Vec3& position) {
+    return MakeMonsterPlaceholder(monsterID, 1, position);
+}
+
+void StageTest::Kill(UCharacter& character) { KillCharacter(character); }
