@@ -241,6 +241,9 @@ hud = {"name": "UIG_Main", "components": [
      "AbilitySelectPrefab": {"Folder": 1, "Prefab": "UIGP_AbilitySelect"}, "DamageMng": ""},
     {"type": "UIG_DamageMng", "NumberImage": [f"InGame/UI/Texture/Num_{i}" for i in range(10)]}],
   "children": [
+    # under every control: the red edge of a hit taken and of low hit points
+    node("HurtEdge", [full(), img([0.9, 0.05, 0.05, 0], sprite="InGame/UI/Texture/Hud_Vignette"),
+                      {"type": "UIG_HurtEdge", "Img_Edge": "HurtEdge"}]),
     node("Joystick", [full(), img([0, 0, 0, 0], sprite=None, ray=True),
                       {"type": "VirtualJoystick", "background": "Joystick/Ring", "handle": "Joystick/Ring/Knob", "radius": 90}], [
         node("Ring", [rect((0, 0), (200, 200), (220, 220)), img([1, 1, 1, 0.12], sprite=DISC)], [
