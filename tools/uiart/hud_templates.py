@@ -134,9 +134,11 @@ save("Prefab/UIGP_Result", popup_root("UIGP_Result", {
     "type": "UIGP_Result", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose", "ADGoldRate": 0.5,
     "T_PlanetUnlimit": "Panel/PlanetUnlimit", "T_GainGold": "Panel/Gold", "T_ADAddGold": "Panel/ADGold",
     "T_Time": "Panel/Time", "T_KillCount": "Panel/Kill", "Btn_Ads": "Panel/Btn_Ads", "Btn_Restart": "Panel/Btn_Restart",
-    "Sound_Clear": "Sound/SFX_Clear"}, children=[
+    "Sound_Clear": "Sound/SFX_Clear", "T_Title": "Panel/Header/Title", "Img_Header": "Panel/Header"}, children=[
     node("Panel", [rect(size=(820, 600)), img("#1c2740")], [
-        header("T_HUD_Result_Title", "Result"),
+        # the title and the header's colour say clear or defeat (UIGP_Result)
+        node("Header", [rect((0, 1), (0, 0), (0, 72), pivot=(0.5, 1), amax=(1, 1)), img("#2c3c60")],
+             [node("Title", [full()] + text("", 34, "#ffffff", bold=True, outline=[0, 0, 0, 0.6]))]),
         label("Time", rect((0.5, 1), (-150, -96), (300, 48), pivot=(0.5, 1)), "", 32, bold=True),
         label("Kill", rect((0.5, 1), (150, -96), (300, 48), pivot=(0.5, 1)), "", 32, bold=True),
         *row("Gold", -164, "T_HUD_Result_Gold", "Gold earned", "Gold"),
