@@ -22,6 +22,7 @@
 #include "game/frame/UProjectMng.h"
 #include "game/screens/UICP_Tutorial.h"
 #include "game/screens/UIGP_AbilitySelect.h"
+#include "game/screens/UIGP_Result.h"
 #include "game/screens/UIG_Main.h"
 #include "game/screens/UILP_CharacterSelect.h"
 #include "game/screens/UILP_StageRandomBox.h"
@@ -386,6 +387,12 @@ void ScreenTourTest::WalkStage() {
     Shot("stage_boss_fight");
 
     hud->OpenResultPopup(true);
+    // The first clear's notices come over it: read, then the result itself.
+    for (int notice = 1; ui->GetPopupLast() && !dynamic_cast<UIGP_Result*>(ui->GetPopupLast()); ++notice) {
+        Shot("stage_result_win_notice_" + std::to_string(notice));
+        ui->GetPopupLast()->OnClose();
+        StepFrames(2, 1.0 / 60);
+    }
     Shot("stage_result_win");
     CloseAll();
     hud->OpenResultPopup(false);
