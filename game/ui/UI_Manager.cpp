@@ -13,6 +13,7 @@
 #include "game/frame/UResourcesMng.h"
 #include "game/services/UAdvertisementMng.h"
 #include "game/tables/FText.h"
+#include "game/tables/UTableManager.h"
 #include "game/ui/UIB_Popup.h"
 
 QV_COMPONENT(UI_Manager) {
@@ -124,8 +125,11 @@ qv::Routine UI_Manager::_CO_FadeIn(ComDelegate dg) {
 void UI_Manager::OnLoadingBegin() {
     if (Obj_Loading) Obj_Loading->SetActive(true);
     // The tips take turns, one a load (no draw from the seeded random source: a replay stays the same).
-    if (T_LoadingTip && !LoadingTipIDs.empty()) {
-        T_LoadingTip->text = FText::Get(LoadingTipIDs[_nextLoadingTip % LoadingTipIDs.size()]);
+    // Between two scenes the string table may be gone: the last tip stays then.
+    const UTableManager* tables = UTableManager::Inst();
+    if (T_LoadingTip && tables && !LoadingTipIDs.empty()) {
+        if (const std::string* tip = tables->_String.Get(LoadingTipIDs[_nextLoadingTip % LoadingTipIDs.size()]))
+            T_LoadingTip->text = *tip;
         ++_nextLoadingTip;
     }
     OnLoadingProc(0);

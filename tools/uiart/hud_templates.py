@@ -246,6 +246,12 @@ hud = {"name": "UIG_Main", "components": [
     # under every control: the red edge of a hit taken and of low hit points
     node("HurtEdge", [full(), img([0.9, 0.05, 0.05, 0], sprite="InGame/UI/Texture/Hud_Vignette"),
                       {"type": "UIG_HurtEdge", "Img_Edge": "HurtEdge"}]),
+    # the way to the nearest monster off the screen (UIG_MonsterPointer places it at the screen's edge)
+    node("MonsterPointer", [full(), {"type": "UIG_MonsterPointer", "Tr_Pointer": "MonsterPointer/Pointer",
+                                     "T_Arrow": "MonsterPointer/Pointer/Arrow", "T_Distance": "MonsterPointer/Pointer/Distance"}], [
+        node("Pointer", [rect(size=(76, 76)), img([0.11, 0.15, 0.25, 0.6], sprite=DISC)], [
+            node("Arrow", [rect((0, 0), (0, 6), (0, 0), amax=(1, 1))] + text("", 40, "#ffb040", bold=True, outline=[0, 0, 0, 1])),
+            label("Distance", rect((0.5, 0), (0, 14), (90, 24)), "", 18, outline=[0, 0, 0, 1])])]),
     node("Joystick", [full(), img([0, 0, 0, 0], sprite=None, ray=True),
                       {"type": "VirtualJoystick", "background": "Joystick/Ring", "handle": "Joystick/Ring/Knob", "radius": 90}], [
         node("Ring", [rect((0, 0), (200, 200), (220, 220)), img([1, 1, 1, 0.12], sprite=DISC)], [
