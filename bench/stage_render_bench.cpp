@@ -11,9 +11,6 @@
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "game/abilities/UAbilityMng.h"
-#include "game/actors/UPlayer.h"
-#include "game/stage/UScene_Ingame.h"
 
 namespace {
 
