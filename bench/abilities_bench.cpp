@@ -35,18 +35,10 @@ struct BenchRun {
     qv::Engine engine;
     UAbilityMng* mng = nullptr;
     BenchRun() {
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
         engine.scenes().LoadSceneFromText("Map01", kStage);
         for (int i = 0; i < 5; ++i) engine.Step(0.02);
         UPlayer* player = UScene_Ingame::Inst()->Player.get();
         mng = dynamic_cast<UAbilityMng*>(player->GetAbilityMng());
-    }
-    ~BenchRun() {
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
     }
 };
 
@@ -68,7 +60,7 @@ void BM_NormalShotWithAbilities(benchmark::State& state) {
     run.mng->AddAbility(UAbilityMng::eADD_CAUSE::Buff, 1005);
     run.mng->AddAbility(UAbilityMng::eADD_CAUSE::Buff, 1045);
     run.mng->AddAbility(UAbilityMng::eADD_CAUSE::Buff, 1007);
-    qv::Transform* root = FCombatLinks::Stage->GetRemoteActorRoot();
+    qv::Transform* root = FCombatLinks::Get().Stage->GetRemoteActorRoot();
     for (auto _ : state) {
         run.mng->OnNormalShot(5001, false);
         state.PauseTiming();

@@ -86,17 +86,15 @@ public:
 // across a walkable floor with their behaviour graphs, animators and navigation.
 void BM_StageFrameWithMonsters(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    BenchStage stage;  // outlives the engine, whose monsters report to it until they go
     qv::Engine engine;
     engine.scenes().LoadSceneFromText("Map01", R"({"name": "Map01", "objects": [
       {"name": "Managers", "components": [{"type": "UTableManager"}, {"type": "UCalcHitMng"}]},
       {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
       {"name": "Floor", "layer": 20, "components": [
         {"type": "BoxCollider", "navigationStatic": true, "center": [0, -0.5, 0], "size": [80, 1, 80]}]}]})");
-    BenchStage stage;
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FActorLinks::Stage = &stage;
-    FCharacterLinks::Stage = &stage;
+    FActorLinks::Get().Stage = &stage;
+    FCharacterLinks::Get().Stage = &stage;
     // Made under a switched-off holder, so its ability manager is in place when the player wakes.
     qv::GameObject* holder = qv::GameObject::Create("Holder");
     holder->SetActive(false);
@@ -124,8 +122,6 @@ void BM_StageFrameWithMonsters(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) engine.Step(1.0 / 60);
     for (auto _ : state) engine.Step(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * count);
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
 }
 BENCHMARK(BM_StageFrameWithMonsters)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,8 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Finds the fonts wherever the system keeps them; without it the game looks in Debian's font folders.
+pkg_check_modules(FONTCONFIG IMPORTED_TARGET fontconfig)
 
 # Recast / Detour ship without a config file on Debian.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

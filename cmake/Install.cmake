@@ -8,6 +8,18 @@ install(DIRECTORY ${QV_GENERATED_ASSETS_DIR}/ DESTINATION ${QV_INSTALL_DATA} PAT
 set(QV_INSTALL_DOC ${CMAKE_INSTALL_DATADIR}/doc/quorvane)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QV_INSTALL_DOC})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${QV_INSTALL_DOC})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${QV_INSTALL_DOC})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${QV_INSTALL_DOC} RENAME copyright)
+
+# The desktop: the menu entry, the software catalogue's entry and the icons of the hicolor theme.
+set(QV_APP_ID com.quorvane.game)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${QV_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${QV_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${QV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/${QV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 32 48 64 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/Common/Icon/AppIcon_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${QV_APP_ID}.png)
+endforeach()
 
 # The Debian package: cpack -G DEB in the build folder.
 set(CPACK_PACKAGE_NAME quorvane)

@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <system_error>
 
 namespace qvsim {
 namespace {
-
-constexpr int ColumnCount = 13;
 
 std::vector<std::string_view> SplitCells(std::string_view line) {
     std::vector<std::string_view> cells;
@@ -27,25 +26,90 @@ bool ReadNumber(std::string_view cell, T& out) {
     return error == std::errc{} && end == cell.data() + cell.size();
 }
 
-std::string FormatAbilities(const std::vector<std::int32_t>& ids) {
+template <class Ids>
+std::string FormatIds(const Ids& ids) {
     std::string text;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0) text += ' ';
-        text += std::to_string(ids[i]);
+    for (const std::int32_t id : ids) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(id);
     }
     return text;
 }
 
-bool ParseAbilities(std::string_view cell, std::vector<std::int32_t>& out) {
+// Ids separated by single spaces; `add` takes each in order.
+bool ParseIds(std::string_view cell, const std::function<void(std::int32_t)>& add) {
     while (!cell.empty()) {
         const std::size_t space = cell.find(' ');
         std::int32_t id = 0;
         if (!ReadNumber(cell.substr(0, space), id)) return false;
-        out.push_back(id);
+        add(id);
         if (space == std::string_view::npos) break;
         cell.remove_prefix(space + 1);
     }
     return true;
+}
+
+// One column: its header name, how a record writes it and how a cell reads back into a record.
+struct Column {
+    std::string_view Name;
+    std::function<std::string(const FAutoPlayRunRecord&)> Write;
+    std::function<bool(std::string_view, FAutoPlayRunRecord&)> Read;
+};
+
+template <class T>
+Column Number(std::string_view name, T FAutoPlayRunRecord::*field) {
+    return {name, [field](const FAutoPlayRunRecord& r) { return std::to_string(r.*field); },
+            [field](std::string_view cell, FAutoPlayRunRecord& r) { return ReadNumber(cell, r.*field); }};
+}
+
+Column Seconds(std::string_view name, double FAutoPlayRunRecord::*field) {
+    return {name, [field](const FAutoPlayRunRecord& r) { return FormatSeconds(r.*field); },
+            [field](std::string_view cell, FAutoPlayRunRecord& r) { return ReadNumber(cell, r.*field); }};
+}
+
+const std::vector<Column>& Columns() {
+    static const std::vector<Column> columns = {
+        Number("seed", &FAutoPlayRunRecord::Seed),
+        Number("character", &FAutoPlayRunRecord::CharacterID),
+        Number("planet", &FAutoPlayRunRecord::PlanetLevel),
+        Number("stat_level", &FAutoPlayRunRecord::StatLevel),
+        {"cleared", [](const FAutoPlayRunRecord& r) { return std::string(r.Cleared ? "1" : "0"); },
+         [](std::string_view cell, FAutoPlayRunRecord& r) {
+             r.Cleared = cell == "1";
+             return cell == "0" || cell == "1";
+         }},
+        Number("stage_level", &FAutoPlayRunRecord::StageLevelReached),
+        Seconds("game_seconds", &FAutoPlayRunRecord::GameSeconds),
+        Number("kills", &FAutoPlayRunRecord::Kills),
+        Number("damage_taken", &FAutoPlayRunRecord::DamageTaken),
+        Number("deaths", &FAutoPlayRunRecord::Deaths),
+        Number("continues", &FAutoPlayRunRecord::Continues),
+        Number("gold", &FAutoPlayRunRecord::GoldBanked),
+        Seconds("boss_fight_s", &FAutoPlayRunRecord::BossFightSeconds),
+        Number("survivors_at_boss", &FAutoPlayRunRecord::SurvivorsAtBoss),
+        Seconds("idle_s", &FAutoPlayRunRecord::IdleSeconds),
+        Number("picks_before_boss", &FAutoPlayRunRecord::PicksBeforeBoss),
+        // Empty when no monster was ever on the screen.
+        {"first_sight_s",
+         [](const FAutoPlayRunRecord& r) {
+             return r.FirstSightSeconds < 0 ? std::string() : FormatSeconds(r.FirstSightSeconds);
+         },
+         [](std::string_view cell, FAutoPlayRunRecord& r) {
+             r.FirstSightSeconds = -1;
+             return cell.empty() || ReadNumber(cell, r.FirstSightSeconds);
+         }},
+        Seconds("longest_empty_s", &FAutoPlayRunRecord::LongestEmptySeconds),
+        Number("quick_deaths", &FAutoPlayRunRecord::QuickDeaths),
+        {"monsters_met", [](const FAutoPlayRunRecord& r) { return FormatIds(r.MonstersMet); },
+         [](std::string_view cell, FAutoPlayRunRecord& r) {
+             return ParseIds(cell, [&r](std::int32_t id) { r.MonstersMet.insert(id); });
+         }},
+        {"abilities", [](const FAutoPlayRunRecord& r) { return FormatIds(r.AbilitiesChosen); },
+         [](std::string_view cell, FAutoPlayRunRecord& r) {
+             return ParseIds(cell, [&r](std::int32_t id) { r.AbilitiesChosen.push_back(id); });
+         }},
+    };
+    return columns;
 }
 
 }  // namespace
@@ -54,37 +118,35 @@ std::string FormatSeconds(double seconds) {
     char buffer[64];
     // Rounded to hundredths first, so -0.00 never appears and halves do not depend on the printer.
     const double rounded = std::round(seconds * 100.0) / 100.0;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded,
-                                      std::chars_format::fixed, 2);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed, 2);
     return std::string(buffer, result.ptr);
 }
 
 std::string RunsCsvHeader() {
-    return "seed,character,planet,stat_level,cleared,stage_level,game_seconds,kills,damage_taken,deaths,continues,gold,"
-           "abilities";
+    std::string header;
+    for (const Column& column : Columns()) {
+        if (!header.empty()) header += ',';
+        header += column.Name;
+    }
+    return header;
 }
 
 std::string FormatRunRow(const FAutoPlayRunRecord& r) {
-    return std::to_string(r.Seed) + ',' + std::to_string(r.CharacterID) + ',' + std::to_string(r.PlanetLevel) + ',' +
-           std::to_string(r.StatLevel) + ',' + (r.Cleared ? '1' : '0') + ',' + std::to_string(r.StageLevelReached) +
-           ',' + FormatSeconds(r.GameSeconds) + ',' + std::to_string(r.Kills) + ',' + std::to_string(r.DamageTaken) +
-           ',' + std::to_string(r.Deaths) + ',' + std::to_string(r.Continues) + ',' + std::to_string(r.GoldBanked) + ',' + FormatAbilities(r.AbilitiesChosen);
+    std::string row;
+    for (const Column& column : Columns()) {
+        if (&column != &Columns().front()) row += ',';
+        row += column.Write(r);
+    }
+    return row;
 }
 
 std::optional<FAutoPlayRunRecord> ParseRunRow(std::string_view line) {
     const std::vector<std::string_view> cells = SplitCells(line);
-    if (cells.size() != ColumnCount) return std::nullopt;
+    if (cells.size() != Columns().size()) return std::nullopt;
     FAutoPlayRunRecord r;
-    int cleared = 0;
-    const bool ok = ReadNumber(cells[0], r.Seed) && ReadNumber(cells[1], r.CharacterID) &&
-                    ReadNumber(cells[2], r.PlanetLevel) && ReadNumber(cells[3], r.StatLevel) &&
-                    ReadNumber(cells[4], cleared) && (cleared == 0 || cleared == 1) &&
-                    ReadNumber(cells[5], r.StageLevelReached) && ReadNumber(cells[6], r.GameSeconds) &&
-                    ReadNumber(cells[7], r.Kills) && ReadNumber(cells[8], r.DamageTaken) &&
-                    ReadNumber(cells[9], r.Deaths) && ReadNumber(cells[10], r.Continues) &&
-                    ReadNumber(cells[11], r.GoldBanked) && ParseAbilities(cells[12], r.AbilitiesChosen);
-    if (!ok) return std::nullopt;
-    r.Cleared = cleared == 1;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (!Columns()[i].Read(cells[i], r)) return std::nullopt;
     return r;
 }
 

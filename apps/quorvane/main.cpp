@@ -1,16 +1,20 @@
 #include <chrono>
 #include <memory>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "apps/quorvane/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/persist/UserFolders.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/net/DesktopHttpClient.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/UAutoPlay.h"
@@ -24,6 +28,14 @@ constexpr int kHeadlessDefaultFrames = 600;  // a headless run must end by itsel
 // A headless autoplay run ends with its goal; this only stops a bot that got stuck (30 game minutes).
 constexpr int kHeadlessAutoPlayMaxFrames = 30 * 60 * 60;
 constexpr const char* kFirstScene = "Title";
+constexpr const char* kAppId = "com.quorvane.game";  // the desktop entry's name (packaging/)
+constexpr const char* kWindowIcon = "Common/Icon/AppIcon_64";
+
+// The game's own folder of what it keeps between runs that is no save: the log, the window's size.
+std::filesystem::path StateFolder() {
+    const std::filesystem::path folder = qv::UserFolder("XDG_STATE_HOME", ".local/state");
+    return folder.empty() ? folder : folder / "quorvane";
+}
 
 // Opens the window; false (after saying why) when this machine has no display for one.
 bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
@@ -33,6 +45,12 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
     }
     qv::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
+    desktop.appId = kAppId;
+    desktop.icon = kWindowIcon;
+    // A screenshot shows the usual window and leaves the player's own size alone.
+    if (options.screenshot.empty() && !StateFolder().empty()) desktop.stateFile = StateFolder() / "window.json";
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
     auto platform = qv::CreateDesktopPlatform(engine, desktop);
     if (!platform) return false;
     engine.SetPlatform(std::move(platform));
@@ -55,6 +73,15 @@ UAutoPlay* StartAutoPlay(const ProgramOptions& options, bool headless) {
     return bot;
 }
 
+// Warnings and errors are kept in the state folder as well, for a player who started the game from a
+// menu and never saw a terminal.
+void KeepLogFile() {
+    if (StateFolder().empty()) return;
+    std::string error;
+    if (!qv::Log::SetFile(StateFolder() / "quorvane.log", error))
+        std::fprintf(stderr, "Warnings are not kept in a log file: %s\n", error.c_str());
+}
+
 void PrintStatistics(std::uint64_t frames, qv::Engine& engine, double wallSeconds) {
     std::printf("frames: %llu, simulated: %.3f s, wall: %.3f s\n", static_cast<unsigned long long>(frames),
                 engine.clock().time, wallSeconds);
@@ -65,6 +92,7 @@ void PrintStatistics(std::uint64_t frames, qv::Engine& engine, double wallSecond
 int main(int argc, char** argv) {
     ProgramOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+    KeepLogFile();
     if (options.seed) qv::Random::Seed(*options.seed);
     if (!options.dataDir.empty()) Constant::SetDataFolder(options.dataDir);
     // The game still runs without a writable folder; the player is told that nothing will be kept.
@@ -73,17 +101,22 @@ int main(int argc, char** argv) {
 
     qv::EngineOptions engineOptions;
     engineOptions.dev = options.dev;
-    engineOptions.language = options.language;
+    engineOptions.language = options.language.empty() ? qv::SystemLanguage() : options.language;
     qv::Engine engine(engineOptions);
     engine.SetHttpClient(std::make_unique<qv::DesktopHttpClient>());
     qv::InstallQuitSignalHandlers();
 
     bool headless = options.headless;
     if (!headless && !OpenWindow(options, engine)) {
-        std::puts("No display could be opened: running headless instead.");
+        // What ./run does on a machine without a display, in the same words.
+        std::puts("No display found: running a headless autoplay game instead.");
         headless = true;
+        options.autoplay = true;
     }
     engine.options().headless = headless;
+    const auto share = [](int pixels, int of) { return static_cast<float>(pixels) / static_cast<float>(of); };
+    engine.screen().safeInsets = {share(options.safeLeft, options.windowWidth), share(options.safeBottom, options.windowHeight),
+                                  share(options.safeRight, options.windowWidth), share(options.safeTop, options.windowHeight)};
     if (headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);
 
     if (!engine.scenes().LoadScene(kFirstScene)) return 1;

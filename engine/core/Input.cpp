@@ -29,6 +29,12 @@ void Input::QueueText(std::string utf8) { Push(Event::TextEvent, 0).text = std::
 
 void Input::QueueComposition(std::string utf8) { Push(Event::CompositionEvent, 0).text = std::move(utf8); }
 
+void Input::QueueWheel(Vec2 notches, Vec2 position) {
+    Event& e = Push(Event::WheelEvent, 0);
+    e.delta = notches;
+    e.position = position;
+}
+
 void Input::ReleaseAll() {
     held_.fill(false);
     padHeld_.fill(false);
@@ -41,6 +47,7 @@ void Input::BeginFrame() {
     up_.fill(false);
     padDown_.fill(false);
     text_.clear();
+    wheel_ = {0, 0};
     // Touches that ended last frame disappear; the rest are stationary until they move.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
@@ -82,6 +89,10 @@ void Input::BeginFrame() {
                 composition_.clear();
                 break;
             case Event::CompositionEvent: composition_ = e.text; break;
+            case Event::WheelEvent:
+                wheel_ += e.delta;
+                wheelPosition_ = e.position;
+                break;
         }
     }
     queue_.clear();

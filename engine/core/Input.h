@@ -46,6 +46,9 @@ public:
     // Text typed this frame (UTF-8) and the IME composition in progress.
     const std::string& textInput() const { return text_; }
     const std::string& composition() const { return composition_; }
+    // The mouse wheel's turn this frame in notches (y up: away from the player) and where the pointer was.
+    Vec2 wheelDelta() const { return wheel_; }
+    Vec2 wheelPosition() const { return wheelPosition_; }
 
     // Event queue, filled by the platform or by tests.
     void QueueKey(Key k, bool pressed);
@@ -54,6 +57,7 @@ public:
     void QueueTouch(int fingerId, Vec2 position, TouchPhase phase);
     void QueueText(std::string utf8);
     void QueueComposition(std::string utf8);
+    void QueueWheel(Vec2 notches, Vec2 position);
     void ReleaseAll();
 
     // With multi-touch off, a finger that goes down while another is held is ignored.
@@ -66,11 +70,12 @@ public:
 private:
     static int Index(Key k) { return static_cast<int>(k); }
     struct Event {
-        enum Type { KeyEvent, PadButtonEvent, PadAxisEvent, TouchEvent, TextEvent, CompositionEvent } type = KeyEvent;
+        enum Type { KeyEvent, PadButtonEvent, PadAxisEvent, TouchEvent, TextEvent, CompositionEvent, WheelEvent } type = KeyEvent;
         int code = 0;
         bool pressed = false;
         float value = 0;
         Vec2 position{0, 0};
+        Vec2 delta{0, 0};
         TouchPhase phase = TouchPhase::Began;
         std::string text;
     };
@@ -82,6 +87,7 @@ private:
     std::array<float, static_cast<int>(PadAxis::Count)> padAxis_{};
     std::vector<Touch> touches_;
     std::string text_, composition_;
+    Vec2 wheel_{0, 0}, wheelPosition_{0, 0};
     std::vector<Event> queue_;
     bool multiTouchEnabled_ = true;
     Event& Push(Event::Type type, int code);

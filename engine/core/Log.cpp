@@ -1,9 +1,26 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <system_error>
 
 namespace qv {
 namespace {
+
+constexpr std::uintmax_t kLogFileLimit = 1024 * 1024;
+
+struct LogFile {
+    std::mutex mutex;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
+};
+
+LogFile& TheLogFile() {
+    static LogFile file;
+    return file;
+}
 
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
@@ -31,6 +48,19 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (level >= LogLevel::Warning) {
+        LogFile& log = TheLogFile();
+        const std::lock_guard lock(log.mutex);
+        if (log.file) {
+            char when[32] = "";
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            if (localtime_r(&now, &local)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+            std::fprintf(log.file.get(), "%s [%s] %.*s\n", when, LevelName(level), static_cast<int>(message.size()),
+                         message.data());
+            std::fflush(log.file.get());
+        }
+    }
     if (const Sink& sink = CurrentSink()) {
         sink(level, message);
         return;
@@ -46,6 +76,25 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+
+bool Log::SetFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (std::filesystem::file_size(path, ec) > kLogFileLimit && !ec) {
+        std::filesystem::path previous = path;
+        previous += ".1";
+        std::filesystem::rename(path, previous, ec);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) {
+        error = path.string() + ": " + std::generic_category().message(errno);
+        return false;
+    }
+    LogFile& log = TheLogFile();
+    const std::lock_guard lock(log.mutex);
+    log.file.reset(file);
+    return true;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ public:
     static Sink SetSink(Sink sink);
     // Messages below this level are dropped (the headless game keeps information logs quiet).
     static void SetMinimumLevel(LogLevel level);
+    // Warnings and errors also go, with the time, to the end of this file, whatever the sink and the minimum
+    // level; the folder is made, and a file past 1 MiB becomes FILE.1 first. False when it cannot be opened.
+    static bool SetFile(const std::filesystem::path& path, std::string& error);
 };
 
 // Collects every message written while it lives; restores the previous sink afterwards.

@@ -16,10 +16,11 @@ Error SystemError(const std::string& what, const std::filesystem::path& path, in
     return Error{what + " " + path.string() + ": " + std::strerror(err)};
 }
 
-// Keeps the permissions of the file being replaced; a new file gets the usual rw-r--r--.
+// Keeps the permissions of the file being replaced, but never writes one its owner cannot read back;
+// a new file gets the usual rw-r--r--.
 mode_t ModeFor(const std::filesystem::path& path) {
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
     return 0644;
 }
 
@@ -89,7 +90,8 @@ Result<void> LinkFileAtomic(const std::filesystem::path& existing, const std::fi
 }
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe or a device in the file's place is refused below instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return SystemError("cannot open", path, errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {

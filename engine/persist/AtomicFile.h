@@ -33,7 +33,8 @@ Result<void> WriteFileAtomic(const std::filesystem::path& path, std::span<const 
 // system has no hard links; callers then copy.
 Result<void> LinkFileAtomic(const std::filesystem::path& existing, const std::filesystem::path& target);
 
-// The whole contents of a regular file, refusing files larger than `maxBytes`.
+// The whole contents of a regular file, refusing files larger than `maxBytes` and, without blocking,
+// anything that is not a regular file (a pipe, a socket, a device).
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                 std::size_t maxBytes = std::size_t{64} << 20);
 

@@ -2,14 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlInputMap.h"
 #include "engine/platform/TextInput.h"
+#include "engine/platform/WindowState.h"
+#include "engine/render/Texture.h"
 
 namespace qv {
 
@@ -17,10 +23,15 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 
+bool IsInvisibleDriver(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
 class DesktopPlatform final : public Platform {
 public:
-    DesktopPlatform(Engine& engine, SDL_Window* window, SDL_GLContext context)
-        : engine_(engine), window_(window), context_(context) {
+    DesktopPlatform(Engine& engine, SDL_Window* window, SDL_GLContext context, std::filesystem::path stateFile,
+                    WindowState state)
+        : engine_(engine), window_(window), context_(context), stateFile_(std::move(stateFile)), state_(state) {
         SDL_StopTextInput();
         RefreshScreenSize();
         engine_.screen().fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -31,6 +42,10 @@ public:
     }
 
     ~DesktopPlatform() override {
+        if (!stateFile_.empty()) {
+            state_.fullscreen = engine_.screen().fullScreen;
+            SaveWindowState(stateFile_, state_);
+        }
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
@@ -84,6 +99,14 @@ private:
                 input.QueueTouch(kMouseFinger, MousePosition(e.button.x, e.button.y),
                                  mouseDown_ ? TouchPhase::Began : TouchPhase::Ended);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                input.QueueWheel(Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip, MousePosition(x, y));
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
                 input.QueueTouch(kMouseFinger, MousePosition(e.motion.x, e.motion.y), TouchPhase::Moved);
@@ -124,7 +147,10 @@ private:
                 engine_.NotifyFocus(false);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: RefreshScreenSize(); break;
+            case SDL_WINDOWEVENT_RESIZED:
+                RefreshScreenSize();
+                KeepWindowedSize();
+                break;
             default: break;
         }
     }
@@ -173,6 +199,17 @@ private:
         }
     }
 
+    // The size to reopen at is the one out of full screen.
+    void KeepWindowedSize() {
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w >= WindowState::kSmallest && h >= WindowState::kSmallest) {
+            state_.width = w;
+            state_.height = h;
+        }
+    }
+
     void ToggleFullscreen() {
         Screen& s = engine_.screen();
         SetFullscreen(!s.fullScreen);
@@ -192,6 +229,7 @@ private:
         if (!full) {
             SDL_SetWindowFullscreen(window_, 0);
             SDL_SetWindowSize(window_, s.width, s.height);
+            KeepWindowedSize();
         }
         SetFullscreen(full);
     }
@@ -232,7 +270,42 @@ private:
     bool mouseDown_ = false;
     bool textInputOn_ = false;
     std::chrono::steady_clock::time_point frameDeadline_;
+    std::filesystem::path stateFile_;
+    WindowState state_;
 };
+
+// The kept state, held within the display it opens on.
+WindowState StartingState(const DesktopOptions& options) {
+    WindowState state{options.width, options.height, options.fullscreen};
+    if (options.stateFile.empty()) return state;
+    if (const std::optional<WindowState> kept = LoadWindowState(options.stateFile)) {
+        state = *kept;
+        state.fullscreen = kept->fullscreen || options.fullscreen;
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        state.width = std::min(state.width, usable.w);
+        state.height = std::min(state.height, usable.h);
+    }
+    return state;
+}
+
+// The icon on the window's title bar and task switcher, from the game's own picture.
+void SetWindowIcon(SDL_Window* window, const std::string& icon) {
+    if (icon.empty()) return;
+    const std::shared_ptr<Texture> picture = Texture::Load(icon);
+    if (!picture || picture->pixels().empty()) return;
+    // Pictures are kept bottom row first, the way GL reads them; a window icon is top row first.
+    const int w = picture->width(), h = picture->height();
+    std::vector<std::uint8_t> rows(picture->pixels().size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(picture->pixels().begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w * 4, w * 4,
+                    rows.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
 
 }  // namespace
 
@@ -240,9 +313,23 @@ std::unique_ptr<Platform> CreateDesktopPlatform(Engine& engine, const DesktopOpt
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (!options.appId.empty()) {
+        // Read by SDL's X11 and Wayland drivers as the window's class and app id, so the desktop matches
+        // the window to the menu entry; a value the user set stays.
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(std::string("No display could be opened (") + SDL_GetError() +
                    "); run with --headless or start a display server");
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a game run there would play unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && IsInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        Log::Error(std::string("No display could be opened (only SDL's \"") + driver + "\" video driver is available)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -252,12 +339,13 @@ std::unique_ptr<Platform> CreateDesktopPlatform(Engine& engine, const DesktopOpt
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
+    const WindowState state = StartingState(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+                                          state.width, state.height, flags);
     if (!window) {
         Log::Error(std::string("The game window could not be opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -272,7 +360,8 @@ std::unique_ptr<Platform> CreateDesktopPlatform(Engine& engine, const DesktopOpt
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    return std::make_unique<DesktopPlatform>(engine, window, context);
+    SetWindowIcon(window, options.icon);
+    return std::make_unique<DesktopPlatform>(engine, window, context, options.stateFile, state);
 }
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "engine/render/DrawList2D.h"
 
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -9,11 +11,36 @@ bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>&
 }
 }  // namespace
 
+Turn2D Turn2D::Around(Vec2 pivot, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    Turn2D t;
+    t.axisX = {c, s};
+    t.axisY = {-s, c};
+    t.origin = pivot - t.axisX * pivot.x - t.axisY * pivot.y;
+    return t;
+}
+
+Vec2 Turn2D::Invert(Vec2 p) const {
+    const float det = axisX.x * axisY.y - axisY.x * axisX.y;
+    if (std::fabs(det) < 1e-12f) return p;
+    const Vec2 d = p - origin;
+    return {(d.x * axisY.y - axisY.x * d.y) / det, (axisX.x * d.y - d.x * axisX.y) / det};
+}
+
+Turn2D Turn2D::Then(const Turn2D& inner) const {
+    Turn2D t;
+    t.axisX = axisX * inner.axisX.x + axisY * inner.axisX.y;
+    t.axisY = axisX * inner.axisY.x + axisY * inner.axisY.y;
+    t.origin = Apply(inner.origin);
+    return t;
+}
+
 void DrawList2D::Clear() {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
     clip_.reset();
+    turn_ = {};
 }
 
 void DrawList2D::Begin(const std::shared_ptr<Texture>& texture, std::uint32_t indexCount) {
@@ -36,6 +63,8 @@ void DrawList2D::AddQuad(const Vertex2D (&corners)[4], const std::shared_ptr<Tex
     Begin(texture, 6);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), corners, corners + 4);
+    if (!turn_.IsIdentity())
+        for (auto v = vertices_.end() - 4; v != vertices_.end(); ++v) v->position = turn_.Apply(v->position);
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -44,6 +73,8 @@ void DrawList2D::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2
     Begin(texture, 3);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), {a, b, c});
+    if (!turn_.IsIdentity())
+        for (auto v = vertices_.end() - 3; v != vertices_.end(); ++v) v->position = turn_.Apply(v->position);
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
 }
 

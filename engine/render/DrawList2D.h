@@ -21,6 +21,20 @@ struct PixelRect {
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
 };
 
+// A turn and move of the plane 2D shapes are drawn in: a point p lands at origin + p.x * axisX + p.y * axisY.
+struct Turn2D {
+    Vec2 axisX{1, 0}, axisY{0, 1}, origin{0, 0};
+
+    // A turn by `radians` counter-clockwise around `pivot`.
+    static Turn2D Around(Vec2 pivot, float radians);
+    Vec2 Apply(Vec2 p) const { return origin + axisX * p.x + axisY * p.y; }
+    // The point that lands at `p`.
+    Vec2 Invert(Vec2 p) const;
+    // This turn after `inner` (inner is applied first).
+    Turn2D Then(const Turn2D& inner) const;
+    bool IsIdentity() const { return axisX == Vec2{1, 0} && axisY == Vec2{0, 1} && origin == Vec2{0, 0}; }
+};
+
 // Flat triangles over the 3D picture, in order, batched by texture and clip rectangle (the UI).
 class DrawList2D {
 public:
@@ -34,6 +48,8 @@ public:
     void Clear();
     void SetClip(std::optional<PixelRect> clip) { clip_ = clip; }
     const std::optional<PixelRect>& clip() const { return clip_; }
+    // Shapes added from now on are turned (rotated UI elements); the clip stays on the screen's axes.
+    void SetTurn(const Turn2D& turn) { turn_ = turn; }
 
     void AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color, const std::shared_ptr<Texture>& texture);
     // A quad with four arbitrary corners (counter-clockwise from the bottom left).
@@ -51,6 +67,7 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<Command> commands_;
     std::optional<PixelRect> clip_;
+    Turn2D turn_;
 };
 
 }  // namespace qv

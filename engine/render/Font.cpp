@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontFiles.h"
 
 namespace qv {
 
@@ -16,13 +17,12 @@ namespace {
 constexpr int kAtlasSize = 2048;
 constexpr int kPadding = 1;
 
-struct FaceFiles {
-    const char* primary;
-    const char* fallback;
-};
-constexpr std::array<FaceFiles, 2> kFaces{{
-    {"/usr/share/fonts/truetype/nanum/NanumGothic.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-    {"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+// [regular, bold][primary, fallback]
+constexpr std::array<std::array<FontRequest, 2>, 2> kFaces{{
+    {{{"NanumGothic", false, "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"},
+      {"DejaVu Sans", false, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}},
+    {{{"NanumGothic", true, "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"},
+      {"DejaVu Sans", true, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}}},
 }};
 
 std::uint64_t GlyphKey(char32_t cp, int size, bool bold) {
@@ -39,10 +39,12 @@ struct Fonts::Impl {
     int penX = kPadding, penY = kPadding, rowHeight = 0;
     unsigned generation = 1;
 
-    FT_Face Open(const char* path) {
+    FT_Face Open(const FontRequest& request) {
+        const std::string path = FindFontFile(request);
         FT_Face face = nullptr;
-        if (FT_New_Face(library, path, 0, &face) != 0) {
-            Log::Warning(std::string("Font could not be opened: ") + path);
+        if (path.empty() || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+            Log::Warning(std::string("Font ") + request.family + (request.bold ? " Bold" : "") +
+                         " could not be opened (" + (path.empty() ? request.knownPath : path) + ")");
             return nullptr;
         }
         return face;
@@ -122,8 +124,8 @@ Fonts::Fonts() : impl_(std::make_unique<Impl>()) {
         return;
     }
     for (std::size_t b = 0; b < kFaces.size(); ++b) {
-        impl_->faces[b][0] = impl_->Open(kFaces[b].primary);
-        impl_->faces[b][1] = impl_->Open(kFaces[b].fallback);
+        impl_->faces[b][0] = impl_->Open(kFaces[b][0]);
+        impl_->faces[b][1] = impl_->Open(kFaces[b][1]);
     }
 }
 

@@ -5,12 +5,13 @@
 
 namespace qv {
 
-// Root of a UI tree drawn over the 3D scene, scaled from a reference resolution to the screen.
+// Root of a UI tree drawn over the 3D scene, scaled from a reference resolution to the screen so that the
+// whole reference rectangle fits: a wider or taller screen gains room along its longer side, never loses it
+// (a 20:9 phone, a portrait window).
 class Canvas : public Component, public RenderListed {
 public:
     int sortOrder = 0;
     Vec2 referenceResolution{1280, 720};
-    float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
 
     // Screen pixels per reference pixel for a screen of this size.
     float ScaleFor(Vec2 screen) const;

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace qv {
 
@@ -79,11 +83,45 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
 }
 
 void ScrollRect::LateUpdate() {
-    if (dragging_ || (velocity_.x == 0 && velocity_.y == 0)) return;
-    const float dt = Time::unscaledDeltaTime();
-    MoveBy(velocity_ * Scale() * dt);
-    velocity_ *= std::pow(decelerationRate, dt);
-    if (glm::length(velocity_) < 1) velocity_ = {0, 0};
+    ScrollByWheel();
+    if (!dragging_ && (velocity_.x != 0 || velocity_.y != 0)) {
+        const float dt = Time::unscaledDeltaTime();
+        MoveBy(velocity_ * Scale() * dt);
+        velocity_ *= std::pow(decelerationRate, dt);
+        if (glm::length(velocity_) < 1) velocity_ = {0, 0};
+    }
+    PlaceThumb();
+}
+
+void ScrollRect::ScrollByWheel() {
+    const Input& input = Engine::Get().input();
+    const Vec2 notches = input.wheelDelta();
+    if ((notches.x == 0 && notches.y == 0) || !ViewRect().Contains(input.wheelPosition())) return;
+    // Only the list the pointer is over: not one under a popup on top of it.
+    const Graphic* hit = UiSystem::Get().Raycast(input.wheelPosition());
+    const Transform* at = hit ? &hit->transform() : nullptr;
+    while (at && at != &transform()) at = at->parent();
+    if (!at) return;
+    velocity_ = {0, 0};
+    // Turning the wheel away from the player shows what lies above: the content moves down.
+    const Vec2 along = vertical ? Vec2{0, -notches.y} : Vec2{notches.y, 0};
+    MoveBy((along + Vec2{-notches.x, 0}) * wheelStep * Scale());
+}
+
+void ScrollRect::PlaceThumb() {
+    RectTransform* thumb = verticalThumb.get();
+    const RectTransform* c = content.get();
+    if (!thumb || !c) return;
+    const PixelRect view = ViewRect(), r = c->ScreenRect();
+    const bool fits = r.height <= view.height + 0.5f;
+    if (Transform* track = thumb->transform().parent()) track->gameObject().SetActive(!fits);
+    if (fits) return;
+    const float shown = view.height / r.height;
+    const float bottom = (1 - shown) * normalizedPosition().y;
+    thumb->anchorMin = {0, bottom};
+    thumb->anchorMax = {1, bottom + shown};
+    thumb->sizeDelta = {0, 0};
+    thumb->anchoredPosition = {0, 0};
 }
 
 }  // namespace qv

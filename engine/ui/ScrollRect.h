@@ -5,8 +5,8 @@
 
 namespace qv {
 
-// A list that the finger drags inside a viewport; the content stays within the viewport's edges and
-// glides on after a flick.
+// A list that the finger drags (or the mouse wheel turns) inside a viewport; the content stays within the
+// viewport's edges and glides on after a flick. A scroll bar's thumb shows the share in view and where.
 class ScrollRect : public Component, public PointerHandler {
 public:
     Ref<RectTransform> content;
@@ -15,6 +15,8 @@ public:
     bool vertical = true;
     bool inertia = true;
     float decelerationRate = 0.135f;  // the share of speed kept after one second
+    float wheelStep = 60;             // reference pixels per notch of the mouse wheel
+    Ref<RectTransform> verticalThumb;  // inside its track, stretched across it; hidden with its track when all fits
 
     // 0 at the bottom or left end, 1 at the top or right end.
     Vec2 normalizedPosition() const;
@@ -28,6 +30,8 @@ public:
     void LateUpdate() override;
 
 private:
+    void ScrollByWheel();
+    void PlaceThumb();
     PixelRect ViewRect() const;
     void MoveBy(Vec2 pixels);
     void ClampContent();

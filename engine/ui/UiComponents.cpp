@@ -16,8 +16,7 @@ QV_COMPONENT(RectTransform) {
 
 QV_COMPONENT(Canvas) {
     t.Field("sortOrder", &Canvas::sortOrder)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("referenceResolution", &Canvas::referenceResolution);
 }
 
 QV_COMPONENT(Graphic) { t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget); }

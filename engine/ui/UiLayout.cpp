@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,8 +21,10 @@ Vec2 ScreenSize() {
 Vec2 ParentSize(const GameObject& object) {
     const Transform* parent = object.transform().parent();
     if (!parent) return ScreenSize();
-    if (const Canvas* c = parent->gameObject().GetComponent<Canvas>(); c && Canvas::RootOf(parent->gameObject()) == c)
-        return ScreenSize() / c->scaleFactor();
+    if (const Canvas* c = parent->gameObject().GetComponent<Canvas>(); c && Canvas::RootOf(parent->gameObject()) == c) {
+        const PixelRect safe = SafeArea(ScreenSize());
+        return Vec2{safe.width, safe.height} / c->scaleFactor();
+    }
     if (const RectTransform* rt = parent->gameObject().GetComponent<RectTransform>()) return rt->Size();
     return ParentSize(parent->gameObject());
 }
@@ -35,22 +38,49 @@ std::optional<PixelRect> Intersect(const std::optional<PixelRect>& a, const Pixe
     return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+PixelRect SafeArea(Vec2 screen) {
+    const Screen::Insets& in = Engine::Get().screen().safeInsets;
+    const auto share = [](float f) { return std::clamp(f, 0.0f, 0.45f); };
+    const float left = share(in.left) * screen.x, right = share(in.right) * screen.x;
+    const float bottom = share(in.bottom) * screen.y, top = share(in.top) * screen.y;
+    return {left, bottom, screen.x - left - right, screen.y - bottom - top};
+}
+
 UiNodeState CanvasRootState(const Canvas& canvas, Vec2 screen) {
     UiNodeState s;
     s.rect = {0, 0, screen.x, screen.y};
-    s.scale = canvas.ScaleFor(screen);
+    s.content = SafeArea(screen);
+    s.scale = canvas.ScaleFor({s.content.width, s.content.height});
     return s;
+}
+
+UiNodeState LayoutChild(const GameObject& object, const UiNodeState& parent) {
+    UiNodeState state = parent;
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!rt || !rt->enabled()) return state;
+    const bool backdrop = rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && rt->sizeDelta == Vec2{0, 0} &&
+                          rt->anchoredPosition == Vec2{0, 0} && object.transform().localScale() == Vec3{1, 1, 1};
+    if (backdrop) return state;
+    state.rect = state.content = rt->Resolve(parent.content, parent.scale);
+    state.scale *= object.transform().localScale().x;
+    // Only a turn in the screen's plane shows; the angle of the element's own x axis.
+    const Vec3 axis = object.transform().localRotation() * Vec3{1, 0, 0};
+    if (const float angle = std::atan2(axis.y, axis.x); std::fabs(angle) > 1e-4f) {
+        const Vec2 pivot{state.rect.x + state.rect.width * rt->pivot.x, state.rect.y + state.rect.height * rt->pivot.y};
+        state.turn = parent.turn.Then(Turn2D::Around(pivot, angle));
+    }
+    return state;
 }
 
 float Canvas::ScaleFor(Vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-    const float logW = std::log2(screen.x / referenceResolution.x);
-    const float logH = std::log2(screen.y / referenceResolution.y);
-    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logW + (logH - logW) * m);
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
-float Canvas::scaleFactor() const { return ScaleFor(ScreenSize()); }
+float Canvas::scaleFactor() const {
+    const PixelRect safe = SafeArea(ScreenSize());
+    return ScaleFor({safe.width, safe.height});
+}
 
 Canvas* Canvas::RootOf(const GameObject& object) {
     Canvas* root = nullptr;
@@ -79,11 +109,7 @@ PixelRect RectTransform::ScreenRect() const {
     for (const Transform* t = &transform(); t && &t->gameObject() != &canvas->gameObject(); t = t->parent())
         chain.push_back(&t->gameObject());
     UiNodeState state = CanvasRootState(*canvas, ScreenSize());
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (const RectTransform* rt = (*it)->GetComponent<RectTransform>()) {
-            state.rect = rt->Resolve(state.rect, state.scale);
-            state.scale *= rt->transform().localScale().x;
-        }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = LayoutChild(**it, state);
     return state.rect;
 }
 

@@ -67,22 +67,26 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() {
 void UiSystem::Draw(DrawList2D& list, Vec2 screenSize) {
     const auto visit = [&](GameObject& object, const UiNodeState& state) {
         list.SetClip(state.clip);
+        list.SetTurn(state.turn);
         for (const auto& c : object.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled()) continue;
-            UiDrawContext ctx{list, state.rect, state.scale, {1, 1, 1, state.alpha}};
+            UiDrawContext ctx{list, state.rect, state.scale, state.tint * Vec4{1, 1, 1, state.alpha}};
             g->Populate(ctx);
         }
     };
     for (Canvas* c : SortedCanvases()) WalkUi(c->gameObject(), CanvasRootState(*c, screenSize), visit, true);
     list.SetClip(std::nullopt);
+    list.SetTurn({});
     navigator_.Draw(list);
 }
 
 Graphic* UiSystem::Raycast(Vec2 point) {
     Graphic* hit = nullptr;
     const auto visit = [&](GameObject& object, const UiNodeState& state) {
-        if (!state.blocksRaycasts || !state.rect.Contains(point) || (state.clip && !state.clip->Contains(point))) return;
+        if (!state.blocksRaycasts || !state.rect.Contains(state.turn.Invert(point)) ||
+            (state.clip && !state.clip->Contains(point)))
+            return;
         for (const auto& c : object.components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) hit = g;
     };

@@ -44,6 +44,9 @@ public:
     Component* focused() const { return focused_.get(); }
     void SetFocus(Component* handler);
 
+    // The root canvases in drawing order, in a list kept for its capacity.
+    const std::vector<Canvas*>& SortedCanvases();
+
     // The keyboard and controller highlight.
     UiNavigator& navigator() { return navigator_; }
 
@@ -63,8 +66,6 @@ private:
     void Begin(int fingerId, Vec2 position);
     void Move(Press& press, Vec2 position);
     void End(Press& press, Vec2 position, bool canceled);
-    // The root canvases in drawing order, in a list kept for its capacity.
-    const std::vector<Canvas*>& SortedCanvases();
     Press* FindPress(int fingerId);
 
     std::vector<Canvas*> sortedCanvases_;

@@ -14,6 +14,17 @@ void VirtualJoystick::Awake() {
     if (RectTransform* bg = background.get()) restPosition_ = bg->anchoredPosition;
 }
 
+void VirtualJoystick::MirrorRest() {
+    RectTransform* bg = background.get();
+    if (!bg) return;
+    Release();
+    bg->anchorMin.x = 1 - bg->anchorMin.x;
+    bg->anchorMax.x = 1 - bg->anchorMax.x;
+    bg->pivot.x = 1 - bg->pivot.x;
+    bg->anchoredPosition.x = -bg->anchoredPosition.x;
+    restPosition_ = bg->anchoredPosition;
+}
+
 Vec2 VirtualJoystick::direction() const {
     if (touched_) return touchDirection_;
     const Input& input = Engine::Get().input();

@@ -18,6 +18,8 @@ public:
     bool useGamepad = true;
 
     Vec2 direction() const;
+    // Moves the ring's resting place to the mirror side of the screen (a layout for the other hand).
+    void MirrorRest();
     bool isTouched() const { return touched_; }
 
     bool HandlesPress() const override { return true; }

@@ -62,7 +62,9 @@ QV_COMPONENT(ScrollRect) {
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("wheelStep", &ScrollRect::wheelStep)
+        .Field("verticalThumb", &ScrollRect::verticalThumb);
 }
 
 QV_COMPONENT(VirtualJoystick) {

@@ -56,15 +56,15 @@ void EraseRef(std::vector<qv::Ref<UAbilityBase>>& list, const UAbilityBase* abil
 void UAbilityMng::Start() {
     if (!IsIngameScene()) return;
     UPlayer* player = nullptr;
-    if (IActorStage* stage = FActorLinks::Stage) player = dynamic_cast<UPlayer*>(stage->GetPlayer());
+    if (IActorStage* stage = FActorLinks::Get().Stage) player = dynamic_cast<UPlayer*>(stage->GetPlayer());
     if (!player) player = gameObject().GetComponentInParent<UPlayer>();
     Player = qv::Ref<UPlayer>(player);
     _InitAbilityShuffle();
-    FCombatLinks::Abilities = this;
+    FCombatLinks::Get().Abilities = this;
 }
 
 void UAbilityMng::OnDestroy() {
-    if (FCombatLinks::Abilities == this) FCombatLinks::Abilities = nullptr;
+    if (FCombatLinks::Get().Abilities == this) FCombatLinks::Get().Abilities = nullptr;
 }
 
 // ---- the offer pool ----

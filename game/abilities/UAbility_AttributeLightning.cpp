@@ -27,7 +27,7 @@ void UAbility_AttributeLightning::OnPossess(UAbilityMng& mng, UAbilityMng::eADD_
 qv::Routine UAbility_AttributeLightning::CO_AttackCycle() {
     while (true) {
         UPlayer* player = GetPlayer();
-        ICombatStage* stage = FCombatLinks::Stage;
+        ICombatStage* stage = FCombatLinks::Get().Stage;
         UCharacter* nearest = (player && stage) ? stage->FindMonster_ByDist(player->transform(), Distance, nullptr) : nullptr;
         if (!nearest) {
             co_await qv::WaitSeconds{kSearchAgainSeconds};

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/persist/AtomicFile.h"
+#include "engine/persist/FolderLock.h"
 #include "game/frame/Constant.h"
 #include "game/frame/FTime.h"
 
@@ -79,7 +80,7 @@ std::vector<FLocalSaveFile::SaveFailure> FLocalSaveFile::TakeSaveFailures() {
 
 void FLocalSaveFile::_KeepBackup() const {
     std::error_code ec;
-    if (_bMainDamaged || !std::filesystem::exists(FFunc::LocalPath(_Name), ec)) return;
+    if (_bMainDamaged || _bBackupFrozen || !std::filesystem::is_regular_file(FFunc::LocalPath(_Name), ec)) return;
     // The current file is already on the disk whole: a second name for it is a backup without a copy
     // or a flush of its own (the save that follows flushes the folder).
     if (qv::LinkFileAtomic(FFunc::LocalPath(_Name), FFunc::LocalPath(BackupName()))) return;
@@ -100,6 +101,8 @@ bool FLocalSaveFile::_Saved(const qv::Result<void>& saved) {
 
 void FLocalSaveFile::_RemoveInterruptedSaves() const {
     constexpr std::size_t kTempSuffix = std::string_view(".tmp-XXXXXX").size();  // as WriteFileAtomic names them
+    // Another running game's temporary files are its saves in flight.
+    if (!qv::LockFolder(Constant::GetRelativeAssetPath())) return;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(Constant::GetRelativeAssetPath(), ec)) {
         const std::string file = entry.path().filename().string();
@@ -109,25 +112,46 @@ void FLocalSaveFile::_RemoveInterruptedSaves() const {
     }
 }
 
+bool FLocalSaveFile::_BackupExists() const {
+    std::error_code ec;
+    return std::filesystem::symlink_status(FFunc::LocalPath(BackupName()), ec).type() != std::filesystem::file_type::not_found;
+}
+
 std::string FLocalSaveFile::_KeepDamagedCopy() const {
     const std::string base = _Name + ".damaged-" + TimeStamp();
     std::string keptAs = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(FFunc::LocalPath(keptAs), ec); ++n) keptAs = base + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::symlink_status(FFunc::LocalPath(keptAs), ec).type() != std::filesystem::file_type::not_found;
+         ++n)
+        keptAs = base + "-" + std::to_string(n);
+    // A second name keeps whatever is there, even a file nobody may read or a pipe; a copy is the fallback.
+    if (qv::LinkFileAtomic(FFunc::LocalPath(_Name), FFunc::LocalPath(keptAs))) return keptAs;
     std::string problem;
     if (CopyAtomically(FFunc::LocalPath(_Name), FFunc::LocalPath(keptAs), problem)) return keptAs;
     qv::Log::Error("Save " + _Name + ": the damaged file could not be kept (" + problem + ")");
     return {};
 }
 
-void FLocalSaveFile::_ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem) {
-    _bMainDamaged = true;
+void FLocalSaveFile::_ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem,
+                                   bool missing) {
+    _bMainDamaged = !missing;
+    _bBackupFrozen = !fromBackup && _BackupExists();
     std::string message = "Save " + _Name + " cannot be read (" + problem + ")";
     if (!keptAs.empty()) message += "; kept as " + keptAs;
     message += fromBackup ? "; the previous save " + BackupName() + " is loaded instead"
-                          : "; no readable backup, starting from a new record";
+                          : "; no readable backup (" + BackupName() + " is left as it is), starting from a new record";
     qv::Log::Error(message);
-    Notices().push_back({_Name, keptAs, fromBackup, problem});
+    Notices().push_back({_Name, keptAs, fromBackup, problem, missing ? eDAMAGE::Missing : eDAMAGE::Unreadable});
+}
+
+void FLocalSaveFile::_ReplaceOtherVersion(const std::string& stamp) {
+    const std::string keptAs = _KeepDamagedCopy();
+    _bMainDamaged = true;
+    _bBackupFrozen = _BackupExists();
+    std::string message = "Save " + _Name + " is of version " + stamp + ", not " + _Version + ": a new record replaces it";
+    if (!keptAs.empty()) message += "; the old file is kept as " + keptAs;
+    qv::Log::Error(message);
+    Notices().push_back({_Name, keptAs, false, "version " + stamp, eDAMAGE::OtherVersion});
 }
 
 void FLocalSaveFile::_RestoreFromBackup() {

@@ -7,19 +7,25 @@
 #include "game/frame/FFunc.h"
 
 // A record of the save folder that is never silently lost. Each save first copies the current good
-// file to "<name>.bak". A file that cannot be read is kept beside it as "<name>.damaged-<time>",
-// reported, and replaced by the backup when that one reads back; the player hears of it on the next
-// screen through the damage notices. A save that cannot be written leaves the file as it was and is
-// told the same way (the save failures).
+// file to "<name>.bak". A file that cannot be read (damaged, unreadable, not a regular file, or with a
+// stamp that is no version) is kept beside it as "<name>.damaged-<time>", reported, and replaced by the
+// backup when that one reads back; a missing file is replaced by its backup the same way. A file of
+// another version is kept the same way before a new record replaces it. Whenever a run starts from a
+// new record while a backup file exists, that backup is left alone for the rest of the run. The player
+// hears of each case on the next screen through the damage notices. A save that cannot be written
+// leaves the file as it was and is told the same way (the save failures).
 class FLocalSaveFile {
 public:
     using eLOAD_RESULT = FLoadLocalResult::eSTATUS;
+
+    enum class eDAMAGE { Unreadable, Missing, OtherVersion };
 
     struct DamageNotice {
         std::string File;          // the damaged file's name
         std::string KeptAs;        // the name of the kept copy (empty when it could not be kept)
         bool RestoredFromBackup;   // the previous generation was loaded instead
         std::string Problem;       // what the reader found
+        eDAMAGE Kind = eDAMAGE::Unreadable;
     };
 
     FLocalSaveFile(std::string name, std::string version) : _Name(std::move(name)), _Version(std::move(version)) {}
@@ -33,8 +39,13 @@ public:
     eLOAD_RESULT Load(T& obj) {
         _RemoveInterruptedSaves();
         const FLoadLocalResult loaded = FFunc::LoadLocal(_Name, obj, _Version);
-        if (!loaded.IsDamaged()) return loaded.status;
-        return _RecoverFromBackup<T>(obj, loaded.error);
+        switch (loaded.status) {
+            case eLOAD_RESULT::Loaded: return eLOAD_RESULT::Loaded;
+            case eLOAD_RESULT::Damaged: return _RecoverFromBackup<T>(obj, loaded.error, false);
+            case eLOAD_RESULT::Missing: return _RecoverFromBackup<T>(obj, {}, true);
+            case eLOAD_RESULT::VersionMismatch: _ReplaceOtherVersion(loaded.error); return eLOAD_RESULT::VersionMismatch;
+        }
+        return loaded.status;
     }
 
     // Loads the record into `slot`; without a readable file of this version it holds a new record
@@ -74,17 +85,21 @@ public:
     static void SetFileIo(qv::FileIo* io);
 
 private:
+    // A main file that is `missing` (none, a dangling link) or damaged: the backup takes its place.
     template <FLocalRecord T>
-    eLOAD_RESULT _RecoverFromBackup(T& obj, const std::string& problem) {
-        const std::string keptAs = _KeepDamagedCopy();
+    eLOAD_RESULT _RecoverFromBackup(T& obj, const std::string& problem, bool missing) {
+        if (missing && !_BackupExists()) return eLOAD_RESULT::Missing;  // a first start
+        const std::string keptAs = missing ? std::string() : _KeepDamagedCopy();
         T restored = obj;
         const bool fromBackup = FFunc::LoadLocal(BackupName(), restored, _Version).IsLoaded();
-        _ReportDamage(keptAs, fromBackup, problem);
+        _ReportDamage(keptAs, fromBackup, missing ? "the file is missing" : problem, missing);
         if (!fromBackup) return eLOAD_RESULT::Missing;
         obj = std::move(restored);
         _RestoreFromBackup();
         return eLOAD_RESULT::Loaded;
     }
+    void _ReplaceOtherVersion(const std::string& stamp);
+    bool _BackupExists() const;
 
     // Copies the current good file to the backup before it is overwritten.
     void _KeepBackup() const;
@@ -93,11 +108,13 @@ private:
     bool _Saved(const qv::Result<void>& saved);
     void _ReportSaveFailure(const std::string& problem) const;
     std::string _KeepDamagedCopy() const;
-    void _ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem);
+    void _ReportDamage(const std::string& keptAs, bool fromBackup, const std::string& problem, bool missing);
     void _RestoreFromBackup();
 
     std::string _Name;
     std::string _Version;
     // The file on disk is damaged: it must not become the backup.
     bool _bMainDamaged = false;
+    // The run started from a new record beside a backup it could not use: that backup stays as it is.
+    bool _bBackupFrozen = false;
 };

@@ -1,11 +1,15 @@
 #include "game/account/UAccountData.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "game/account/FAccountValueCheck.h"
 #include "game/account/UGlobalData.h"
 #include "game/frame/FTime.h"
 #include "game/frame/assert_cs.h"
+#include "game/tables/UTableManager.h"
 
 QV_COMPONENT(UAccountData) {
     t.Field("PlanetLevel_GoldRate", &UAccountData::PlanetLevel_GoldRate)
@@ -22,9 +26,23 @@ namespace {
 constexpr double CheckIntervalSec = 5;
 constexpr double WaitForAccountSec = 1;
 
+// Each scene has its own account manager, and the stage box's bonus lives in no file: the manager
+// that goes leaves it here for the next one of the same engine (the stage after the lobby).
+struct FStartBonusCarry : qv::EngineSystem {
+    std::int32_t AdvertisementBuffID = 0;
+};
+
 }  // namespace
 
 void UAccountData::Start() { StartRoutine(CO_CheckTime()); }
+
+void UAccountData::_ResetInstance() {
+    AdvertisementBuffID = qv::Engine::Get().GetSystem<FStartBonusCarry>().AdvertisementBuffID;
+}
+
+void UAccountData::OnDestroy() {
+    if (_IsInstance(this)) qv::Engine::Get().GetSystem<FStartBonusCarry>().AdvertisementBuffID = AdvertisementBuffID;
+}
 
 FAccountData& UAccountData::GetAccountData() {
     if (AccountData) return *AccountData;
@@ -33,8 +51,27 @@ FAccountData& UAccountData::GetAccountData() {
     SavePath_AccountData = (global ? global->GetGlobalData().LastID : Constant::GuestID) + ".adat";
     _AccountFile.emplace(SavePath_AccountData, Constant::AccountVersion);
 
-    if (_AccountFile->LoadOrCreate(AccountData)) AccountData->OnCheckNewCharacter();
+    if (_AccountFile->LoadOrCreate(AccountData)) {
+        AccountData->OnCheckNewCharacter();
+        _CheckLoadedValues();
+    }
     return *AccountData;
+}
+
+void UAccountData::_CheckLoadedValues() {
+    FAccountValueCheck check;
+    check.MaxGoods = MaxGoodsCount;
+    check.MaxPlay = MaxPlayChargeCount;
+    check.MaxADBoxRewards = PresentBox_ADBox_MaxRewardCount;
+    check.NowUT = FTime::LocalUT();
+    if (const UTableManager* tables = UTableManager::Inst())
+        for (const auto& [id, info] : tables->Character.GetDatas()) check.TableCharacters.push_back(id);
+    const std::vector<std::string> fixes = check.Apply(*AccountData);
+    if (fixes.empty()) return;
+    std::string message = "Save " + SavePath_AccountData + " held values outside their range, corrected:";
+    for (const std::string& fix : fixes) message += "\n  " + fix;
+    qv::Log::Error(message);
+    SaveLocal();
 }
 
 FAccountData& UAccountData::ReloadAccountData() {
@@ -88,7 +125,10 @@ void UAccountData::SetPlay(int val) {
     ChangedPlayDelegate.Invoke();
 }
 
-void UAccountData::AddPlay(int val) { SetPlay(GetAccountData().Play + val); }
+void UAccountData::AddPlay(int val) {
+    const std::int64_t sum = std::int64_t{GetAccountData().Play} + val;
+    SetPlay(static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)));
+}
 
 bool UAccountData::IsEnableConsumePlay() { return GetAccountData().Play >= ConsumePlayCountPerPlay; }
 
@@ -149,7 +189,7 @@ std::int64_t UAccountData::_BoundedChange(std::int64_t val) {
     return std::clamp<std::int64_t>(val, -2 * MaxGoodsCount, 2 * MaxGoodsCount);
 }
 
-void UAccountData::AddGold(std::int64_t val) { SetGold(GetAccountData().Gold + _BoundedChange(val)); }
+void UAccountData::AddGold(std::int64_t val) { SetGold(_ClampGoods(GetAccountData().Gold) + _BoundedChange(val)); }
 
 void UAccountData::SetCristal(std::int64_t val) {
     assert_cs::set(val >= 0);
@@ -157,7 +197,7 @@ void UAccountData::SetCristal(std::int64_t val) {
     ChangedCristalDelegate.Invoke();
 }
 
-void UAccountData::AddCristal(std::int64_t val) { SetCristal(GetAccountData().Cristal + _BoundedChange(val)); }
+void UAccountData::AddCristal(std::int64_t val) { SetCristal(_ClampGoods(GetAccountData().Cristal) + _BoundedChange(val)); }
 
 float UAccountData::GetMoneyRate_ByCurPlanetLevel() {
     return 1.0f + PlanetLevel_GoldRate * static_cast<float>(GetAccountData().CurPlanetLevel - 1);

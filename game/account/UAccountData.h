@@ -21,7 +21,8 @@ public:
     float PlanetLevel_GoldRate = 1.5f;
     float PresentBox_TimeBox_RewardSec = 10800;
     std::int32_t PresentBox_ADBox_MaxRewardCount = 3;
-    // Buff won in the lobby's stage box, given at the next stage start.
+    // Buff won in the lobby's stage box, given at the next stage start. Not saved; the manager of the
+    // next scene takes it over.
     std::int32_t AdvertisementBuffID = 0;
     bool ClearMaxPlanetLevel = false;
     std::int32_t MaxPlayChargeCount = 999;
@@ -71,7 +72,13 @@ public:
     float GetMoneyRate_ByCurPlanetLevel();
     float GetMoneyRate_ByMaxPlanetLevel();
 
+protected:
+    void _ResetInstance() override;
+    void OnDestroy() override;
+
 private:
+    // Moves what a loaded record holds outside its range to the nearest valid value, reports it once and saves.
+    void _CheckLoadedValues();
     void _CalcPlayFreeCharge();
     // One pass of the periodic check: the free refill, then the day change.
     void _CheckTime();

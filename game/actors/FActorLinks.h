@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "game/actors/ActorEnums.h"
+#include "game/frame/FGameContext.h"
 
 namespace qv {
 class GameObject;
@@ -94,17 +95,12 @@ public:
     virtual void StopEffect(qv::GameObject& effect) = 0;
 };
 
-// The installed sides; each may be none.
+// The installed sides of the current engine; each may be none.
 class FActorLinks {
 public:
-    static inline IActorStage* Stage = nullptr;
-    static inline IActorFeedback* Feedback = nullptr;
-    static inline IActorEffects* Effects = nullptr;
+    static FActorLinks& Get() { return FGameContext::Get<FActorLinks>(); }
 
-    // Clears every link (a new run of the engine, a test).
-    static void Reset() {
-        Stage = nullptr;
-        Feedback = nullptr;
-        Effects = nullptr;
-    }
+    IActorStage* Stage = nullptr;
+    IActorFeedback* Feedback = nullptr;
+    IActorEffects* Effects = nullptr;
 };

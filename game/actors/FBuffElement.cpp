@@ -28,7 +28,7 @@ void FBuffElement::Init(UCharacter* parent, const FTable_Buff::INFO& info, float
 }
 
 const float* FBuffElement::_StagePlayerSkillPower() {
-    UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
+    UCharacter* player = FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr;
     IPlayerCombat* combat = player ? player->GetPlayerCombat() : nullptr;
     return combat ? &combat->Skill_AttackPowerRate() : nullptr;
 }
@@ -57,7 +57,7 @@ void FBuffElement::OnPossess() {
 
 void FBuffElement::OnUnpossess(bool endEffect) {
     if (AttachedEffect) {
-        if (FActorLinks::Effects) FActorLinks::Effects->StopEffect(*AttachedEffect);
+        if (FActorLinks::Get().Effects) FActorLinks::Get().Effects->StopEffect(*AttachedEffect);
         AttachedEffect.reset();
     }
     if (endEffect && !TableInfo.EndEffectPrefab.empty() && Parent)
@@ -88,7 +88,7 @@ float FBuffElement::_MapHPAmount() const {
 bool FBuffElement::_ApplyReversibleEffect(float sign) {
     UCharacter& holder = *Parent;
     UStatBase* stat = holder.GetStat();
-    IActorStage* stage = FActorLinks::Stage;
+    IActorStage* stage = FActorLinks::Get().Stage;
     const float v = SavedValue01 * sign;
     const bool gain = sign > 0;
     switch (TableInfo.BuffType) {
@@ -156,7 +156,7 @@ bool FBuffElement::_ApplyReversibleEffect(float sign) {
 void FBuffElement::_ApplyPossessEffect() {
     if (_ApplyReversibleEffect(1.0f)) return;
     UCharacter& holder = *Parent;
-    IActorStage* stage = FActorLinks::Stage;
+    IActorStage* stage = FActorLinks::Get().Stage;
     const float v1 = SavedValue01;
     switch (TableInfo.BuffType) {
         case eBUFF_TYPE::StageTimeChange:
@@ -175,8 +175,8 @@ void FBuffElement::_ApplyPossessEffect() {
             if (stage) stage->AddGold(gold);
             const UProjectMng* project = UProjectMng::Inst();
             const bool showGold = !project || project->_EnableDamageGold;  // shown unless switched off
-            if (showGold && FActorLinks::Feedback)
-                FActorLinks::Feedback->ShowDamageNumber(eDAMAGE_TYPE::Gold, gold, TargetPosition);
+            if (showGold && FActorLinks::Get().Feedback)
+                FActorLinks::Get().Feedback->ShowDamageNumber(eDAMAGE_TYPE::Gold, gold, TargetPosition);
             break;
         }
         case eBUFF_TYPE::Fire:

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "game/actors/ActorEnums.h"
+#include "game/frame/FGameContext.h"
 
 namespace qv {
 class Transform;
@@ -100,19 +101,13 @@ public:
     virtual void RemoveAbilityByBuff(int abilityID) = 0;
 };
 
-// The installed sides; each may be none.
+// The installed sides of the current engine; each may be none.
 class FCharacterLinks {
 public:
-    static inline ICharacterStage* Stage = nullptr;
-    static inline IRunProgress* Run = nullptr;
-    static inline IStageHud* Hud = nullptr;
-    static inline ICharacterAchievements* Achievements = nullptr;
+    static FCharacterLinks& Get() { return FGameContext::Get<FCharacterLinks>(); }
 
-    // Clears every link (a new run of the engine, a test).
-    static void Reset() {
-        Stage = nullptr;
-        Run = nullptr;
-        Hud = nullptr;
-        Achievements = nullptr;
-    }
+    ICharacterStage* Stage = nullptr;
+    IRunProgress* Run = nullptr;
+    IStageHud* Hud = nullptr;
+    ICharacterAchievements* Achievements = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "game/tables/TableEnums.h"
+#include "game/frame/FGameContext.h"
 
 namespace qv {
 class GameObject;
@@ -62,20 +63,14 @@ public:
     virtual void OnApplyItem(int buffID, UCharacter& from, eITEM_BUFF_DISPLAY display) = 0;
 };
 
-// The installed sides; each may be none.
+// The installed sides of the current engine; each may be none.
 class FCombatLinks {
 public:
-    static inline ICombatStage* Stage = nullptr;
-    static inline IRemoteActorAbilities* Abilities = nullptr;
-    static inline IRemoteGenerators* Generators = nullptr;
-    static inline IOrbs* Orbs = nullptr;
-    static inline IItemDisplay* Items = nullptr;
+    static FCombatLinks& Get() { return FGameContext::Get<FCombatLinks>(); }
 
-    static void Reset() {
-        Stage = nullptr;
-        Abilities = nullptr;
-        Generators = nullptr;
-        Orbs = nullptr;
-        Items = nullptr;
-    }
+    ICombatStage* Stage = nullptr;
+    IRemoteActorAbilities* Abilities = nullptr;
+    IRemoteGenerators* Generators = nullptr;
+    IOrbs* Orbs = nullptr;
+    IItemDisplay* Items = nullptr;
 };

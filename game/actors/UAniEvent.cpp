@@ -78,7 +78,7 @@ void UAniEvent::OnAttack_Generator(const std::string& templatePath) {
                                   " 에 URemoteGenerator 가 존재하지 않습니다.");
         return;
     }
-    if (IRemoteGenerators* generators = FCombatLinks::Generators)
+    if (IRemoteGenerators* generators = FCombatLinks::Get().Generators)
         generators->CreateRemoteGenerator(templatePath, Parent, Parent);
 }
 
@@ -115,7 +115,7 @@ void UAniEvent::OnApplyItemGroup(int itemGroupID) {
     if (!Parent || !tables) return;
     const FTable_ItemGroup::INFO* item = tables->ItemGroup.Get(itemGroupID);
     if (!item) return;
-    if (IItemDisplay* items = FCombatLinks::Items)
+    if (IItemDisplay* items = FCombatLinks::Get().Items)
         items->OnApplyItem(item->LinkID, *Parent, eITEM_BUFF_DISPLAY::RandomDisplayNoDebuff);
 }
 
@@ -130,7 +130,7 @@ void UAniEvent::_PlaySound(const std::string& clipPath, eSOUND_TYPE soundType, c
 }
 
 void UAniEvent::OnCameraShake(int index) {
-    ICombatStage* stage = FCombatLinks::Stage;
+    ICombatStage* stage = FCombatLinks::Get().Stage;
     if (UCameraShakeMng* shake = stage ? stage->GetCameraShakeMng() : nullptr) shake->StartCameraShake(index);
 }
 

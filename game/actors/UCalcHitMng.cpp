@@ -20,7 +20,7 @@ namespace {
 const IHitMethod* AsHitMethod(UObject* method) { return dynamic_cast<const IHitMethod*>(method); }
 
 void ShowDamageNumber(eDAMAGE_TYPE type, float damage, UCharacter& hitChar) {
-    if (IActorFeedback* feedback = FActorLinks::Feedback)
+    if (IActorFeedback* feedback = FActorLinks::Get().Feedback)
         feedback->ShowDamageNumber(type, FMath::RoundToInt(damage), hitChar.GetLocation(eLOCATION::Top));
 }
 
@@ -30,7 +30,7 @@ bool DamageNumbersEnabled() {
 }
 
 std::string SharedEffect(std::string (IActorEffects::*which)()) {
-    return FActorLinks::Effects ? (FActorLinks::Effects->*which)() : std::string();
+    return FActorLinks::Get().Effects ? (FActorLinks::Get().Effects->*which)() : std::string();
 }
 
 }  // namespace
@@ -91,8 +91,8 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, flo
                 hitChar->OnEffect(SharedEffect(&IActorEffects::Prefab_HeadShotText));
                 break;
             case eDAMAGE_TYPE::Critical:
-                if (atkChar && atkChar->GetRTTI() == eRTTI::Player && FActorLinks::Feedback)
-                    FActorLinks::Feedback->CameraShake(0);
+                if (atkChar && atkChar->GetRTTI() == eRTTI::Player && FActorLinks::Get().Feedback)
+                    FActorLinks::Get().Feedback->CameraShake(0);
                 hitChar->OnEffect(SharedEffect(&IActorEffects::Prefab_Critical));
                 if (DamageNumbersEnabled()) ShowDamageNumber(eDAMAGE_TYPE::Critical, damage, *hitChar);
                 break;

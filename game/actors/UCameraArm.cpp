@@ -21,7 +21,7 @@ constexpr float kArrivedSq = 0.001f;
 void UCameraArm::Awake() {
     AttachedCamera = qv::Ref<qv::Camera>(gameObject().GetComponentInChildren<qv::Camera>(true));
     assert_cs::set(AttachedCamera, gameObject().name() + " : no camera under the camera arm");
-    if (ICombatStage* stage = FCombatLinks::Stage) stage->RegistCameraArm(this);
+    if (ICombatStage* stage = FCombatLinks::Get().Stage) stage->RegistCameraArm(this);
 }
 
 qv::Transform* UCameraArm::GetTarget() const { return Target ? &Target->transform() : nullptr; }

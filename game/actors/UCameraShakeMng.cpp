@@ -20,7 +20,7 @@ constexpr float kMinShakeTimeScale = 0.1f;
 
 void UCameraShakeMng::Awake() {
     ShakePull = std::make_unique<std::vector<std::vector<std::unique_ptr<FCameraShake>>>>(RefDataArray.size());
-    if (ICombatStage* stage = FCombatLinks::Stage) stage->RegistCameraShakeMng(this);
+    if (ICombatStage* stage = FCombatLinks::Get().Stage) stage->RegistCameraShakeMng(this);
 }
 
 void UCameraShakeMng::Start() {

@@ -285,7 +285,7 @@ void UCharacter::OnAttacked(float damage) {
 }
 
 void UCharacter::OnHitted(const qv::Vec3& attackerPosition, float damage, float attackPower, int buffID) {
-    if (IActorEffects* effects = FActorLinks::Effects) SetMaterialDuration(effects->Material_White(), kHitFlashSeconds);
+    if (IActorEffects* effects = FActorLinks::Get().Effects) SetMaterialDuration(effects->Material_White(), kHitFlashSeconds);
     if (Stat) Stat->OnHit(damage);
     if (buffID != 0) AddBuff(buffID, attackPower, attackerPosition);
 }

@@ -55,7 +55,7 @@ bool UMonster::_IsEnableIce() const { return !IsBoss(GetMonsterType()); }
 
 void UMonster::OnDestroy() {
     // A model destroyed behind the stage's back must not stay in its lists.
-    if (ICharacterStage* stage = FCharacterLinks::Stage) stage->RemoveUMonster(*this, eCAUSE_DIE::UnLoadedModel);
+    if (ICharacterStage* stage = FCharacterLinks::Get().Stage) stage->RemoveUMonster(*this, eCAUSE_DIE::UnLoadedModel);
     UCharacter::OnDestroy();
 }
 
@@ -77,7 +77,7 @@ void UMonster::_SetTableInfo(const FTable_Monster::INFO& row) {
 }
 
 void UMonster::_InitAI() {
-    if (FActorLinks::Stage) AttackTarget = qv::Ref<UObject>(FActorLinks::Stage->GetPlayer());
+    if (FActorLinks::Get().Stage) AttackTarget = qv::Ref<UObject>(FActorLinks::Get().Stage->GetPlayer());
     assert_cs::set(!FSMArray);
     FSMArray.emplace();
     for (qv::StateMachine* fsm : gameObject().GetComponents<qv::StateMachine>()) {
@@ -185,7 +185,7 @@ void UMonster::OnNextLevel(const FTable_Monster::INFO& row) {
 
 void UMonster::_ApplyItem(const FTable_ItemGroup::INFO* item) {
     if (!item || !TableInfo) return;
-    if (IItemDisplay* display = FCombatLinks::Items) display->OnApplyItem(item->LinkID, *this, TableInfo->BuffDisplay);
+    if (IItemDisplay* display = FCombatLinks::Get().Items) display->OnApplyItem(item->LinkID, *this, TableInfo->BuffDisplay);
 }
 
 void UMonster::_ApplyDropItem() {
@@ -201,18 +201,18 @@ void UMonster::_OnEatenByPlayer() {
         sound->PlaySound(ItemGetSound, ItemGetSoundType, &transform());
     _ApplyDropItem();
     if (TableInfo && TableInfo->TreasureBox) {
-        if (IRunProgress* run = FCharacterLinks::Run) run->AddGainItemBoxCount();
-        if (ICharacterAchievements* achievements = FCharacterLinks::Achievements) achievements->CheckTreasureHunter();
+        if (IRunProgress* run = FCharacterLinks::Get().Run) run->AddGainItemBoxCount();
+        if (ICharacterAchievements* achievements = FCharacterLinks::Get().Achievements) achievements->CheckTreasureHunter();
     }
 }
 
 void UMonster::_PayKill() {
     UResourcesMng* resources = UResourcesMng::Inst();
-    IRunProgress* run = FCharacterLinks::Run;
-    UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
+    IRunProgress* run = FCharacterLinks::Get().Run;
+    UCharacter* player = FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr;
     if (resources) OnEffect(resources->Prefab_DieEffect);
     if (!DieGenerator.empty())
-        if (IRemoteGenerators* generators = FCombatLinks::Generators) generators->CreateRemoteGenerator(DieGenerator, this, this);
+        if (IRemoteGenerators* generators = FCombatLinks::Get().Generators) generators->CreateRemoteGenerator(DieGenerator, this, this);
     if (player) {
         if (auto* stat = dynamic_cast<UStat_Player*>(player->GetStat()); stat && stat->DeathBoomRemoteActorID != 0)
             FFunc::CreateRemoteActor(stat->DeathBoomRemoteActorID, player, player, this);
@@ -227,11 +227,11 @@ void UMonster::_PayKill() {
     }
     _ApplyDropItem();
     if (run) run->AddKillMonsterCount();
-    ICharacterAchievements* achievements = FCharacterLinks::Achievements;
+    ICharacterAchievements* achievements = FCharacterLinks::Get().Achievements;
     if (achievements) achievements->CheckMonsterHunter();
     const eMONSTER_TYPE type = GetMonsterType();
     if (type == eMONSTER_TYPE::FinalBoss) {
-        if (ICharacterStage* stage = FCharacterLinks::Stage) stage->SetGameState(kEndClearState);
+        if (ICharacterStage* stage = FCharacterLinks::Get().Stage) stage->SetGameState(kEndClearState);
     } else if (type == eMONSTER_TYPE::MiniBoss && achievements) {
         achievements->CheckUniqueSlayer();
     }
@@ -243,9 +243,9 @@ qv::Routine UMonster::CO_DieAction(eCAUSE_DIE cause) {
     StopAI();
     const bool finalBoss = GetMonsterType() == eMONSTER_TYPE::FinalBoss;
     if (finalBoss) {
-        UProjectMng::TimeScale_Event = kFinalBossDeathTimeScale;
+        UProjectMng::TimeScales().TimeScale_Event = kFinalBossDeathTimeScale;
         UProjectMng::CalcTimeScale();
-        if (UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr)
+        if (UCharacter* player = FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr)
             player->AddBuff(kFinalBossDeathBuff, player);
     }
     if (bPlayDieAnimation && cause != eCAUSE_DIE::ChangedLevel) {
@@ -254,7 +254,7 @@ qv::Routine UMonster::CO_DieAction(eCAUSE_DIE cause) {
         while (!IsEndAnimation()) co_await qv::EndOfFrame{};
     }
     if (finalBoss) {
-        UProjectMng::TimeScale_Event = 1;
+        UProjectMng::TimeScales().TimeScale_Event = 1;
         UProjectMng::CalcTimeScale();
     }
     switch (cause) {

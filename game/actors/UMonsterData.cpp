@@ -43,12 +43,12 @@ std::string EnumName(UMonsterData::eSPAWN_STATE v) {
 bool UMonsterData::IsItemBox() const { return TableInfo && TableInfo->MonsterType == eMONSTER_TYPE::ItemBox; }
 
 void UMonsterData::Create(const FTable_Monster::INFO& row) {
-    if (ICharacterStage* stage = FCharacterLinks::Stage) stage->AddMonsterData(*this);
+    if (ICharacterStage* stage = FCharacterLinks::Get().Stage) stage->AddMonsterData(*this);
     assert_cs::set(!Monster);
     _SetTableInfo(row);
     const eMONSTER_TYPE type = row.MonsterType;
     if (type == eMONSTER_TYPE::Normal || type == eMONSTER_TYPE::Elite || type == eMONSTER_TYPE::MiniBoss)
-        if (IRunProgress* run = FCharacterLinks::Run) run->AddTotalMonsterCount();
+        if (IRunProgress* run = FCharacterLinks::Get().Run) run->AddTotalMonsterCount();
     if (type == eMONSTER_TYPE::MiniBoss || type == eMONSTER_TYPE::FinalBoss) {
         SpawnState = eSPAWN_STATE::LoadModelQueue;
         LoadModel();
@@ -68,20 +68,20 @@ qv::Routine UMonsterData::CO_Update() {
 
 void UMonsterData::_JoinLoadQueue() {
     SpawnState = eSPAWN_STATE::LoadModelQueue;
-    if (ICharacterStage* stage = FCharacterLinks::Stage) stage->InsertLoadModelQueue(*this);
+    if (ICharacterStage* stage = FCharacterLinks::Get().Stage) stage->InsertLoadModelQueue(*this);
 }
 
 void UMonsterData::_Unload() {
     SpawnState = eSPAWN_STATE::UnloadModel;
     if (!Monster) return;
-    if (ICharacterStage* stage = FCharacterLinks::Stage) stage->RemoveUMonster(*Monster, eCAUSE_DIE::UnLoadedModel);
+    if (ICharacterStage* stage = FCharacterLinks::Get().Stage) stage->RemoveUMonster(*Monster, eCAUSE_DIE::UnLoadedModel);
     // Switched off, the model keeps its hit points, buffs and row for the next load.
     Monster->gameObject().SetActive(false);
 }
 
 void UMonsterData::_UpdateByDistance() {
-    UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
-    ICharacterStage* stage = FCharacterLinks::Stage;
+    UCharacter* player = FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr;
+    ICharacterStage* stage = FCharacterLinks::Get().Stage;
     if (!player) return;
     if (SpawnState == eSPAWN_STATE::LoadedModel && Monster) {
         // The placeholder follows its monster.
@@ -125,7 +125,7 @@ void UMonsterData::_UpdateByDistance() {
 void UMonsterData::LoadModel() {
     assert_cs::set(IsLive() && SpawnState == eSPAWN_STATE::LoadModelQueue);
     if (!TableInfo) return;
-    ICharacterStage* stage = FCharacterLinks::Stage;
+    ICharacterStage* stage = FCharacterLinks::Get().Stage;
     if (!Monster) {
         qv::Transform* root = stage ? stage->GetTr_Monster() : nullptr;
         const std::string path = kMonsterPrefabRoot + TableInfo->Prefab;
@@ -190,7 +190,7 @@ void UMonsterData::OnStageLevelChanged(int stageLevel) {
 
 void UMonsterData::OnDie(eCAUSE_DIE cause) {
     StopAllRoutines();
-    if (ICharacterStage* stage = FCharacterLinks::Stage) {
+    if (ICharacterStage* stage = FCharacterLinks::Get().Stage) {
         if (Monster) {
             stage->RemoveUMonster(*Monster, cause);
             qv::GameObject::Destroy(&Monster->gameObject());

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "game/actors/UMonsterData.h"
 
 // A placeholder a designer places by hand (the boss): it stands on the ground, makes itself from its
@@ -8,6 +11,9 @@ public:
     bool UseUIBossAppear = true;
     int MonsterID = 110101;
     int StageLevel = 1;
+    // The boss of each planet (first entry: planet 1); later planets keep the last one. Empty: MonsterID.
+    std::vector<std::int32_t> PlanetMonsterIDs;
+    std::vector<std::int32_t> PlanetStageLevels;  // the boss row's stage level, by planet likewise
     int MaxRemainMonsterCount = 20;
     float IncreaseHP_PerMonster = 1;
     float IncreaseAttackPower_PerMonster = 1;
@@ -16,4 +22,8 @@ public:
 
     void Start() override;
     void LoadModel() override;
+
+    // The monster id and stage level the boss takes on this planet.
+    int GetPlanetMonsterID(int planetLevel) const;
+    int GetPlanetStageLevel(int planetLevel) const;
 };

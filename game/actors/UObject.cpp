@@ -32,18 +32,18 @@ qv::Routine UObject::CO_DieAction(eCAUSE_DIE /*cause*/) {
 }
 
 std::string UObject::GetHitEffect() const {
-    return FActorLinks::Effects ? FActorLinks::Effects->Prefab_HitEffect() : std::string();
+    return FActorLinks::Get().Effects ? FActorLinks::Get().Effects->Prefab_HitEffect() : std::string();
 }
 
 std::string UObject::GetHitWallEffect() const {
-    return FActorLinks::Effects ? FActorLinks::Effects->Prefab_HitWallEffect() : std::string();
+    return FActorLinks::Get().Effects ? FActorLinks::Get().Effects->Prefab_HitWallEffect() : std::string();
 }
 
 qv::Vec3 UObject::GetLocation(eLOCATION /*location*/) const { return transform().position(); }
 
 qv::GameObject* UObject::OnEffect(std::string_view path) {
-    if (path.empty() || !FActorLinks::Effects) return nullptr;
-    return FActorLinks::Effects->SpawnEffect(*this, path);
+    if (path.empty() || !FActorLinks::Get().Effects) return nullptr;
+    return FActorLinks::Get().Effects->SpawnEffect(*this, path);
 }
 
 qv::Transform* UObject::GetSocket(std::string_view socket_name) {

@@ -94,7 +94,7 @@ void UPlayer::Awake() {
 void UPlayer::Start() {
     UCharacter::Start();
     if (!_bIngame) return;
-    if (ICharacterStage* stage = FCharacterLinks::Stage)
+    if (ICharacterStage* stage = FCharacterLinks::Get().Stage)
         if (UCameraArm* arm = stage->GetCurCameraArm()) arm->SetTarget(&transform(), true);
     StartRoutine(CO_FindEnemy());
 }
@@ -111,7 +111,7 @@ qv::Routine UPlayer::CO_FindEnemy() {
             AttackTarget = {};
             co_await qv::WaitSeconds{kSearchPauseSeconds};
         } else if (IsLive()) {
-            ICharacterStage* stage = FCharacterLinks::Stage;
+            ICharacterStage* stage = FCharacterLinks::Get().Stage;
             AttackTarget = qv::Ref<UObject>(stage ? stage->FindMonster_ByDist(transform(), GetFindTarget_Dist()) : nullptr);
             co_await qv::EndOfFrame{};
         } else {
@@ -128,10 +128,10 @@ void UPlayer::_MoveVertical(float dt) {
 
 void UPlayer::Update() {
     UCharacter::Update();
-    ICharacterStage* stage = FCharacterLinks::Stage;
+    ICharacterStage* stage = FCharacterLinks::Get().Stage;
     if (!_bIngame || !stage || stage->GetGameState() <= kReady_NormalRegion || !IsLive()) return;
 
-    if (IStageHud* hud = FCharacterLinks::Hud)
+    if (IStageHud* hud = FCharacterLinks::Get().Hud)
         if (const qv::VirtualJoystick* joystick = hud->GetJoystick()) {
             const qv::Vec2 stick = joystick->direction();
             MoveDelta += qv::Vec3{stick.x, 0, stick.y};
@@ -237,7 +237,7 @@ qv::Routine UPlayer::CO_DieAction(eCAUSE_DIE /*cause*/) {
     if (ReviveCount > 0) {
         --ReviveCount;
         OnRevive(false);
-    } else if (IStageHud* hud = FCharacterLinks::Hud) {
+    } else if (IStageHud* hud = FCharacterLinks::Get().Hud) {
         if (UsedContinue)
             hud->OpenResultPopup(false);
         else

@@ -14,7 +14,7 @@ constexpr int kReady_NormalRegion = 1;
 }  // namespace
 
 UPlayer* UPlayerDoubleTeam::_GetPlayer() {
-    return FActorLinks::Stage ? dynamic_cast<UPlayer*>(FActorLinks::Stage->GetPlayer()) : nullptr;
+    return FActorLinks::Get().Stage ? dynamic_cast<UPlayer*>(FActorLinks::Get().Stage->GetPlayer()) : nullptr;
 }
 
 void UPlayerDoubleTeam::Start() {
@@ -28,7 +28,7 @@ qv::Routine UPlayerDoubleTeam::CO_FindEnemy() {
             AttackTarget = {};
             co_await qv::WaitSeconds{kSearchPauseSeconds};
         } else if (IsLive()) {
-            ICharacterStage* stage = FCharacterLinks::Stage;
+            ICharacterStage* stage = FCharacterLinks::Get().Stage;
             const UPlayer* player = _GetPlayer();
             // The player's reach, measured from where the clone stands.
             UMonster* nearest = stage && player ? stage->FindMonster_ByDist(transform(), player->GetFindTarget_Dist()) : nullptr;
@@ -42,7 +42,7 @@ qv::Routine UPlayerDoubleTeam::CO_FindEnemy() {
 
 void UPlayerDoubleTeam::Update() {
     UCharacter::Update();
-    ICharacterStage* stage = FCharacterLinks::Stage;
+    ICharacterStage* stage = FCharacterLinks::Get().Stage;
     if (!stage || stage->GetGameState() <= kReady_NormalRegion || !IsLive()) return;
     if (AttackTarget) {
         SetRotation2D(AttackTarget->transform().position() - transform().position());

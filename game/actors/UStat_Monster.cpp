@@ -13,7 +13,7 @@ struct FGlobalRates {
 };
 
 FGlobalRates GlobalMonsterRates() {
-    IActorStage* stage = FActorLinks::Stage;
+    IActorStage* stage = FActorLinks::Get().Stage;
     if (!stage) return {};
     return {stage->GlobalMonster_AttackPowerRate(), stage->GlobalMonster_MoveSpeedRate(),
             stage->GlobalMonster_AttackSpeedRate()};
@@ -29,11 +29,11 @@ float PlanetRate(float increment) {
 }  // namespace
 
 float UStat_Monster::GetPlanetLevelRate_HP() {
-    return PlanetRate(FActorLinks::Stage ? FActorLinks::Stage->GetPlanetLevel_MonInc_HP() : 0.0f);
+    return PlanetRate(FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlanetLevel_MonInc_HP() : 0.0f);
 }
 
 float UStat_Monster::GetPlanetLevelRate_AttackPower() {
-    return PlanetRate(FActorLinks::Stage ? FActorLinks::Stage->GetPlanetLevel_MonInc_AtkPow() : 0.0f);
+    return PlanetRate(FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlanetLevel_MonInc_AtkPow() : 0.0f);
 }
 
 float UStat_Monster::GetTotalAttackDamage(UObject* /*hitter*/, float totalAttackPower, eDAMAGE_TYPE& dmgType) {

@@ -12,7 +12,7 @@ constexpr float kCloneBaseHP = 100;
 }  // namespace
 
 void UStat_PlayerDoubleTeam::Awake() {
-    UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
+    UCharacter* player = FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr;
     StatPlayer = player ? player->GetStat_Player() : nullptr;
     BaseHP = kCloneBaseHP;
     UStatBase::Awake();

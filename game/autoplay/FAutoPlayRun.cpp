@@ -9,16 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "game/actors/FActorLinks.h"
-#include "game/actors/FCharacterLinks.h"
-#include "game/actors/FCombatLinks.h"
 #include "game/autoplay/FAutoPlayAccountSetup.h"
 #include "game/autoplay/UAutoPlay.h"
 #include "game/frame/Constant.h"
 #include "game/frame/FTime.h"
 #include "game/frame/UProjectMng.h"
-#include "game/stage/FRemoteGenerators.h"
-#include "game/stage/FStageLinks.h"
 #include "game/tables/UTableManager.h"
 
 namespace {
@@ -47,31 +42,16 @@ public:
         FTime::SetClock(std::make_shared<FFixedWallClock>());
         if (!setup.DataFolder.empty()) Constant::SetDataFolder(setup.DataFolder);
         UTableManager::SetTableFolder(setup.TablesFolder);
-        ForgetLinks();
     }
     ~FRunScope() {
         FTime::SetClock(nullptr);
         Constant::SetDataFolder(_folder);
         UTableManager::SetTableFolder(_tables);
-        ForgetLinks();
     }
     FRunScope(const FRunScope&) = delete;
     FRunScope& operator=(const FRunScope&) = delete;
 
 private:
-    // The seams between the game's parts are installed by their owners as they are made (the emitters'
-    // once, at start-up); whatever an earlier engine of this process left there must not reach this run.
-    static void ForgetLinks() {
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
-        FStageLinks::Reset();
-        FRemoteGenerators::Install();
-        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
-            UProjectMng::TimeScale_Platform_FB = 1;
-        UProjectMng::CalcTimeScale();
-    }
-
     std::filesystem::path _folder;
     std::filesystem::path _tables;
 };

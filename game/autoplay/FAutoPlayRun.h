@@ -1,18 +1,19 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 // What one seeded autoplay run is asked to play. Zero values keep what the account already has.
 struct FAutoPlaySetup {
     std::uint64_t Seed = 1;
-    std::int32_t CharacterID = 0;   // character table id; 0: the account's current character
-    std::int32_t PlanetLevel = 0;   // planet to play (unlocked for the run); 0: the account's current planet
-    std::int32_t StatLevel = 0;     // every stat of the character at this level; 0: the account's levels
+    std::int32_t CharacterID = 0;        // character table id; 0: the account's current character
+    std::int32_t PlanetLevel = 0;        // planet to play (unlocked for the run); 0: the account's current planet
+    std::int32_t StatLevel = 0;          // every stat of the character at this level; 0: the account's levels
     std::filesystem::path TablesFolder;  // folder of the sixteen CSV texts; empty: the shipped tables
     std::filesystem::path DataFolder;    // where the run's saves live
-    std::int64_t Cristal = 0;           // crystals the account holds before the run; 0 keeps the account's
+    std::int64_t Cristal = 0;            // crystals the account holds before the run; 0 keeps the account's
 };
 
 // What one run did: the headless summary line and the balance report are made from it.
@@ -30,7 +31,15 @@ struct FAutoPlayRunRecord {
     std::vector<std::int32_t> AbilitiesChosen;  // ability table ids in the order they were picked
     std::int32_t Deaths = 0;                    // times the player fell, revived or not
     std::int32_t Continues = 0;                 // continues taken with crystals
-    std::string Failure;  // why the run could not be played to its result; empty when it was
+    double BossFightSeconds = 0;                // game time the player stood alive in the boss fight
+    std::int32_t SurvivorsAtBoss = 0;           // monsters left alive when the stage moved to the boss region
+    double IdleSeconds = 0;                     // normal-region time with no live monster within the player's reach
+    std::int32_t PicksBeforeBoss = 0;           // abilities taken before the boss region
+    std::set<std::int32_t> MonstersMet;         // monster table ids whose model came to life in the run
+    double FirstSightSeconds = -1;   // from the first wave to the first live monster on the screen; -1: never
+    double LongestEmptySeconds = 0;  // longest normal-region stretch with no live monster on the screen
+    std::int32_t QuickDeaths = 0;    // deaths within 1 s of a revive or a continue
+    std::string Failure;             // why the run could not be played to its result; empty when it was
 };
 
 // Plays one whole run in this process, headless: title, lobby, the stage to its result, back to the lobby.

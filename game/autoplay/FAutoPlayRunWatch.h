@@ -17,8 +17,16 @@ public:
     const FAutoPlayRunRecord& Record() const { return _record; }
 
 private:
+    // The fight as the player sees it: monsters met, time with nothing on the screen or in reach.
+    void _ObserveMonsters(const class UScene_Ingame& stage, const class UPlayer& player, float scaledDt);
+    void _ObserveLife(const UPlayer& player);
+
     FAutoPlayRunRecord _record;
     bool _started = false;
     float _lastHP = -1;
     bool _wasLive = false;
+    bool _reachedBoss = false;
+    double _sinceFirstWave = -1;  // -1 until the first wave
+    double _emptySeconds = 0;
+    double _sinceRevive = -1;  // -1 while no revive is fresh
 };

@@ -19,7 +19,7 @@ bool UAutoPlay::_IsScreenIdle() {
     // A person waits for the picture: nothing is tapped during a fade or a scene change.
     const UI_Manager* ui = UI_Manager::Inst();
     return ui && ui->GetFadeType() == UI_Manager::eFADE_TYPE::None && ui->IsEnableInput() &&
-           UProjectMng::TimeScale_Scene > 0;
+           UProjectMng::TimeScales().TimeScale_Scene > 0;
 }
 
 void UAutoPlay::Update() {

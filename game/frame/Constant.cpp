@@ -1,20 +1,13 @@
 #include "game/frame/Constant.h"
 
-#include <cstdlib>
+#include "engine/persist/UserFolders.h"
 
 namespace {
 constexpr const char* kGameFolder = "quorvane";
-
-std::filesystem::path EnvPath(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::filesystem::path(value) : std::filesystem::path();
-}
 }  // namespace
 
 std::filesystem::path Constant::DefaultDataFolder() {
-    // The XDG rules ignore relative values.
-    if (auto xdg = EnvPath("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / kGameFolder;
-    if (auto home = EnvPath("HOME"); !home.empty()) return home / ".local" / "share" / kGameFolder;
+    if (auto folder = qv::UserFolder("XDG_DATA_HOME", ".local/share"); !folder.empty()) return folder / kGameFolder;
     return std::filesystem::current_path() / kGameFolder;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/persist/FolderLock.h"
 #include "engine/persist/NrbfReader.h"
 #include "engine/persist/NrbfWriter.h"
 #include "game/frame/Constant.h"
@@ -25,6 +26,23 @@ const qv::Vec3 kDown{0, -1, 0};
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// "1.1.0": three groups of at most four digits.
+bool IsVersionStamp(const std::string& stamp) {
+    int groups = 0;
+    std::size_t digits = 0;
+    for (const char c : stamp) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > 4) return false;
+        } else if (c == '.' && digits > 0 && groups < 2) {
+            ++groups;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    return groups == 2 && digits > 0;
 }
 
 std::string PointText(const qv::Vec3& p) {
@@ -54,6 +72,8 @@ qv::Result<void> FFunc::CheckDataFolder(qv::FileIo& io) {
     auto written = qv::WriteFileAtomic(probe, std::span(&byte, 1), io);
     if (!written) return qv::Error{"The save folder " + folder.string() + " cannot be written: " + written.error().message};
     std::filesystem::remove(probe, ec);
+    if (auto locked = qv::LockFolder(folder); !locked)
+        return qv::Error{"The save folder cannot be used: " + locked.error().message};
     return {};
 }
 
@@ -70,6 +90,8 @@ qv::Result<void> FFunc::SaveLocalValue(const std::string& name, const qv::nrbf::
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return qv::Error{folder.string() + ": " + ec.message()};
+    // Two games saving into one folder would undo each other's progress.
+    if (auto locked = qv::LockFolder(folder); !locked) return locked.error();
     return qv::WriteFileAtomic(LocalPath(name), *bytes, io);
 }
 
@@ -85,9 +107,12 @@ FLoadLocalResult FFunc::LoadLocalValue(const std::string& name, const std::strin
     auto head = qv::nrbf::Read(*bytes, 1);
     if (!head) return _Damaged(name, head.error().message);
     auto stamp = head->roots.front().AsString();
-    if (!stamp || *stamp != version) {
+    if (!stamp) return _Damaged(name, "the version stamp is not a text");
+    if (*stamp != version) {
+        // Only a stamp that reads as a version is another version; anything else is damage.
+        if (!IsVersionStamp(*stamp)) return _Damaged(name, "the version stamp is not a version");
         qv::Log::Info(name + " 버젼이 맞지 않습니다.");
-        return {FLoadLocalResult::eSTATUS::VersionMismatch, {}};
+        return {FLoadLocalResult::eSTATUS::VersionMismatch, *stamp};
     }
     auto both = qv::nrbf::Read(*bytes, 2);
     if (!both) return _Damaged(name, both.error().message);

@@ -41,7 +41,7 @@ struct FLoadLocalResult {
     enum class eSTATUS { Loaded, Missing, VersionMismatch, Damaged };
 
     eSTATUS status = eSTATUS::Missing;
-    std::string error;  // for Damaged: what is wrong, with the file's path
+    std::string error;  // for Damaged: what is wrong, with the file's path; for VersionMismatch: the stamp
 
     bool IsLoaded() const { return status == eSTATUS::Loaded; }
     // The file is there but cannot be read: callers must not overwrite it silently.

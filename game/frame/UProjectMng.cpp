@@ -50,8 +50,9 @@ void UProjectMng::Awake() {
 
 void UProjectMng::_SetResolution() {
     qv::Screen& screen = qv::Engine::Get().screen();
-    if (screen.height <= 0 || ResolutionHeight <= 0) return;
-    const float factor = ResolutionHeight / static_cast<float>(screen.height);
+    if (screen.height <= 0 || screen.width <= 0 || ResolutionHeight <= 0) return;
+    // The shorter side: a portrait screen drawn 720 high would be 405 wide, too few pixels for its texts.
+    const float factor = ResolutionHeight / static_cast<float>(std::min(screen.width, screen.height));
     // The window mode stays as the program chose it (windowed unless asked for full screen).
     screen.SetResolution(FMath::RoundToInt(factor * static_cast<float>(screen.width)),
                          FMath::RoundToInt(factor * static_cast<float>(screen.height)), screen.fullScreen);
@@ -65,7 +66,9 @@ void UProjectMng::Start() {
 
 void UProjectMng::CalcTimeScale() {
     if (!qv::Engine::TryGet()) return;
-    qv::Time::SetTimeScale(TimeScale_Scene * TimeScale_UI * TimeScale_Event * TimeScale_Platform_FB);
+    const FTimeScales& scales = TimeScales();
+    qv::Time::SetTimeScale(scales.TimeScale_Scene * scales.TimeScale_UI * scales.TimeScale_Event *
+                           scales.TimeScale_Platform_FB);
 }
 
 void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
@@ -74,8 +77,8 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
     NextSceneName = scene;
     UI_Manager* ui = UI_Manager::Inst();
     if (ui) ui->OnChangeScene();
-    TimeScale_Event = 1;
-    TimeScale_Scene = 0;
+    TimeScales().TimeScale_Event = 1;
+    TimeScales().TimeScale_Scene = 0;
     CalcTimeScale();
     const qv::Ref<UProjectMng> self(this);
     auto openTransient = [self] {
@@ -86,6 +89,7 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
 }
 
 qv::Routine UProjectMng::CO_OpenTransientScene() {
+    if (!UseLoadingUI) FBGMRoute::KeepBGMThroughSceneChange();
     qv::Engine::Get().scenes().LoadScene(TransientSceneName);
     co_await qv::WaitRealSeconds{TransientWaitSeconds};
     UI_Manager* ui = UI_Manager::Inst();
@@ -119,7 +123,7 @@ qv::Routine UProjectMng::CO_OpenScene() {
 }
 
 void UProjectMng::_DG_StartScene() {
-    TimeScale_Scene = 1;
+    TimeScales().TimeScale_Scene = 1;
     CalcTimeScale();
     if (UI_Manager* ui = UI_Manager::Inst()) {
         if (UseLoadingUI) ui->OnLoadingEnd();

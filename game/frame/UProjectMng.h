@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/frame/ComDelegate.h"
+#include "game/frame/FGameContext.h"
 #include "game/frame/IBGMPlayer.h"
 #include "game/frame/IReviewManager.h"
 #include "game/frame/USingleton.h"
@@ -38,10 +39,14 @@ public:
     std::unique_ptr<IReviewManager> _myReviewManager;
     std::optional<FPlayReviewInfo> _myPlayReviewInfo;
 
-    static inline float TimeScale_Scene = 1;
-    static inline float TimeScale_UI = 1;
-    static inline float TimeScale_Event = 1;
-    static inline float TimeScale_Platform_FB = 1;
+    // The four factors of the global time scale, one set per engine.
+    struct FTimeScales {
+        float TimeScale_Scene = 1;
+        float TimeScale_UI = 1;
+        float TimeScale_Event = 1;
+        float TimeScale_Platform_FB = 1;
+    };
+    static FTimeScales& TimeScales() { return FGameContext::Get<FTimeScales>(); }
 
     bool _EnableDamageNum = false;
     bool _EnableDamageGold = true;

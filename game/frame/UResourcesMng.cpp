@@ -81,13 +81,13 @@ bool NodeHasComponent(const qv::TemplateNode& node, std::string_view typeName) {
 UResourcesMng::UResourcesMng() : _EffectsLink(std::make_unique<FEffectsLink>(*this)) {}
 
 UResourcesMng::~UResourcesMng() {
-    if (FActorLinks::Effects == _EffectsLink.get()) FActorLinks::Effects = nullptr;
+    if (FActorLinks::Get().Effects == _EffectsLink.get()) FActorLinks::Get().Effects = nullptr;
 }
 
-void UResourcesMng::_ResetInstance() { FActorLinks::Effects = _EffectsLink.get(); }
+void UResourcesMng::_ResetInstance() { FActorLinks::Get().Effects = _EffectsLink.get(); }
 
 void UResourcesMng::OnDestroy() {
-    if (FActorLinks::Effects == _EffectsLink.get()) FActorLinks::Effects = nullptr;
+    if (FActorLinks::Get().Effects == _EffectsLink.get()) FActorLinks::Get().Effects = nullptr;
 }
 
 // ---- templates ----
@@ -152,7 +152,7 @@ void UResourcesMng::_SettingEffect(UObject& actor, UEffect& effect) {
     tr.SetPositionAndRotation(tr.position() + actor.GetLocation(effect.EffectLocation), at.rotation() * tr.rotation());
     if (effect.AttachToCharacter) {
         tr.SetParent(&actor.transform(), true);
-    } else if (IActorStage* stage = FActorLinks::Stage) {
+    } else if (IActorStage* stage = FActorLinks::Get().Stage) {
         tr.SetParent(stage->GetEffectRoot(), true);
     }
     if (effect.UseCharacterEffectScale) tr.SetLocalScale(tr.localScale() * actor.GetEffectScale());
@@ -190,11 +190,11 @@ void UResourcesMng::_CreateOrb(const qv::Vec3& origin, const qv::Vec3& dir, floa
     qv::GameObject* orb = LoadObject(Prefab_OrbExp);
     if (!orb) return;
     qv::Transform& tr = orb->transform();
-    if (IActorStage* stage = FActorLinks::Stage) tr.SetParent(stage->GetEffectRoot(), false);
+    if (IActorStage* stage = FActorLinks::Get().Stage) tr.SetParent(stage->GetEffectRoot(), false);
     tr.SetPosition(origin);
     tr.SetLocalScale(qv::Vec3{scale, scale, scale});
     const qv::Quat scatter = qv::EulerDegrees(0, Draw(TwinOrbAngle_X), Draw(TwinOrbAngle_Y));
-    if (IOrbs* orbs = FCombatLinks::Orbs) orbs->InitOrb(*orb, scatter * dir, worth);
+    if (IOrbs* orbs = FCombatLinks::Get().Orbs) orbs->InitOrb(*orb, scatter * dir, worth);
 }
 
 float UResourcesMng::GetOrbDistance() const { return Draw(TwinOrbDistance); }

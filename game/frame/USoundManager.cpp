@@ -87,6 +87,22 @@ void Release(qv::AudioSource& source, SourcePool& pool) {
     pool.emplace_back(&source);
 }
 
+// Continues what `from` plays on `to`, from the same point.
+void ContinueOn(const qv::AudioSource& from, qv::AudioSource& to) {
+    to.loop = from.loop;
+    to.volume = from.volume;
+    to.clip = from.clip;
+    to.Play();
+    to.SetTime(from.time());
+}
+
+// The music between two scenes: a source of no scene, playing until the next manager takes it over.
+struct FKeptBGM : qv::EngineSystem {
+    qv::Ref<qv::AudioSource> Source;
+    eSOUND_BGM_TYPE Type = eSOUND_BGM_TYPE::None;
+    float VolumeRate = 1;
+};
+
 }  // namespace
 
 void USoundManager::_ResetInstance() {
@@ -101,9 +117,45 @@ void USoundManager::_ResetInstance() {
     }
 }
 
+void USoundManager::Start() { _TakeOverKeptBGM(); }
+
+void USoundManager::KeepBGMThroughSceneChange() {
+    if (!CurSourceBGM || !CurSourceBGM->isPlaying()) return;
+    FKeptBGM& kept = qv::Engine::Get().GetSystem<FKeptBGM>();
+    if (kept.Source) qv::GameObject::Destroy(&kept.Source->gameObject());
+    qv::GameObject* holder = qv::GameObject::Create("KeptBGM");
+    qv::GameObject::DontDestroyOnLoad(holder);
+    auto* source = holder->AddComponent<qv::AudioSource>();
+    ContinueOn(*CurSourceBGM, *source);
+    kept.Source = qv::Ref<qv::AudioSource>(source);
+    kept.Type = CurBGMType;
+    kept.VolumeRate = CurBGMVolumeRate;
+    // This manager goes with its scene; the music is no longer its own.
+    Release(*CurSourceBGM, SourceBGMPool);
+    CurSourceBGM.reset();
+    CurBGMType = eSOUND_BGM_TYPE::None;
+}
+
+void USoundManager::_TakeOverKeptBGM() {
+    FKeptBGM& kept = qv::Engine::Get().GetSystem<FKeptBGM>();
+    if (!kept.Source) return;
+    qv::Ref<qv::AudioSource> keptSource = std::move(kept.Source);
+    if (qv::Ref<qv::AudioSource> source = ActiveBGM ? Take(SourceBGMPool) : nullptr) {
+        ContinueOn(*keptSource, *source);
+        source->volume = kept.VolumeRate * SavedBGMVolume;
+        CurSourceBGM = source;
+        CurBGMType = kept.Type;
+        CurBGMVolumeRate = kept.VolumeRate;
+    }
+    keptSource->Stop();
+    qv::GameObject::Destroy(&keptSource->gameObject());
+}
+
 void USoundManager::OnDestroy() { FBGMRoute::Clear(this); }
 
 void USoundManager::PlayBGM(eSOUND_BGM_TYPE type) {
+    // The scene start may ask for its music before this manager's first frame.
+    _TakeOverKeptBGM();
     if (!ActiveBGM || type == CurBGMType) return;
     if (CurSourceBGM) {
         StartRoutine(CO_FadeOutBGM(CurSourceBGM));

@@ -62,6 +62,9 @@ public:
     // Switches the music, fading the old out and the new in; asking for the music already playing keeps
     // it running.
     void PlayBGM(eSOUND_BGM_TYPE type) override;
+    // Hands the music playing now to a source that outlives the scene; the next scene's manager takes it
+    // over where it has got to.
+    void KeepBGMThroughSceneChange() override;
     // Plays one effect. Positional kinds sound from where `owner` is when the effect starts (without an
     // owner, from where their source last played).
     void PlaySound(const qv::AudioClipPtr& clip, eSOUND_TYPE type, const qv::Transform* owner);
@@ -73,6 +76,8 @@ public:
     // Stores and saves; effects already playing keep their volume.
     void SetSoundVolume(float vol);
 
+    void Start() override;
+
     // Disabling also stops the effects playing now.
     void OnEnableSound(bool enable);
 
@@ -82,6 +87,8 @@ protected:
 
 private:
     const qv::AudioClipPtr& _BGMClip(eSOUND_BGM_TYPE type) const;
+    // Takes over the music an earlier scene's manager kept playing (once the sources are on).
+    void _TakeOverKeptBGM();
     std::vector<qv::Ref<qv::AudioSource>>* _EffectPool(eSOUND_TYPE type);
     // The share of a fade that this frame's real time covers.
     float _FadeStep() const;

@@ -2,11 +2,9 @@
 #include <cstdint>
 #include <string>
 
-// Number texts of the in-game screens.
+// Number texts of the in-game screens (grouped numbers: FNumberText).
 class FScreenText {
 public:
-    // Whole number with group separators ("12,345"); halves go to the even neighbour.
-    static std::string N0(double value);
     // The nearest whole number (halves to even) as text.
     static std::string Whole(double value);
     // A countdown or stopwatch "MM:SS"; a running countdown never reads 00:00.

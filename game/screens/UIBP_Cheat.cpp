@@ -97,14 +97,14 @@ void UIBP_Cheat::OnDisable() {
 void UIBP_Cheat::OnAddBuff() {
     OnClose();
     const std::optional<std::int32_t> id = ParseWhole<std::int32_t>(IF_ID);
-    UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
+    UCharacter* player = FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr;
     if (id && player) player->AddBuff(*id, player);
 }
 
 void UIBP_Cheat::OnAddAbility() {
     OnClose();
     const std::optional<std::int32_t> id = ParseWhole<std::int32_t>(IF_ID);
-    UCharacter* player = FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr;
+    UCharacter* player = FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr;
     UAbilityMng* abilities = player ? player->gameObject().GetComponentInChildren<UAbilityMng>(true) : nullptr;
     // As if picked from an offer.
     if (id && abilities) abilities->AddAbility(UAbilityMng::eADD_CAUSE::ShuffleSelectAbility, *id);

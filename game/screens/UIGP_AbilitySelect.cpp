@@ -1,11 +1,14 @@
 #include "game/screens/UIGP_AbilitySelect.h"
 
+#include "game/screens/FLobbyText.h"
+
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/abilities/UAbilityMng.h"
 #include "game/account/UAccountData.h"
 #include "game/actors/UPlayer.h"
 #include "game/frame/USoundManager.h"
+#include "game/screens/FLobbyText.h"
 #include "game/screens/UIG_Main.h"
 #include "game/services/UPlatform.h"
 #include "game/stage/UScene_Ingame.h"
@@ -19,6 +22,7 @@ QV_COMPONENT(UIGP_AbilitySelect) {
         .Field("T_Title", &UIGP_AbilitySelect::T_Title)
         .Field("T_StartBuff", &UIGP_AbilitySelect::T_StartBuff)
         .Field("T_AbilityName", &UIGP_AbilitySelect::T_AbilityName)
+        .Field("T_AbilityDesc", &UIGP_AbilitySelect::T_AbilityDesc)
         .Field("Img_AbilityIcon", &UIGP_AbilitySelect::Img_AbilityIcon)
         .Method("OnSelectAbility", &UIGP_AbilitySelect::OnSelectAbility)
         .Method("OnOneMore", &UIGP_AbilitySelect::OnOneMore)
@@ -26,11 +30,6 @@ QV_COMPONENT(UIGP_AbilitySelect) {
 }
 
 namespace {
-std::string TextOfHash(std::int32_t hash) {
-    const UTableManager* tables = UTableManager::Inst();
-    const std::string* text = tables ? tables->_String.GetByHash(hash) : nullptr;
-    return text ? *text : std::string();
-}
 void PlaySound2D(const qv::AudioClipPtr USoundManager::*clip) {
     if (USoundManager* sound = USoundManager::Inst()) sound->PlaySound(sound->*clip, eSOUND_TYPE::Sound2D, nullptr);
 }
@@ -60,7 +59,7 @@ void UIGP_AbilitySelect::OnCreateAbility(eCREATE_CAUSE cause) {
                                              : nullptr;
         if (T_StartBuff) {
             T_StartBuff->gameObject().SetActive(bonus != nullptr);
-            if (bonus) T_StartBuff->text = FText::Format(FText::Get("T_AbilityStart01_AddEffect"), {TextOfHash(bonus->DescHash)});
+            if (bonus) T_StartBuff->text = FText::Format(FText::Get("T_AbilityStart01_AddEffect"), {FLobbyText::ByHash(bonus->DescHash)});
         }
     } else {
         if (T_Title) T_Title->text = FText::Get(cause == eCREATE_CAUSE::Monster ? "T_AbilityReward01" : "T_AbilityReward02");
@@ -80,7 +79,9 @@ void UIGP_AbilitySelect::OnRefreshPopup() {
                                                 : nullptr;
         const auto slot = static_cast<std::size_t>(i);
         if (slot < T_AbilityName.size() && T_AbilityName[slot])
-            T_AbilityName[slot]->text = row ? TextOfHash(row->NameHash) : std::string();
+            T_AbilityName[slot]->text = row ? FLobbyText::ByHash(row->NameHash) : std::string();
+        if (slot < T_AbilityDesc.size() && T_AbilityDesc[slot])
+            T_AbilityDesc[slot]->text = row ? FLobbyText::ByHash(row->DescriptionHash) : std::string();
         if (slot < Img_AbilityIcon.size() && Img_AbilityIcon[slot])
             Img_AbilityIcon[slot]->sprite = row ? "InGame/Ability/Icon/" + row->AbilityIcon : std::string();
     }

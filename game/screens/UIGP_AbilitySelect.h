@@ -23,6 +23,7 @@ public:
     qv::Ref<qv::Text> T_Title;
     qv::Ref<qv::Text> T_StartBuff;
     std::vector<qv::Ref<qv::Text>> T_AbilityName;     // one per offer
+    std::vector<qv::Ref<qv::Text>> T_AbilityDesc;     // one per offer: what the ability does
     std::vector<qv::Ref<qv::Image>> Img_AbilityIcon;  // one per offer
     std::array<std::int32_t, OfferCount> AbilityIDs{0, 0, 0};
     bool LockRefresh = false;

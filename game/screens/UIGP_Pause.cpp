@@ -5,10 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/abilities/UAbilityMng.h"
 #include "game/account/UAccountData.h"
 #include "game/actors/UPlayer.h"
 #include "game/frame/UProjectMng.h"
+#include "game/screens/FLobbyText.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/ui/UI_Manager.h"
 
@@ -22,8 +24,9 @@ QV_COMPONENT(UIGP_Pause) {
 }
 
 namespace {
-constexpr float kIconStep = 92;  // reference pixels from one icon to the next in a row
-constexpr int kIconsPerRow = 8;
+// Reference pixels from one ability's tile (icon and name) to the next, in rows of four.
+constexpr qv::Vec2 kTileStep{214, 62};
+constexpr int kTilesPerRow = 4;
 }  // namespace
 
 void UIGP_Pause::Start() { _AddAbilityIcons(); }
@@ -40,9 +43,10 @@ void UIGP_Pause::_AddAbilityIcons() {
         if (!icon) return;
         if (auto* image = icon->GetComponentInChildren<qv::Image>(true))
             image->sprite = "InGame/Ability/Icon/" + owned.TableInfo.AbilityIcon;
+        if (auto* name = icon->GetComponentInChildren<qv::Text>(true)) name->text = FLobbyText::ByHash(owned.TableInfo.NameHash);
         if (auto* rect = icon->GetComponent<qv::RectTransform>())
-            rect->anchoredPosition = {static_cast<float>(index % kIconsPerRow) * kIconStep,
-                                      -static_cast<float>(index / kIconsPerRow) * kIconStep};
+            rect->anchoredPosition = {static_cast<float>(index % kTilesPerRow) * kTileStep.x,
+                                      -static_cast<float>(index / kTilesPerRow) * kTileStep.y};
         ++index;
     }
 }

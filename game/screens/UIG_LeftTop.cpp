@@ -1,3 +1,4 @@
+#include "game/frame/FNumberText.h"
 #include "game/screens/UIG_LeftTop.h"
 
 #include "engine/assets/Resources.h"
@@ -84,7 +85,7 @@ void UIG_LeftTop::_DG_HPChanged() {
     const UCharacter* player = _player.get();
     const UStatBase* stat = player ? player->GetStat() : nullptr;
     if (!stat) return;
-    if (T_HP) T_HP->text = FScreenText::N0(stat->GetCurHP()) + " / " + FScreenText::N0(stat->GetMaxHP());
+    if (T_HP) T_HP->text = FNumberText::Grouped(stat->GetCurHP()) + " / " + FNumberText::Grouped(stat->GetMaxHP());
     if (Slider_HP) Slider_HP->SetValueWithoutNotify(stat->GetHPRate());
 }
 

@@ -46,10 +46,10 @@ void UIG_Main::OnDestroy() {
 }
 
 void UIG_Main::_Install() {
-    FStageLinks::Screens = this;
-    FCharacterLinks::Hud = this;
-    FActorLinks::Feedback = this;
-    FCombatLinks::Items = this;
+    FStageLinks::Get().Screens = this;
+    FCharacterLinks::Get().Hud = this;
+    FActorLinks::Get().Feedback = this;
+    FCombatLinks::Get().Items = this;
     if (UProjectMng* project = UProjectMng::Inst())
         project->InGamePauseDelegate = [self = qv::Ref<UIG_Main>(this)] {
             if (self) self->OnPause();
@@ -57,10 +57,10 @@ void UIG_Main::_Install() {
 }
 
 void UIG_Main::_Uninstall() {
-    if (FStageLinks::Screens == this) FStageLinks::Screens = nullptr;
-    if (FCharacterLinks::Hud == this) FCharacterLinks::Hud = nullptr;
-    if (FActorLinks::Feedback == this) FActorLinks::Feedback = nullptr;
-    if (FCombatLinks::Items == this) FCombatLinks::Items = nullptr;
+    if (FStageLinks::Get().Screens == this) FStageLinks::Get().Screens = nullptr;
+    if (FCharacterLinks::Get().Hud == this) FCharacterLinks::Get().Hud = nullptr;
+    if (FActorLinks::Get().Feedback == this) FActorLinks::Get().Feedback = nullptr;
+    if (FCombatLinks::Get().Items == this) FCombatLinks::Get().Items = nullptr;
     if (UProjectMng* project = UProjectMng::Inst()) project->InGamePauseDelegate = nullptr;
 }
 

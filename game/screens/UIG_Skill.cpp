@@ -12,6 +12,7 @@ QV_COMPONENT(UIG_Skill) {
         .Field("Img_Cooltime", &UIG_Skill::Img_Cooltime)
         .Field("TrSkillRight", &UIG_Skill::TrSkillRight)
         .Field("TrSkillLeft", &UIG_Skill::TrSkillLeft)
+        .Field("Joystick", &UIG_Skill::Joystick)
         .Method("OnDown", &UIG_Skill::OnDown)
         .Method("OnUp", &UIG_Skill::OnUp);
 }
@@ -28,6 +29,8 @@ void UIG_Skill::Awake() {
     const bool right = !global || global->GetGlobalData().SkillButton_Right;
     const qv::Ref<qv::GameObject>& slot = right ? TrSkillRight : TrSkillLeft;
     if (Btn_Skill && slot) Btn_Skill->gameObject().transform().SetParent(&slot->transform(), false);
+    // The skill on the left takes the stick's corner: the stick rests on the right instead.
+    if (!right && Joystick) Joystick->MirrorRest();
 }
 
 void UIG_Skill::Update() {

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/VirtualJoystick.h"
 
 // The skill button: on the side the device settings choose, greyed by its cooldown wheel.
 class UIG_Skill : public qv::Component {
@@ -11,6 +12,7 @@ public:
     qv::Ref<qv::Image> Img_Cooltime;
     qv::Ref<qv::GameObject> TrSkillRight;
     qv::Ref<qv::GameObject> TrSkillLeft;
+    qv::Ref<qv::VirtualJoystick> Joystick;  // rests on the side the skill button leaves free
 
     void Awake() override;
     void Update() override;

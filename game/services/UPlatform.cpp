@@ -146,7 +146,7 @@ void UPlatform::_AuthCallBack(const FLoginResult& result) {
 }
 
 void UPlatform::_OnHideUnity(bool isGameShown) {
-    UProjectMng::TimeScale_Platform_FB = isGameShown ? 1.0f : 0.0f;
+    UProjectMng::TimeScales().TimeScale_Platform_FB = isGameShown ? 1.0f : 0.0f;
     UProjectMng::CalcTimeScale();
 }
 

@@ -52,7 +52,7 @@ FPlacement FindSocket(const FTable_RemoteActor::INFO& row, UObject* root, UObjec
             holder = root;
             break;
         case eATTACH_TO::World:
-            holder = FCombatLinks::Stage ? FCombatLinks::Stage->GetWorld() : nullptr;
+            holder = FCombatLinks::Get().Stage ? FCombatLinks::Get().Stage->GetWorld() : nullptr;
             break;
         default:
             break;
@@ -88,14 +88,14 @@ URemoteActor* FFunc::CreateRemoteActor(int table_id, UObject* root, const qv::Ve
         return nullptr;
     }
     qv::Transform& tr = object->transform();
-    if (ICombatStage* stage = FCombatLinks::Stage) tr.SetParent(stage->GetRemoteActorRoot(), true);
+    if (ICombatStage* stage = FCombatLinks::Get().Stage) tr.SetParent(stage->GetRemoteActorRoot(), true);
     remote->Init(rootChar, *row);
     const eRTTI kind = rootChar->GetRTTI();
     const bool ally = kind == eRTTI::Player || kind == eRTTI::PlayerDoubleTeam;
     SetLayer(object, ally ? PhysicsLayer::AllyRemote : PhysicsLayer::EnemyRemote);
     tr.SetPositionAndRotation(tr.position() + pos, tr.rotation() * rot);
     if (kind == eRTTI::Player)
-        if (IRemoteActorAbilities* abilities = FCombatLinks::Abilities) abilities->OnCreatedRemoteActor(*remote);
+        if (IRemoteActorAbilities* abilities = FCombatLinks::Get().Abilities) abilities->OnCreatedRemoteActor(*remote);
     return remote;
 }
 

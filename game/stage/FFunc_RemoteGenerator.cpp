@@ -24,7 +24,7 @@ URemoteGenerator* FFunc::CreateRemoteGenerator(std::string_view templatePath, UC
         return nullptr;
     }
     qv::Transform& tr = object->transform();
-    if (ICombatStage* stage = FCombatLinks::Stage) tr.SetParent(stage->GetRemoteActorRoot(), true);
+    if (ICombatStage* stage = FCombatLinks::Get().Stage) tr.SetParent(stage->GetRemoteActorRoot(), true);
     assert_cs::set(owner, "CreateRemoteGenerator : owner 없음 " + std::string(templatePath));
     if (owner) tr.SetPositionAndRotation(owner->transform().position(), owner->transform().rotation());
     generator->Init(root, owner);

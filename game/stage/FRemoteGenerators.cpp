@@ -11,9 +11,7 @@ FRemoteGenerators& FRemoteGenerators::Instance() {
     return instance;
 }
 
-void FRemoteGenerators::Install() { FCombatLinks::Generators = &Instance(); }
-
 namespace {
-// Emitters need no owner object of their own, so their side is there from the start.
-[[maybe_unused]] const bool kInstalled = (FRemoteGenerators::Install(), true);
+[[maybe_unused]] const bool kInstalled = FGameContext::AddInstaller(
+    [](FGameContext& context) { context.Part<FCombatLinks>().Generators = &FRemoteGenerators::Instance(); });
 }  // namespace

@@ -11,17 +11,17 @@
 #include "game/stage/UWorld.h"
 
 void FScene_IngameLinks::Install() {
-    FActorLinks::Stage = this;
-    FCharacterLinks::Stage = this;
-    FCombatLinks::Stage = this;
-    FCombatLinks::Orbs = &UOrb::Starter();
+    FActorLinks::Get().Stage = this;
+    FCharacterLinks::Get().Stage = this;
+    FCombatLinks::Get().Stage = this;
+    FCombatLinks::Get().Orbs = &UOrb::Starter();
 }
 
 void FScene_IngameLinks::Uninstall() {
-    if (FActorLinks::Stage == this) FActorLinks::Stage = nullptr;
-    if (FCharacterLinks::Stage == this) FCharacterLinks::Stage = nullptr;
-    if (FCombatLinks::Stage == this) FCombatLinks::Stage = nullptr;
-    if (FCombatLinks::Orbs == &UOrb::Starter()) FCombatLinks::Orbs = nullptr;
+    if (FActorLinks::Get().Stage == this) FActorLinks::Get().Stage = nullptr;
+    if (FCharacterLinks::Get().Stage == this) FCharacterLinks::Get().Stage = nullptr;
+    if (FCombatLinks::Get().Stage == this) FCombatLinks::Get().Stage = nullptr;
+    if (FCombatLinks::Get().Orbs == &UOrb::Starter()) FCombatLinks::Get().Orbs = nullptr;
 }
 
 // ---- IActorStage
@@ -55,7 +55,7 @@ void FScene_IngameLinks::AddGold(int gold) {
     if (UPlayerData* run = UPlayerData::Inst()) run->AddTransientGold(gold);
 }
 void FScene_IngameLinks::OpenAbilitySelect() {
-    if (IStageScreens* screens = FStageLinks::Screens) screens->OpenAbilitySelect();
+    if (IStageScreens* screens = FStageLinks::Get().Screens) screens->OpenAbilitySelect();
 }
 
 // ---- ICharacterStage

@@ -1,8 +1,9 @@
 #pragma once
+#include "game/frame/FGameContext.h"
 
 // What the stage controller asks of the screens and services built on top of it. The HUD main
 // and the achievements install their side when they exist; until then the calls do nothing. The
-// continue and result popups go through the characters' HUD link (FCharacterLinks::Hud).
+// continue and result popups go through the characters' HUD link (FCharacterLinks::Get().Hud).
 
 // The in-game HUD main and the popups it owns.
 class IStageScreens {
@@ -24,13 +25,11 @@ public:
     virtual void CheckSurvival(int stageLevel) = 0;
 };
 
+// The installed sides of the current engine; each may be none.
 class FStageLinks {
 public:
-    static inline IStageScreens* Screens = nullptr;
-    static inline IStageAchievements* Achievements = nullptr;
+    static FStageLinks& Get() { return FGameContext::Get<FStageLinks>(); }
 
-    static void Reset() {
-        Screens = nullptr;
-        Achievements = nullptr;
-    }
+    IStageScreens* Screens = nullptr;
+    IStageAchievements* Achievements = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "game/frame/FFunc.h"
 #include "game/frame/UResourcesMng.h"
 #include "game/frame/assert_cs.h"
+#include "game/stage/UScene_Ingame.h"
 #include "game/tables/UTableManager.h"
 
 QV_COMPONENT(UMonsterSpawnGroup) {
@@ -67,7 +68,9 @@ void UMonsterSpawnGroup::_SpawnOne(int stageLevel, int monsterGroupID) {
     }
     const UTableManager* tables = UTableManager::Inst();
     if (!tables) return;
-    const FTable_Monster::INFO* row = tables->MonsterGroup.GetRandomMonster(monsterGroupID, stageLevel, tables->Monster);
+    const UScene_Ingame* stage = UScene_Ingame::Inst();
+    const int groupID = stage ? stage->GetPlanetMonsterGroupID(monsterGroupID) : monsterGroupID;
+    const FTable_Monster::INFO* row = tables->MonsterGroup.GetRandomMonster(groupID, stageLevel, tables->Monster);
     if (!row) return;
     UResourcesMng* resources = UResourcesMng::Inst();
     UMonsterData* data = resources ? resources->LoadObject<UMonsterData>(kMonsterDataPath) : nullptr;

@@ -38,7 +38,7 @@ float Draw(float (UResourcesMng::*getter)() const, float fallback) {
     return resources ? (resources->*getter)() : fallback;
 }
 
-UCharacter* StagePlayer() { return FActorLinks::Stage ? FActorLinks::Stage->GetPlayer() : nullptr; }
+UCharacter* StagePlayer() { return FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr; }
 }  // namespace
 
 IOrbs& UOrb::Starter() {

@@ -16,11 +16,11 @@ void UPlayerData::_ResetInstance() {
     if (UScene_Ingame* stage = UScene_Ingame::Inst())
         _stateListener = stage->_ChangedGameState.Add([this] { _OnChangedGameState(); });
     NextLevelExp = _ExpToNext(CurLevel, NextLevelExp);
-    FCharacterLinks::Run = this;
+    FCharacterLinks::Get().Run = this;
 }
 
 void UPlayerData::OnDestroy() {
-    if (FCharacterLinks::Run == this) FCharacterLinks::Run = nullptr;
+    if (FCharacterLinks::Get().Run == this) FCharacterLinks::Get().Run = nullptr;
     UScene_Ingame* stage = UScene_Ingame::_IsInstance() ? UScene_Ingame::Inst() : nullptr;
     if (stage && _stateListener) stage->_ChangedGameState.Remove(_stateListener);
     _stateListener = 0;

@@ -80,8 +80,8 @@ void URemoteActor::Init(UCharacter* rootChar, const FTable_RemoteActor::INFO& in
         SavedAttackPower = stat->GetFinalAttackPower();
         Speed *= stat->RemoteActorSpeedRate;
     }
-    if (UsePlayerSkillDamageRate && FActorLinks::Stage)
-        if (UCharacter* player = FActorLinks::Stage->GetPlayer())
+    if (UsePlayerSkillDamageRate && FActorLinks::Get().Stage)
+        if (UCharacter* player = FActorLinks::Get().Stage->GetPlayer())
             if (IPlayerCombat* combat = player->GetPlayerCombat()) DamageRate *= combat->Skill_AttackPowerRate();
 }
 
@@ -308,7 +308,7 @@ void URemoteActor::_Piercing() {
 bool URemoteActor::_TryReflex(UObject* hitObject) {
     if (!Ability_Reflex || !Parent || !Parent->RP_Reflex || CurRemainReflexCount <= 0) return false;
     assert_cs::set(hitObject && hitObject->GetRTTI() == eRTTI::Monster);
-    ICombatStage* stage = FCombatLinks::Stage;
+    ICombatStage* stage = FCombatLinks::Get().Stage;
     UCharacter* next = stage ? stage->FindMonster_ByDist(transform(), MaxDistance, dynamic_cast<UCharacter*>(hitObject))
                              : nullptr;
     if (!next) return false;
@@ -341,7 +341,7 @@ void URemoteActor::OnDie(eCAUSE_DIE cause) {
             break;
     }
     if ((cause == eCAUSE_DIE::HitChar || cause == eCAUSE_DIE::HitObject) && !Hit_RemoteGenerator.empty())
-        if (IRemoteGenerators* generators = FCombatLinks::Generators)
+        if (IRemoteGenerators* generators = FCombatLinks::Get().Generators)
             generators->CreateRemoteGenerator(Hit_RemoteGenerator, Parent.get(), this);
     if (!_IsPlayingEffect()) qv::GameObject::Destroy(&gameObject());
 }

@@ -17,6 +17,7 @@
 #include "game/actors/UMonsterDataAppoint.h"
 #include "game/actors/UPlayer.h"
 #include "game/frame/FFunc.h"
+#include "game/frame/FGameContext.h"
 #include "game/frame/FMath.h"
 #include "game/frame/IBGMPlayer.h"
 #include "game/frame/UResourcesMng.h"
@@ -34,6 +35,7 @@ QV_COMPONENT(UScene_Ingame) {
         .Field("TestBossRegion", &UScene_Ingame::TestBossRegion)
         .Field("PlanetLevel_MonInc_HP", &UScene_Ingame::PlanetLevel_MonInc_HP)
         .Field("PlanetLevel_MonInc_AtkPow", &UScene_Ingame::PlanetLevel_MonInc_AtkPow)
+        .Field("PlanetMonsterGroupStep", &UScene_Ingame::PlanetMonsterGroupStep)
         .Field("AlarmSec", &UScene_Ingame::AlarmSec)
         .Field("NoticeStageStartArray", &UScene_Ingame::NoticeStageStartArray)
         .Field("Tr_PlayerStartPosition", &UScene_Ingame::Tr_PlayerStartPosition)
@@ -236,7 +238,7 @@ void UScene_Ingame::_NextStageLevel() {
     const std::vector<qv::Ref<UMonsterData>> survivors = MonsterDataList;
     for (auto it = survivors.rbegin(); it != survivors.rend(); ++it)
         if (UMonsterData* data = it->get(); data && data->IsLive()) data->OnStageLevelChanged(CurSpawnLevel);
-    if (IStageAchievements* achievements = FStageLinks::Achievements) achievements->CheckSurvival(CurSpawnLevel);
+    if (IStageAchievements* achievements = FStageLinks::Get().Achievements) achievements->CheckSurvival(CurSpawnLevel);
     SetGameState(CurSpawnLevel == LastStageLevel ? eGAME_STATE::Playing_NormalRegion_LastStage
                                                  : eGAME_STATE::Playing_NormalRegion);
 }
@@ -255,7 +257,7 @@ void UScene_Ingame::_ClearNormalRegion() {
     MonsterList.clear();
     ItemBoxList.clear();
     LoadModelQueue.clear();
-    WaitLoadModelList.clear();
+    WaitLoadModelList().clear();
     _MonsterGrid.SetDirty();
 }
 
@@ -286,7 +288,8 @@ qv::Routine UScene_Ingame::CO_NextBossRegion() {
     if (BossRegion_BossData) BossRegion_BossData->gameObject().SetActive(true);
     if (ui) ui->OnFadeIn(nullptr);
     SetGameState(eGAME_STATE::Playing_BossRegion);
-    co_await qv::WaitSeconds{0.1};
+    // Real time: the boss announcement pauses the game and the music must not wait for it.
+    co_await qv::WaitRealSeconds{0.1};
     FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::InGame_Boss);
 }
 
@@ -322,13 +325,13 @@ void UScene_Ingame::_UpdateReady(float dt) {
         if (global && global->GetGlobalData().EnableTutorial_Start == 1) {
             global->GetGlobalData().EnableTutorial_Start = 2;
             global->SaveGlobalData();
-            if (IStageScreens* screens = FStageLinks::Screens) screens->OpenTutorialPopup();
+            if (IStageScreens* screens = FStageLinks::Get().Screens) screens->OpenTutorialPopup();
         }
     }
     if (RemainStateTime <= 0) {
         CurAlarmCount = static_cast<float>(AlarmSec);
         SetGameState(eGAME_STATE::Playing_NormalRegion);
-        if (IStageScreens* screens = FStageLinks::Screens) screens->OnStartGame();
+        if (IStageScreens* screens = FStageLinks::Get().Screens) screens->OnStartGame();
     }
 }
 
@@ -356,7 +359,7 @@ void UScene_Ingame::_UpdateLastStage(float dt) {
 void UScene_Ingame::_UpdateEndClear(float dt) {
     RemainEventTime -= dt;
     if (RemainEventTime > 0) return;
-    if (IStageHud* hud = FCharacterLinks::Hud) hud->OpenResultPopup(true);
+    if (IStageHud* hud = FCharacterLinks::Get().Hud) hud->OpenResultPopup(true);
     SetGameState(eGAME_STATE::Result);
 }
 
@@ -404,27 +407,35 @@ void UScene_Ingame::InsertLoadModelQueue(UMonsterData* data) {
     if (data) LoadModelQueue.emplace_back(data);
 }
 
+namespace {
+struct FWaitLoadModels {
+    std::vector<qv::Ref<UMonsterData>> List;
+};
+}  // namespace
+
+std::vector<qv::Ref<UMonsterData>>& UScene_Ingame::WaitLoadModelList() { return FGameContext::Get<FWaitLoadModels>().List; }
+
 void UScene_Ingame::InsertWaitLoadModelList(UMonsterData* data) {
     if (!data) return;
     assert_cs::set(!IsItemBox(*data));
-    assert_cs::set(!Contains(WaitLoadModelList, data));
-    WaitLoadModelList.emplace_back(data);
+    assert_cs::set(!Contains(WaitLoadModelList(), data));
+    WaitLoadModelList().emplace_back(data);
 }
 
 void UScene_Ingame::RemoveWaitLoadModelList(UMonsterData* data) {
-    if (WaitLoadModelList.empty()) return;
-    assert_cs::set(Erase(WaitLoadModelList, data), "RemoveWaitLoadModelList : not waiting");
+    if (WaitLoadModelList().empty()) return;
+    assert_cs::set(Erase(WaitLoadModelList(), data), "RemoveWaitLoadModelList : not waiting");
 }
 
 void UScene_Ingame::_DropStaleWaiting() {
-    std::erase_if(WaitLoadModelList, [](const qv::Ref<UMonsterData>& r) { return !r; });
+    std::erase_if(WaitLoadModelList(), [](const qv::Ref<UMonsterData>& r) { return !r; });
 }
 
 bool UScene_Ingame::IsEnableMonsterSpawn() const {
     return static_cast<int>(MonsterList.size() + LoadModelQueue.size()) < MaxActiveMonsterCount;
 }
 
-bool UScene_Ingame::IsWaitLoadMonster() const { return !WaitLoadModelList.empty(); }
+bool UScene_Ingame::IsWaitLoadMonster() const { return !WaitLoadModelList().empty(); }
 
 // ---------------------------------------------------------------- queries
 
@@ -465,6 +476,13 @@ float UScene_Ingame::GetPlanetLevel_HPRate() const { return 1 + PlanetLevel_MonI
 
 float UScene_Ingame::GetPlanetLevel_AttackPowerRate() const {
     return 1 + PlanetLevel_MonInc_AtkPow * static_cast<float>(CurPlanetLevel() - 1);
+}
+
+int UScene_Ingame::GetPlanetMonsterGroupID(int monsterGroupID) const {
+    const UTableManager* tables = UTableManager::Inst();
+    if (PlanetMonsterGroupStep == 0 || !tables) return monsterGroupID;
+    const int planetGroup = monsterGroupID + PlanetMonsterGroupStep * (CurPlanetLevel() - 1);
+    return tables->MonsterGroup.IsData(planetGroup) ? planetGroup : monsterGroupID;
 }
 
 std::int64_t UScene_Ingame::GetFirstPlanetClear_Gold(int planetLevel) const {

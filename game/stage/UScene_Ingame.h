@@ -46,6 +46,9 @@ public:
     bool TestBossRegion = false;  // editor switch
     float PlanetLevel_MonInc_HP = 0.1f;
     float PlanetLevel_MonInc_AtkPow = 0.1f;
+    // Planet p spawns monster group g + step x (p - 1) in place of g where the monster-group table has it,
+    // so each planet has its own mix; 0 keeps the same groups everywhere.
+    int PlanetMonsterGroupStep = 0;
     int AlarmSec = 3;
     float CurAlarmCount = 0;
     std::vector<std::string> NoticeStageStartArray = std::vector<std::string>(NoticeSlotCount);
@@ -82,7 +85,8 @@ public:
     std::vector<qv::Ref<UMonster>> MonsterList;
     std::vector<qv::Ref<UMonster>> ItemBoxList;
     std::deque<qv::Ref<UMonsterData>> LoadModelQueue;
-    static inline std::vector<qv::Ref<UMonsterData>> WaitLoadModelList;
+    // Placeholders held back by the monster cap; kept per engine, across stage reloads.
+    static std::vector<qv::Ref<UMonsterData>>& WaitLoadModelList();
 
     UScene_Ingame();
     ~UScene_Ingame() override;
@@ -118,6 +122,8 @@ public:
     // Monster growth with the account's current planet level.
     float GetPlanetLevel_HPRate() const;
     float GetPlanetLevel_AttackPowerRate() const;
+    // The monster group a spawn row's group stands for on the current planet.
+    int GetPlanetMonsterGroupID(int monsterGroupID) const;
     // The first-clear reward of a planet level, rounded to the nearest whole number.
     std::int64_t GetFirstPlanetClear_Gold(int planetLevel) const;
     std::int64_t GetFirstPlanetClear_Cristal(int planetLevel) const;

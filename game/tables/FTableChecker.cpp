@@ -319,7 +319,9 @@ void CheckMonsters(Check& check) {
     // The stage levels each monster group is spawned at, with the spawn row that asks for it.
     std::map<int, std::map<int, std::string>> groupLevels;
     check.Rows("spawn", [&](const CSVReader& r, int row) {
-        check.Enum<eSPAWN_GROUP_TYPE>(r, row, "SPAWN_TYPE", "spawn type (0 or 1)");
+        // A key the map's spawn groups are matched on, not the kind of group: any type a map places will do.
+        if (const std::optional<int> type = CellInt(r, row, "SPAWN_TYPE"); type && *type < 0)
+            check.Error(r, row, "SPAWN_TYPE", std::to_string(*type) + " is not a spawn type (0 or more)");
         const int level = CellInt(r, row, "LEVEL").value_or(0);
         for (int n = 1; n <= 3; ++n) {
             const std::string groupColumn = "MONSTER_GROUP_ID" + std::to_string(n);

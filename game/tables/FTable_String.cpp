@@ -36,6 +36,11 @@ const std::string* FTable_String::Get(std::string_view key) const {
     return GetByHash(hash);
 }
 
+const std::string* FTable_String::Find(std::string_view key) const {
+    const std::int32_t hash = qv::StringHash(key);
+    return Data.Contains(hash) ? GetByHash(hash) : nullptr;
+}
+
 const std::string* FTable_String::GetByHash(std::int32_t hash_key) const {
     const INFO* info = _GetReported(Data, hash_key, "[Table : String] 없는 데이터 접근 ");
     if (!info) return nullptr;

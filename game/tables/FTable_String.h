@@ -26,6 +26,8 @@ public:
 
     // The text of an id in the current language; none after a report when the id is missing.
     const std::string* Get(std::string_view key) const;
+    // The same without a report for a missing id: for texts that have a fallback of their own.
+    const std::string* Find(std::string_view key) const;
     const std::string* GetByHash(std::int32_t hash_key) const;
     bool IsData(std::string_view key) const;
 

@@ -5,6 +5,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/account/UAccountData.h"
+#include "game/frame/FNumberText.h"
 
 QV_COMPONENT(UIProp_GoodsGroup) {
     t.Field("ActivePlay", &UIProp_GoodsGroup::ActivePlay)
@@ -43,11 +44,17 @@ void UIProp_GoodsGroup::OnDestroy() {
     account->ChangedCristalDelegate.Remove(_cristalHandle);
 }
 
+std::string UIProp_GoodsGroup::PlayText(int play, int max) {
+    // Energy from rewards and purchases goes past the refill's cap: "full, and this much more".
+    if (play > max) return std::to_string(max) + "/" + std::to_string(max) + " +" + std::to_string(play - max);
+    return std::to_string(play) + "/" + std::to_string(max);
+}
+
 void UIProp_GoodsGroup::_Refresh() {
     UAccountData* account = UAccountData::Inst();
     if (!account) return;
     const FAccountData& data = account->GetAccountData();
-    if (T_Play) T_Play->text = std::to_string(data.Play) + "/" + std::to_string(account->MaxPlayFreeChargeCount);
-    if (T_Gold) T_Gold->text = std::to_string(data.Gold);
-    if (T_Cristal) T_Cristal->text = std::to_string(data.Cristal);
+    if (T_Play) T_Play->text = PlayText(data.Play, account->MaxPlayFreeChargeCount);
+    if (T_Gold) T_Gold->text = FNumberText::Grouped(static_cast<double>(data.Gold));
+    if (T_Cristal) T_Cristal->text = FNumberText::Grouped(static_cast<double>(data.Cristal));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -17,6 +19,9 @@ public:
     qv::Ref<qv::Text> T_Play;
     qv::Ref<qv::Text> T_Gold;
     qv::Ref<qv::Text> T_Cristal;
+
+    // The energy entry's text: "35/50", or "50/50 +40" for energy beyond the free refill's cap.
+    static std::string PlayText(int play, int max);
 
 protected:
     void Awake() override;

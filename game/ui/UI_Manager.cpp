@@ -237,20 +237,20 @@ void UI_Manager::_CloseAllPopup() {
     for (const auto& p : declined)
         if (p) p->UIB_Window::OnClose();
     PauseRefCount = 0;
-    UProjectMng::TimeScale_UI = 1;
+    UProjectMng::TimeScales().TimeScale_UI = 1;
     UProjectMng::CalcTimeScale();
 }
 
 void UI_Manager::OnPause() {
     if (++PauseRefCount == 1) {
-        UProjectMng::TimeScale_UI = 0;
+        UProjectMng::TimeScales().TimeScale_UI = 0;
         UProjectMng::CalcTimeScale();
     }
 }
 
 void UI_Manager::OnResume() {
     if (--PauseRefCount == 0) {
-        UProjectMng::TimeScale_UI = 1;
+        UProjectMng::TimeScales().TimeScale_UI = 1;
         UProjectMng::CalcTimeScale();
     }
 }

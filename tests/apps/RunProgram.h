@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -11,9 +12,12 @@ struct ProgramRun {
     std::string output;
 };
 
+// The state folder the programs run by tests keep their log in, never the user's own.
+inline std::string TestStateFolder() { return ::testing::TempDir() + "quorvane-test-state"; }
+
 // Runs `program args` through the shell (arguments as a shell would split them).
 inline ProgramRun RunProgram(const std::string& program, const std::string& args) {
-    const std::string command = program + " " + args + " 2>&1";
+    const std::string command = "XDG_STATE_HOME=" + TestStateFolder() + " " + program + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};

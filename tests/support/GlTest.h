@@ -16,11 +16,17 @@ protected:
         if (!EnsureVirtualDisplay(why)) GTEST_SKIP() << "no display server: " << why;
         DesktopOptions options;
         options.vsync = false;
+        options.width = windowWidth;
+        options.height = windowHeight;
         auto platform = CreateDesktopPlatform(engine, options);
         if (!platform) GTEST_SKIP() << "no OpenGL window could be opened on the virtual display";
         engine.SetPlatform(std::move(platform));
         engine.screen().targetFrameRate = 0;
     }
+
+    // The window's size; a fixture sets it before SetUp.
+    int windowWidth = 1280;
+    int windowHeight = 720;
 
     PixelImage Frame() {
         auto frame = engine.GetSystem<RenderSystem>().ReadLastFrame();

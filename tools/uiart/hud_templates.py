@@ -67,17 +67,20 @@ def save(path, obj):
 
 # ---------------------------------------------------------------- ability offer
 cards = []
-for i, x in enumerate((-310, 0, 310)):
-    cards.append(button(f"Card{i}", rect(pos=(x, -20), size=(280, 300)), "#2c3c60", "OnSelectAbility", arg=i,
-                        children=[node("IconBG", [rect((0.5, 1), (0, -24), (150, 150), pivot=(0.5, 1)), img("#141c30")]),
-                                  node("Icon", [rect((0.5, 1), (0, -35), (128, 128), pivot=(0.5, 1)), img([1, 1, 1, 1], sprite="", preserveAspect=True)]),
-                                  node("Name", [rect((0, 0), (0, 24), (-24, 80), pivot=(0.5, 0), amax=(1, 0))] + text("", 28, bold=True, wrap=True))]))
+for i, x in enumerate((-320, 0, 320)):
+    cards.append(button(f"Card{i}", rect(pos=(x, -30), size=(300, 380)), "#2c3c60", "OnSelectAbility", arg=i,
+                        children=[node("IconBG", [rect((0.5, 1), (0, -20), (132, 132), pivot=(0.5, 1)), img("#141c30")]),
+                                  node("Icon", [rect((0.5, 1), (0, -30), (112, 112), pivot=(0.5, 1)), img([1, 1, 1, 1], sprite="", preserveAspect=True)]),
+                                  node("Name", [rect((0, 1), (0, -160), (-24, 64), pivot=(0.5, 1), amax=(1, 1))] + text("", 28, bold=True, wrap=True)),
+                                  node("Desc", [rect((0, 0), (0, 18), (-32, 130), pivot=(0.5, 0), amax=(1, 0))] +
+                                       text("", 21, "#c8d4ec", align=1, wrap=True))]))
 save("Prefab/UIGP_AbilitySelect", popup_root("UIGP_AbilitySelect", {
     "type": "UIGP_AbilitySelect", "bAutoPause": True, "bEnableOpenPausePopup": True, "CloseSound": "Sound/SFX_PopupClose",
     "Btn_OneMoreAbilitySelect": "Panel/Btn_OneMore", "T_Title": "Panel/Header/Title", "T_StartBuff": "Panel/StartBuff",
     "T_AbilityName": ["Panel/Card0/Name", "Panel/Card1/Name", "Panel/Card2/Name"],
+    "T_AbilityDesc": ["Panel/Card0/Desc", "Panel/Card1/Desc", "Panel/Card2/Desc"],
     "Img_AbilityIcon": ["Panel/Card0/Icon", "Panel/Card1/Icon", "Panel/Card2/Icon"]}, children=[
-    node("Panel", [rect(size=(1000, 560)), img("#1c2740")], [
+    node("Panel", [rect(size=(1040, 640)), img("#1c2740")], [
         node("Header", [rect((0, 1), (0, 0), (0, 72), pivot=(0.5, 1), amax=(1, 1)), img("#2c3c60")],
              [node("Title", [full()] + text("", 32, "#8fc8ff", bold=True))]),
         label("StartBuff", rect((0.5, 1), (0, -92), (900, 40), pivot=(0.5, 1)), "", 26, color="#ffe680"),
@@ -88,21 +91,25 @@ save("Prefab/UIGP_AbilitySelect", popup_root("UIGP_AbilitySelect", {
     ])]))
 
 # ---------------------------------------------------------------- pause panel and its countdown
-save("Prefab/UIGE_PauseAbility", node("UIGE_PauseAbility", [rect((0, 1), (0, 0), (80, 80), pivot=(0, 1)), img([1, 1, 1, 1], sprite="", preserveAspect=True)]))
+# one ability gained: its icon and its name beside it
+save("Prefab/UIGE_PauseAbility", node("UIGE_PauseAbility", [rect((0, 1), (0, 0), (208, 58), pivot=(0, 1))], [
+    node("Icon", [rect((0, 0.5), (0, 0), (56, 56), pivot=(0, 0.5)), img([1, 1, 1, 1], sprite="", preserveAspect=True)]),
+    node("Name", [rect((0, 0), (62, 0), (-62, 0), pivot=(0, 0), amax=(1, 1))] + text("", 19, align=3, wrap=True))]))
 save("Prefab/UIGP_Pause", popup_root("UIGP_Pause", {
     "type": "UIGP_Pause", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose",
     "StartCountPrefab": {"Folder": 1, "Prefab": "UIGP_StartCount"}, "ElementPrefab": "InGame/UI/Prefab/UIGE_PauseAbility",
     "TrAbilityRoot": "Panel/Abilities"}, children=[
-    node("Panel", [rect(size=(820, 480)), img("#1c2740")], [
+    node("Panel", [rect(size=(940, 560)), img("#1c2740")], [
         header("T_HUD_Pause", "Paused"),
-        label("AbilitiesLabel", rect((0, 1), (40, -96), (700, 36), pivot=(0, 1)), "Abilities gained", 26, color="#8fc8ff", align=3, loc="T_HUD_Abilities"),
-        node("Abilities", [rect((0, 1), (40, -144), (736, 172), pivot=(0, 1))]),
+        label("AbilitiesLabel", rect((0, 1), (40, -90), (700, 36), pivot=(0, 1)), "Abilities gained", 26, color="#8fc8ff", align=3, loc="T_HUD_Abilities"),
+        node("Abilities", [rect((0, 1), (40, -132), (860, 248), pivot=(0, 1))]),
         button("Btn_Lobby", rect((0.5, 0), (-170, 36), (300, 84), pivot=(0.5, 0)), "#56607a", "OnToLobbyScene", label_id="T_HUD_ToLobby", label_text="Lobby"),
         button("Btn_Resume", rect((0.5, 0), (170, 36), (300, 84), pivot=(0.5, 0)), "#3a8ee8", "OnClose", label_id="T_HUD_Resume", label_text="Resume"),
     ])]))
 save("Prefab/UIGP_StartCount", {"name": "UIGP_StartCount", "components": [full(), {"type": "UIGP_StartCount", "bAutoPause": True}],
     "children": [node("Dim", [full(), img([0, 0, 0, 0.25], sprite=None, ray=True)]),
-                 label("Count", rect(size=(300, 240)), "3", 160, color="#ffe680", bold=True, outline=[0, 0, 0, 1])]})
+                 # above the hero, who stands in the middle of the screen
+                 label("Count", rect(pos=(0, 190), size=(300, 200)), "3", 150, color="#ffe680", bold=True, outline=[0, 0, 0, 1])]})
 # T_Count path
 c = json.load(open(os.path.join(ROOT, "Prefab/UIGP_StartCount.json")))
 c["components"][1]["T_Count"] = "Count"; save("Prefab/UIGP_StartCount", c)
@@ -135,7 +142,7 @@ save("Prefab/UIGP_Result", popup_root("UIGP_Result", {
         *row("Gold", -164, "T_HUD_Result_Gold", "Gold earned", "Gold"),
         label("ADGold", rect((1, 1), (-60, -212), (320, 40), pivot=(1, 1)), "", 28, color="#ffe680", align=5),
         label("PlanetUnlimit", rect((0.5, 1), (0, -270), (700, 48), pivot=(0.5, 1)), "", 32, color="#7dffa0", bold=True),
-        button("Btn_Ads", rect((0.5, 0), (0, 140), (520, 76), pivot=(0.5, 0)), "#e8a83a", "OnAdvertisement", label_id="T_HUD_Result_Ad", label_text="Watch an ad: gold +50%", size=28,
+        button("Btn_Ads", rect((0.5, 0), (0, 140), (520, 76), pivot=(0.5, 0)), "#e8a83a", "OnAdvertisement", label_id="T_HUD_Result_Ad", label_text="Take bonus gold +50%", size=28,
                extra=[{"type": "UIInteractable"}]),
         button("Btn_Lobby", rect((0.5, 0), (-170, 36), (300, 84), pivot=(0.5, 0)), "#56607a", "OnToLobby", label_id="T_HUD_ToLobby", label_text="Lobby"),
         button("Btn_Restart", rect((0.5, 0), (170, 36), (300, 84), pivot=(0.5, 0)), "#3a8ee8", "OnRestart", label_id="T_HUD_Result_Restart", label_text="Play again"),
@@ -250,14 +257,15 @@ hud = {"name": "UIG_Main", "components": [
             node("Fill", [full(), img("#3ac0e8")]),
             node("Value", [full()] + text("", 18, bold=True, outline=[0, 0, 0, 1]))]),
         node("Buffs", [rect((0, 1), (0, -114), (440, 48), pivot=(0, 1))])]),
-    node("Timer", [rect((0.5, 1), (0, -16), (320, 100), pivot=(0.5, 1)), {"type": "UIG_Timer", "T_Timer": "Timer/Time", "T_SpawnLevel": "Timer/Label"}], [
-        label("Time", rect((0.5, 1), (0, 0), (320, 56), pivot=(0.5, 1)), "", 48, bold=True, outline=[0, 0, 0, 1]),
-        label("Label", rect((0.5, 1), (0, -58), (320, 36), pivot=(0.5, 1)), "", 26, color="#8fc8ff", outline=[0, 0, 0, 1])]),
+    # top right beside the pause button: the top middle is where the boss and its HP bar stand in the boss fight
+    node("Timer", [rect((1, 1), (-116, -16), (300, 100), pivot=(1, 1)), {"type": "UIG_Timer", "T_Timer": "Timer/Time", "T_SpawnLevel": "Timer/Label"}], [
+        label("Time", rect((1, 1), (0, 0), (300, 56), pivot=(1, 1)), "", 48, align=5, bold=True, outline=[0, 0, 0, 1]),
+        label("Label", rect((1, 1), (0, -58), (300, 36), pivot=(1, 1)), "", 26, color="#8fc8ff", align=5, outline=[0, 0, 0, 1])]),
     # dark with a light rim: a mid grey vanished into the field behind it
     button("Btn_Pause", rect((1, 1), (-20, -20), (80, 80), pivot=(1, 1)), "#1c2740", "OnClick", target="Btn_Pause", label_text="II", size=34,
            extra=[{"type": "UIG_Pause"}], children=[node("Rim", [full(), img([1, 1, 1, 0.5], sprite=RING)])], sprite=DISC),
     node("Skill", [full(), {"type": "UIG_Skill", "Btn_Skill": "Skill/SkillRight/Btn_Skill", "Img_Cooltime": "Skill/SkillRight/Btn_Skill/Cooltime",
-                            "TrSkillRight": "Skill/SkillRight", "TrSkillLeft": "Skill/SkillLeft"}], [
+                            "TrSkillRight": "Skill/SkillRight", "TrSkillLeft": "Skill/SkillLeft", "Joystick": "Joystick"}], [
         node("SkillRight", [rect((1, 0), (-150, 150), (170, 170))], [
             node("Btn_Skill", [full(), img("#e8643a", sprite=DISC, ray=True), {"type": "Button", "onDown": [{"target": "Skill", "method": "OnDown"}], "onUp": [{"target": "Skill", "method": "OnUp"}]}], [
                 node("Rim", [full(), img([1, 1, 1, 0.55], sprite=RING)]),

@@ -367,12 +367,15 @@ def stage_box():
 def ability_manual():
     comp = {"type": "UILP_AbillityManual", "Tr_RootElement": "Panel/List/Viewport/Content",
             "ElementPrefab": "Lobby/UI/Prefab/UILP_AbillityManual_Element", "ColumnCount": 2, "Spacing": 12}
+    # the list and, at its right edge, the scroll bar whose thumb shows the share in view
     lst = node("List", rt((0, -36), (-48, -124), (0, 0), (1, 1)), [image("#141d33", raycast=True),
                                                                    {"type": "ScrollRect", "content": "./Viewport/Content",
                                                                     "viewport": "./Viewport", "vertical": True,
-                                                                    "horizontal": False}],
-               [node("Viewport", stretch(12), [{"type": "RectMask"}],
-                     [node("Content", rt((0, 0), (0, 0), (0, 1), (1, 1), (0, 1)), [])])])
+                                                                    "horizontal": False, "verticalThumb": "./ScrollBar/Thumb"}],
+               [node("Viewport", rt((-8, 0), (-40, -24), (0, 0), (1, 1)), [{"type": "RectMask"}],
+                     [node("Content", rt((0, 0), (0, 0), (0, 1), (1, 1), (0, 1)), [])]),
+                node("ScrollBar", rt((-8, 0), (10, -24), (1, 0), (1, 1), (1, 0.5)), [image("#0b1020")],
+                     [node("Thumb", stretch(), [image("#6f8cc8")])])])
     write("UILP_AbillityManual", popup_root("UILP_AbillityManual", comp, (1100, 660), "T_UI_MANUAL_TITLE",
                                             "Ability manual", [lst]))
     write("UILP_AbillityManual_Element", {"name": "Element", "components": [

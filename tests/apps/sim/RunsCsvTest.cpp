@@ -20,17 +20,29 @@ FAutoPlayRunRecord Sample() {
     r.Continues = 1;
     r.GoldBanked = 5678;
     r.AbilitiesChosen = {1005, 1019, 1005};
+    r.BossFightSeconds = 41.5;
+    r.SurvivorsAtBoss = 3;
+    r.IdleSeconds = 12.25;
+    r.PicksBeforeBoss = 7;
+    r.FirstSightSeconds = 1.5;
+    r.LongestEmptySeconds = 4;
+    r.QuickDeaths = 1;
+    r.MonstersMet = {190101, 100101, 110101};
     return r;
 }
 
 TEST(RunsCsvTest, ARunIsOneRowOfFixedFormat) {
-    EXPECT_EQ(RunsCsvHeader(),
-              "seed,character,planet,stat_level,cleared,stage_level,game_seconds,kills,damage_taken,deaths,continues,gold,"
-              "abilities");
-    EXPECT_EQ(FormatRunRow(Sample()), "18446744073709551615,2,3,10,1,2,123.46,87,1234,2,1,5678,1005 1019 1005");
+    EXPECT_EQ(
+        RunsCsvHeader(),
+        "seed,character,planet,stat_level,cleared,stage_level,game_seconds,kills,damage_taken,deaths,continues,gold,"
+        "boss_fight_s,survivors_at_boss,idle_s,picks_before_boss,first_sight_s,longest_empty_s,quick_deaths,"
+        "monsters_met,abilities");
+    EXPECT_EQ(FormatRunRow(Sample()),
+              "18446744073709551615,2,3,10,1,2,123.46,87,1234,2,1,5678,41.50,3,12.25,7,1.50,4.00,1,"
+              "100101 110101 190101,1005 1019 1005");
     FAutoPlayRunRecord lost;
     lost.Seed = 7;
-    EXPECT_EQ(FormatRunRow(lost), "7,0,0,0,0,0,0.00,0,0,0,0,0,");
+    EXPECT_EQ(FormatRunRow(lost), "7,0,0,0,0,0,0.00,0,0,0,0,0,0.00,0,0.00,0,,0.00,0,,");
 }
 
 TEST(RunsCsvTest, SecondsAreRoundedToHundredthsWithoutNegativeZero) {
@@ -45,12 +57,18 @@ TEST(RunsCsvTest, RowsReadBackAsTheyWereWritten) {
     ASSERT_TRUE(back);
     EXPECT_EQ(FormatRunRow(*back), FormatRunRow(Sample()));
     EXPECT_EQ(back->AbilitiesChosen, Sample().AbilitiesChosen);
+    EXPECT_EQ(back->MonstersMet, Sample().MonstersMet);
     EXPECT_NEAR(back->GameSeconds, 123.46, 1e-9);
 }
 
 TEST(RunsCsvTest, BrokenRowsDoNotRead) {
-    for (const char* row : {"", "1,2,3", "x,2,3,10,1,2,1.00,87,1234,0,0,5678,", "1,2,3,10,2,2,1.00,87,1234,0,0,5678,",
-                            "1,2,3,10,1,2,1.00,87,1234,0,0,5678,1005  1019", "1,2,3,10,1,2,1.00,87,1234,0,0,5678,,"})
+    const std::string good = "1,2,3,10,1,2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,,0.00,0,,";
+    ASSERT_TRUE(ParseRunRow(good));
+    for (const char* row : {"", "1,2,3", "x,2,3,10,1,2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,,0.00,0,,",
+                            "1,2,3,10,2,2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,,0.00,0,,",
+                            "1,2,3,10,1,2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,,0.00,0,,1005  1019",
+                            "1,2,3,10,1,2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,x,0.00,0,,",
+                            "1,2,3,10,1,2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,,0.00,0,,,"})
         EXPECT_FALSE(ParseRunRow(row)) << row;
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/TextInput.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -229,6 +232,108 @@ TEST_F(UiInputTest, ToggleGroupKeepsOneOnAndSliderFollowsTheFinger) {
     engine.input().QueueTouch(0, {2000, 160}, TouchPhase::Moved);
     Step();
     EXPECT_EQ(volume->value, 10);
+}
+
+// A list of 1,000 reference pixels in a 200-high view, its scroll bar beside it.
+constexpr const char* kScrollList = R"({
+  "name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "List", "components": [
+      {"type": "RectTransform", "sizeDelta": [400, 200]}, {"type": "Image"},
+      {"type": "ScrollRect", "content": "List/Viewport/Content", "viewport": "List/Viewport", "verticalThumb": "List/Bar/Thumb"}],
+     "children": [
+      {"name": "Viewport", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                          {"type": "RectMask"}],
+       "children": [{"name": "Content", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1], "sizeDelta": [0, 1000]}]}]},
+      {"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 1], "sizeDelta": [10, 0]}],
+       "children": [{"name": "Thumb", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]},
+    {"name": "Cover", "components": [{"type": "RectTransform", "sizeDelta": [100, 100], "anchoredPosition": [500, 0]},
+                                      {"type": "Image"}]}
+  ]})";
+
+TEST_F(UiInputTest, TheMouseWheelScrollsTheListUnderThePointerAndTheThumbFollows) {
+    GameObject* ui = InstantiateJson(kScrollList);
+    ASSERT_NE(ui, nullptr);
+    auto* list = Find<ScrollRect>(ui, "List");
+    auto* thumb = Find<RectTransform>(ui, "List/Bar/Thumb");
+    Step();
+    EXPECT_FLOAT_EQ(list->normalizedPosition().y, 1) << "the list starts at its top";
+    EXPECT_NEAR(thumb->anchorMax.y - thumb->anchorMin.y, 0.2f, 1e-3f) << "the thumb's length is the share in view";
+    EXPECT_NEAR(thumb->anchorMax.y, 1, 1e-3f);
+
+    engine.input().QueueWheel({0, -2}, {640, 360});  // two notches toward the player: further down the list
+    Step();
+    const float down = list->normalizedPosition().y;
+    EXPECT_NEAR(down, 1 - 120.0f / 800, 1e-3f) << "60 reference pixels a notch";
+    EXPECT_NEAR(thumb->anchorMax.y, 1 - (1 - 0.2f) * (120.0f / 800), 1e-3f) << "the thumb moved down with it";
+
+    engine.input().QueueWheel({0, -2}, {1140, 360});  // over another element: this list stays
+    Step();
+    EXPECT_FLOAT_EQ(list->normalizedPosition().y, down);
+    engine.input().QueueWheel({0, 50}, {640, 360});  // far past the top: it stops there
+    Step();
+    EXPECT_FLOAT_EQ(list->normalizedPosition().y, 1);
+
+    // Content that fits leaves no bar to see.
+    Find<RectTransform>(ui, "List/Viewport/Content")->sizeDelta.y = 150;
+    Step();
+    EXPECT_FALSE(Find<RectTransform>(ui, "List/Bar")->gameObject().activeSelf());
+}
+
+// A button turned a quarter round: taps land where it is drawn, not where it would lie unturned.
+constexpr const char* kTurnedButton = R"({
+  "name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Bar", "transform": {"rotation": [0, 0, 90]},
+     "components": [{"type": "RectTransform", "sizeDelta": [400, 40]}, {"type": "Image"}, {"type": "Button"}]}
+  ]})";
+
+TEST_F(UiInputTest, ATurnedElementIsDrawnAndPressedWhereItTurnedTo) {
+    GameObject* ui = InstantiateJson(kTurnedButton);
+    ASSERT_NE(ui, nullptr);
+    int clicks = 0;
+    Find<Button>(ui, "Bar")->onClick.AddListener([&] { ++clicks; });
+    Step();
+    Tap({640, 360 + 150});  // above the middle: inside the upright bar
+    EXPECT_EQ(clicks, 1);
+    Tap({640 + 150, 360});  // where the bar lay before its turn
+    EXPECT_EQ(clicks, 1);
+
+    DrawList2D list;
+    UiSystem::Get().Draw(list, {1280, 720});
+    ASSERT_GE(list.vertices().size(), 4u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 p = list.vertices()[i].position;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    EXPECT_NEAR(maxX - minX, 40, 0.01f) << "drawn upright";
+    EXPECT_NEAR(maxY - minY, 400, 0.01f) << "drawn upright";
+}
+
+// A phone's notch on the left: the corner button moves in, the backdrop still covers the whole screen.
+constexpr const char* kCornerAndBackdrop = R"({
+  "name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                        {"type": "Image"}],
+     "children": [{"name": "Corner", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [100, 50]}]}]}
+  ]})";
+
+TEST_F(UiInputTest, ControlsKeepOutOfTheSafeInsetsAndBackdropsCoverThem) {
+    engine.screen().width = 2400;
+    engine.screen().height = 1080;
+    engine.screen().safeInsets = {0.05f, 0, 0, 0.1f};  // 120 pixels on the left, 108 on top
+    GameObject* ui = InstantiateJson(kCornerAndBackdrop);
+    ASSERT_NE(ui, nullptr);
+    Step();
+    const PixelRect corner = Find<RectTransform>(ui, "Backdrop/Corner")->ScreenRect();
+    EXPECT_FLOAT_EQ(corner.x, 120);
+    EXPECT_FLOAT_EQ(corner.y + corner.height, 1080 - 108);
+    EXPECT_FLOAT_EQ(corner.width, 100 * 972.0f / 720) << "scaled to fit the safe area's height";
+    const PixelRect backdrop = Find<RectTransform>(ui, "Backdrop")->ScreenRect();
+    EXPECT_FLOAT_EQ(backdrop.x, 0);
+    EXPECT_FLOAT_EQ(backdrop.width, 2400);
+    EXPECT_FLOAT_EQ(backdrop.height, 1080);
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ class AbilityShotTest : public AbilityStageTest {
 protected:
     AbilityShotTest() {
         player->transform().SetRotation(qv::EulerDegrees(0, 30, 0));
-        counter = std::make_unique<FCountingAbilities>(FCombatLinks::Abilities);
-        FCombatLinks::Abilities = counter.get();
+        counter = std::make_unique<FCountingAbilities>(FCombatLinks::Get().Abilities);
+        FCombatLinks::Get().Abilities = counter.get();
     }
-    ~AbilityShotTest() override { FCombatLinks::Abilities = counter->inner; }
+    ~AbilityShotTest() override { FCombatLinks::Get().Abilities = counter->inner; }
 
     std::vector<float> SortedYaws(std::size_t from = 0) const {
         std::vector<float> yaws;
@@ -179,10 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Monsters, PlayerShotTest,
 class LightningTest : public AbilityStageTest {
 protected:
     LightningTest() {
-        counting = std::make_unique<FCountingCombatStage>(*FCombatLinks::Stage);
-        FCombatLinks::Stage = counting.get();
+        counting = std::make_unique<FCountingCombatStage>(*FCombatLinks::Get().Stage);
+        FCombatLinks::Get().Stage = counting.get();
     }
-    ~LightningTest() override { FCombatLinks::Stage = &counting->inner; }
+    ~LightningTest() override { FCombatLinks::Get().Stage = &counting->inner; }
     static bool Hurt(UMonster* m) { return m->GetStat()->GetCurHP() < m->GetStat()->GetMaxHP(); }
 
     std::unique_ptr<FCountingCombatStage> counting;

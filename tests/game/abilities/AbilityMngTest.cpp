@@ -15,7 +15,7 @@ TEST_F(AbilityStageTest, TheStagePlayerCarriesTheManagerWhichSeesItsProjectiles)
     ASSERT_NE(mng, nullptr);
     EXPECT_EQ(mng->GetPlayer(), player);
     EXPECT_EQ(mng->AbilitySelectBuffID, 1600);
-    EXPECT_EQ(FCombatLinks::Abilities, mng);
+    EXPECT_EQ(FCombatLinks::Get().Abilities, mng);
 }
 
 TEST_F(AbilityStageTest, ThePoolHoldsEveryOfferableRowInTableOrder) {

@@ -40,9 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.2f; }},
         StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 50},
         StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.03f},
+        // The character's passive (attack power +5 %) raises what the ability adds as well.
         StatCase{"attack share", 1017, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
-                 [](UPlayer& p) { return Stats(p).GetBaseAttackPower() * 0.15f; }},
-        StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 5},
+                 [](UPlayer& p) { return Stats(p).GetBaseAttackPower() * 0.15f * (1 + Stats(p).Buff_AttackPowerRate); }},
+        StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
+                 [](UPlayer& p) { return 5 * (1 + Stats(p).Buff_AttackPowerRate); }},
         StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.1f},
         StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.08f},
         StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.05f},

@@ -32,9 +32,6 @@ constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
 
 AbilityStageTest::AbilityStageTest() {
     qv::Random::Seed(20261223);
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
     LoadSceneJson("Map01", kStageScene);
     StepFrames(5);
     stage = UScene_Ingame::Inst();
@@ -44,10 +41,6 @@ AbilityStageTest::AbilityStageTest() {
 
 AbilityStageTest::~AbilityStageTest() {
     EXPECT_TRUE(unexpected.Errors().empty()) << unexpected.Errors().front();
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
-    UProjectMng::TimeScale_Event = 1;
 }
 
 UMonster* AbilityStageTest::SpawnMonster(int monsterID, const qv::Vec3& position, int level) {

@@ -90,16 +90,27 @@ TEST_F(AccountFileTest, TheCheckWaitsForTheAccountWithoutLoadingIt) {
     EXPECT_FALSE(std::filesystem::exists(Path("00000000.adat")));
 }
 
-TEST_F(AccountFileTest, AnotherVersionIsReplacedByANewAccount) {
+// Another version is replaced by a new account, but kept beside it first, and the backup of the
+// version it replaced stays as it was for the whole run.
+TEST_F(AccountFileTest, AnotherVersionIsKeptAndReplacedByANewAccount) {
     FAccountData old;
     old.Gold = 5000;
     ASSERT_TRUE(FFunc::SaveLocal("00000000.adat", old, "1.0.0"));
+    ASSERT_TRUE(FFunc::SaveLocal("00000000.adat.bak", old, "1.0.0"));
+    const auto oldBytes = *qv::ReadWholeFile(Path("00000000.adat"));
     qv::LogCapture log;
     EXPECT_EQ(Account().GetAccountData().Gold, 0);
     EXPECT_TRUE(log.Contains("00000000.adat 버젼이 맞지 않습니다."));
-    EXPECT_EQ(log.Count(qv::LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains("Save 00000000.adat is of version 1.0.0, not 1.1.0"));
     EXPECT_EQ(Stored("00000000.adat").Gold, 0);
-    EXPECT_FALSE(FLocalSaveFile::HasDamageNotices());
+    EXPECT_EQ(*qv::ReadWholeFile(Path("00000000.adat.damaged-20240318-120000")), oldBytes);
+    Account().SaveLocal();
+    Account().SaveLocal();
+    EXPECT_EQ(*qv::ReadWholeFile(Path("00000000.adat.bak")), oldBytes) << "the backup is left alone";
+    auto notices = FLocalSaveFile::TakeDamageNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].Kind, FLocalSaveFile::eDAMAGE::OtherVersion);
+    EXPECT_EQ(notices[0].KeptAs, "00000000.adat.damaged-20240318-120000");
 }
 
 TEST_F(AccountFileTest, ADamagedFileIsKeptAndTheBackupLoaded) {

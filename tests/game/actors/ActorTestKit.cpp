@@ -14,10 +14,9 @@ QV_COMPONENT(UTest_Monster) { UCharacter::DescribeCharacterFields(t); }
 
 ActorTest::ActorTest() {
     qv::Random::Seed(20261223);
-    FActorLinks::Reset();
-    FActorLinks::Stage = &stage;
-    FActorLinks::Feedback = &feedback;
-    FActorLinks::Effects = &effects;
+    FActorLinks::Get().Stage = &stage;
+    FActorLinks::Get().Feedback = &feedback;
+    FActorLinks::Get().Effects = &effects;
     qv::GameObject* managers = qv::GameObject::Create("Managers");
     managers->AddComponent<UCalcHitMng>();
     tables = managers->AddComponent<UTableManager>();
@@ -26,7 +25,7 @@ ActorTest::ActorTest() {
 }
 
 ActorTest::~ActorTest() {
-    FActorLinks::Reset();
+    FActorLinks::Get() = {};
     if (!saveFolder.empty()) {
         Constant::SetDataFolder({});
         std::filesystem::remove_all(saveFolder);

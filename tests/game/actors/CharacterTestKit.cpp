@@ -25,23 +25,20 @@ constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
 
 CharacterTest::CharacterTest() {
     qv::Random::Seed(20261223);
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
-    FActorLinks::Stage = &stage;
-    FCharacterLinks::Stage = &stage;
-    FCharacterLinks::Run = &run;
-    FCharacterLinks::Hud = &hud;
-    FCharacterLinks::Achievements = &achievements;
-    FCombatLinks::Orbs = &effects;
-    FCombatLinks::Items = &effects;
-    FCombatLinks::Generators = &effects;
-    FCombatLinks::Abilities = &effects;
+    FActorLinks::Get().Stage = &stage;
+    FCharacterLinks::Get().Stage = &stage;
+    FCharacterLinks::Get().Run = &run;
+    FCharacterLinks::Get().Hud = &hud;
+    FCharacterLinks::Get().Achievements = &achievements;
+    FCombatLinks::Get().Orbs = &effects;
+    FCombatLinks::Get().Items = &effects;
+    FCombatLinks::Get().Generators = &effects;
+    FCombatLinks::Get().Abilities = &effects;
     LoadSceneJson("Map01", kStageScene);
     // The resource manager's own spawning is replaced by a recorder once it has registered.
     resources = UResourcesMng::Inst();
     resources->UseOrbExp = false;  // experience goes straight into the run unless a test wants pickups
-    FActorLinks::Effects = &effects;
+    FActorLinks::Get().Effects = &effects;
     for (qv::GameObject* root : engine.scenes().RootObjects(engine.scenes().activeScene())) {
         if (root->name() == "Monsters") stage.monsterRoot = root;
         if (auto* stick = root->GetComponent<qv::VirtualJoystick>()) joystick = stick;
@@ -51,10 +48,9 @@ CharacterTest::CharacterTest() {
 }
 
 CharacterTest::~CharacterTest() {
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
-    UProjectMng::TimeScale_Event = 1;
+    FActorLinks::Get() = {};
+    FCharacterLinks::Get() = {};
+    FCombatLinks::Get() = {};
 }
 
 UPlayer* CharacterTest::SpawnPlayer(const std::string& prefab, const qv::Vec3& position) {

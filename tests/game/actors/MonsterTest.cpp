@@ -228,11 +228,11 @@ TEST_F(MonsterTest, TheFinalBossSlowsTheGameWhileItDiesThenClearsTheStage) {
     UMonster* boss = SpawnMonster(kVoidTitan, 1, {0, 0, 0});
     Kill(*boss);
     Step();
-    EXPECT_FLOAT_EQ(UProjectMng::TimeScale_Event, 0.4f);
+    EXPECT_FLOAT_EQ(UProjectMng::TimeScales().TimeScale_Event, 0.4f);
     EXPECT_FLOAT_EQ(static_cast<float>(qv::Time::timeScale()), 0.4f);
     EXPECT_TRUE(stage.gameStates.empty());
     StepFrames(400, 0.02);
-    EXPECT_FLOAT_EQ(UProjectMng::TimeScale_Event, 1.0f);
+    EXPECT_FLOAT_EQ(UProjectMng::TimeScales().TimeScale_Event, 1.0f);
     EXPECT_EQ(stage.gameStates, std::vector<int>{8});
     EXPECT_EQ(run.exp, std::vector<int>{Row(kVoidTitan, 1).Exp});
 }

@@ -182,7 +182,17 @@ TEST_F(PlayerTest, DeathUsesRevivesFirstThenTheContinueThenTheResult) {
     EXPECT_EQ(player->GetCurBaseAni(), eANI::Revive);
     EXPECT_EQ(effects.spawned.back(), "Player_Nova Fx/Revive");
     EXPECT_TRUE(hud.popups.empty());
-    WaitForActionEnd();
+    // Every revive gives the shield of the template: no blow lands for its 3 s.
+    const auto shieldHolds = [&] {
+        WaitForActionEnd();
+        EXPECT_TRUE(std::any_of(player->BuffList.begin(), player->BuffList.end(),
+                                [&](const auto& b) { return b && b->TableInfo.ID == player->ReviveBuff; }));
+        die();
+        EXPECT_TRUE(player->IsLive()) << "shielded";
+        StepFrames(80);  // the shield is over
+    };
+    ASSERT_EQ(player->ReviveBuff, 1500);
+    shieldHolds();
 
     die();
     StepFrames(150);
@@ -190,7 +200,7 @@ TEST_F(PlayerTest, DeathUsesRevivesFirstThenTheContinueThenTheResult) {
     player->OnRevive(true);
     EXPECT_TRUE(player->UsedContinue);
     EXPECT_TRUE(player->IsLive());
-    WaitForActionEnd();
+    shieldHolds();
 
     die();
     StepFrames(150);

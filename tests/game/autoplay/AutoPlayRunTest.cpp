@@ -109,7 +109,7 @@ protected:
 };
 
 // A seed whose planet-1 run clears with a fresh character.
-constexpr std::uint64_t kClearingSeed = 2;
+constexpr std::uint64_t kClearingSeed = 10451216379200822465ull;
 
 TEST_F(AutoPlayRunTest, AFreshAccountPlaysToTheLobbyAndKeepsWhatTheRunWon) {
     const FAutoPlayRunRecord record = RunAutoPlayStage(Setup(kClearingSeed));
@@ -136,7 +136,7 @@ TEST_F(AutoPlayRunTest, AFreshCharacterClearsPlanetOneAndTheSameSeedPlaysTheSame
     EXPECT_TRUE(first.Cleared) << FormatAutoPlaySummary(first);
     EXPECT_EQ(first.CharacterID, 1);
     EXPECT_EQ(first.PlanetLevel, 1);
-    EXPECT_EQ(first.StageLevelReached, 2);
+    EXPECT_EQ(first.StageLevelReached, 15);  // the shipped stage plays fifteen levels
     EXPECT_GT(first.Kills, 10);
     EXPECT_FALSE(first.AbilitiesChosen.empty());
 

@@ -32,15 +32,12 @@ BehaviourTest::BehaviourTest() {
         if (auto* stick = root->GetComponent<qv::VirtualJoystick>()) joystick = stick;
     }
     hud.joystick = joystick;
-    FCombatLinks::Reset();
     combatStage.remoteRoot = &remoteRoot->transform();
-    FCombatLinks::Stage = &combatStage;
-    FRemoteGenerators::Install();
+    FCombatLinks::Get().Stage = &combatStage;
 }
 
 BehaviourTest::~BehaviourTest() {
-    FCombatLinks::Reset();
-    FRemoteGenerators::Install();
+    FCombatLinks::Get() = {};
 }
 
 qv::StateMachine* BehaviourTest::GraphOnQuietMonster(UMonster& monster, const std::string& json) {

@@ -106,11 +106,11 @@ TEST_F(CameraTest, SimultaneousShakesAddUpAndPauseStopsThem) {
     shake->StartCameraShake(0);
     EXPECT_EQ(shake->RunningShakeCount(), 2u);
 
-    UProjectMng::TimeScale_UI = 0;  // a pausing popup
+    UProjectMng::TimeScales().TimeScale_UI = 0;  // a pausing popup
     UProjectMng::CalcTimeScale();
     ASSERT_EQ(qv::Time::timeScale(), 0);
     EXPECT_EQ(glm::length(RenderedOffset()), 0);
-    UProjectMng::TimeScale_UI = 1;
+    UProjectMng::TimeScales().TimeScale_UI = 1;
     UProjectMng::CalcTimeScale();
     EXPECT_GT(glm::length(RenderedOffset()), 0);
 

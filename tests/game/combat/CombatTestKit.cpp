@@ -22,19 +22,18 @@ UCharacter* FRecordingCombatStage::FindMonster_ByDist(const qv::Transform& origi
 }
 
 CombatTest::CombatTest() {
-    FCombatLinks::Reset();
-    FCombatLinks::Stage = &combatStage;
-    FCombatLinks::Abilities = &hooks;
-    FCombatLinks::Generators = &hooks;
-    FCombatLinks::Orbs = &hooks;
-    FCombatLinks::Items = &hooks;
+    FCombatLinks::Get().Stage = &combatStage;
+    FCombatLinks::Get().Abilities = &hooks;
+    FCombatLinks::Get().Generators = &hooks;
+    FCombatLinks::Get().Orbs = &hooks;
+    FCombatLinks::Get().Items = &hooks;
     remoteRoot = qv::GameObject::Create("RemoteActorRoot");
     combatStage.remoteRoot = &remoteRoot->transform();
     qv::GameObject* manager = qv::Resources::Instantiate("Common/Resources/Prefab/ResourcesMng");
     resources = manager ? manager->GetComponent<UResourcesMng>() : nullptr;
 }
 
-CombatTest::~CombatTest() { FCombatLinks::Reset(); }
+CombatTest::~CombatTest() { FCombatLinks::Get() = {}; }
 
 void CombatTest::UseRemoteActorRows(const std::string& csv) {
     tables->RemoteActor = FTable_RemoteActor{};

@@ -41,7 +41,8 @@ TEST_F(DataFolderTest, AMissingFolderIsCreatedAndLeftClean) {
     Constant::SetDataFolder(root / "saves" / "deeper");
     EXPECT_TRUE(FFunc::CheckDataFolder().ok());
     EXPECT_TRUE(fs::is_directory(root / "saves" / "deeper"));
-    EXPECT_TRUE(fs::is_empty(root / "saves" / "deeper"));
+    for (const auto& entry : fs::directory_iterator(root / "saves" / "deeper"))
+        EXPECT_EQ(entry.path().filename(), ".lock") << "only the lock of the game that uses the folder";
 }
 
 TEST_F(DataFolderTest, AFolderThatCannotBeMadeOrWrittenIsNamedWithTheReason) {

@@ -203,13 +203,13 @@ TEST_F(SaveLocalTest, MissingFileOrOtherVersionLeavesTheRecordAlone) {
     EXPECT_EQ(log.Entries()[0].level, qv::LogLevel::Info);
     EXPECT_EQ(log.Entries()[0].text, "gdata 버젼이 맞지 않습니다.");
 
-    // A first stream that holds no string is another version too.
+    // A first stream that holds no string is no version: the file is damaged.
     ASSERT_TRUE(FFunc::SaveLocalValue("gdata", Sample().ToNrbf(), "1.1.0"));
     auto streams = Read(FileBytes("gdata"), 2);
     auto rewritten = qv::nrbf::Write({Object::Make("FStamp", kLibrary), streams->roots[1]});
     ASSERT_TRUE(rewritten) << rewritten.error().message;
     WriteBytes("gdata", *rewritten);
-    EXPECT_EQ(FFunc::LoadLocal("gdata", kept, "1.1.0").status, FLoadLocalResult::eSTATUS::VersionMismatch);
+    EXPECT_EQ(FFunc::LoadLocal("gdata", kept, "1.1.0").status, FLoadLocalResult::eSTATUS::Damaged);
 }
 
 TEST_F(SaveLocalTest, DamagedFilesAreRejectedWithTheirPathAndNothingLoaded) {
@@ -289,7 +289,9 @@ TEST_F(SaveLocalTest, AFailedWriteLeavesTheOldFileIntact) {
     FTestRecord loaded;
     ASSERT_TRUE(FFunc::LoadLocal("00000000.adat", loaded, "1.1.0"));
     EXPECT_EQ(loaded.Gold, Sample().Gold);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_TRUE(entry.path().filename() == "00000000.adat" || entry.path().filename() == ".lock")
+            << "no temporary left: " << entry.path();
 }
 
 TEST_F(SaveLocalTest, NamesMustStayInsideTheSaveFolder) {

@@ -24,8 +24,6 @@ protected:
     static constexpr double kFrame = 0.0625;
 
     SceneFlowTest() {
-        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
-            UProjectMng::TimeScale_Platform_FB = 1;
         FBGMRoute::Set(&bgm);
         EXPECT_TRUE(engine.scenes().LoadScene("Title"));
         mng = UProjectMng::Inst();

@@ -67,7 +67,7 @@ TEST_F(SceneChangeTest, WithoutTheLoadingDisplayTheLobbyLoadsUnderTheBlackCover)
     Frame();
     UntilFadeDone();
     bgm.requests.clear();
-    UProjectMng::TimeScale_Event = 0.4f;  // a dying boss's slow motion does not outlive the scene
+    UProjectMng::TimeScales().TimeScale_Event = 0.4f;  // a dying boss's slow motion does not outlive the scene
     const auto shots = RunChange("Lobby", false);
 
     // Fade out at once with the game clock stopped; the music keeps playing.
@@ -153,11 +153,11 @@ TEST_F(SceneChangeTest, WithTheLoadingDisplayTheStageShowsItsProgress) {
 }
 
 TEST_F(SceneChangeTest, TheTimeScaleIsTheProductOfTheFourFactors) {
-    UProjectMng::TimeScale_UI = 0.5f;
-    UProjectMng::TimeScale_Event = 0.4f;
+    UProjectMng::TimeScales().TimeScale_UI = 0.5f;
+    UProjectMng::TimeScales().TimeScale_Event = 0.4f;
     UProjectMng::CalcTimeScale();
     EXPECT_FLOAT_EQ(qv::Time::timeScale(), 0.2f);
-    UProjectMng::TimeScale_Platform_FB = 0;
+    UProjectMng::TimeScales().TimeScale_Platform_FB = 0;
     UProjectMng::CalcTimeScale();
     EXPECT_EQ(qv::Time::timeScale(), 0.0f);
 }

@@ -39,7 +39,7 @@ TEST_F(AbilityOfferTest, TheFirstWaveOpensTheStartingOfferAndTheChosenAbilityIsP
     EXPECT_EQ(Label(offer, "Panel/Header/Title"), Str("T_AbilityStart01"));
     EXPECT_FALSE(Shown(offer, "Panel/StartBuff"));  // no start bonus was chosen
 
-    // Three different offers, each card named after its ability row.
+    // Three different offers, each card named after its ability row and saying what it does.
     const auto ids = offer->AbilityIDs;
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_NE(ids[1], ids[2]);
@@ -47,7 +47,9 @@ TEST_F(AbilityOfferTest, TheFirstWaveOpensTheStartingOfferAndTheChosenAbilityIsP
     for (int i = 0; i < 3; ++i) {
         const auto* row = UTableManager::Inst()->Ability.Get(ids[static_cast<std::size_t>(i)]);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(Label(offer, "Panel/Card" + std::to_string(i) + "/Name"), *UTableManager::Inst()->_String.GetByHash(row->NameHash));
+        const std::string card = "Panel/Card" + std::to_string(i);
+        EXPECT_EQ(Label(offer, card + "/Name"), *UTableManager::Inst()->_String.GetByHash(row->NameHash));
+        EXPECT_EQ(Label(offer, card + "/Desc"), *UTableManager::Inst()->_String.GetByHash(row->DescriptionHash));
     }
 
     Click(offer, "Panel/Card1");

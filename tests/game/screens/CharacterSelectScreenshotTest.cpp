@@ -30,8 +30,8 @@ protected:
     }
 
     qv::PixelImage Shot(eLANGUAGE language, const char* prefab = "UILP_CharterSelect") {
-        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
-            UProjectMng::TimeScale_Platform_FB = 1;
+        UProjectMng::TimeScales().TimeScale_Scene = UProjectMng::TimeScales().TimeScale_UI = UProjectMng::TimeScales().TimeScale_Event =
+            UProjectMng::TimeScales().TimeScale_Platform_FB = 1;
         if (!titleLoaded) {
             EXPECT_TRUE(engine.scenes().LoadScene("Title"));
             StepFrames(40, 1.0 / 60);

@@ -2,17 +2,21 @@
 
 #include <functional>
 
+#include <algorithm>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/frame/FNumberText.h"
 #include "game/frame/UProjectMng.h"
 #include "engine/render/WorldGraphics.h"
+#include "game/abilities/UAbilityMng.h"
 #include "game/account/UGlobalData.h"
 #include "game/actors/FBuffElement.h"
 #include "game/actors/UPlayer.h"
 #include "game/actors/UStatBase.h"
 #include "game/tables/UTableManager.h"
+#include "game/screens/FLobbyText.h"
 #include "game/screens/FScreenText.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_BossAppear.h"
@@ -35,9 +39,9 @@ TEST(FScreenTextTest, ClockRoundsACountdownUpAndNeverShowsZero) {
     for (const Case& c : {Case{40, "00:40"}, Case{39.03f, "00:40"}, Case{39.01f, "00:39"}, Case{0.5f, "00:01"},
                           Case{0, "00:01"}, Case{61.5f, "01:02"}, Case{600, "10:00"}})
         EXPECT_EQ(FScreenText::Clock(c.time), c.text) << c.time;
-    EXPECT_EQ(FScreenText::N0(1234567), "1,234,567");
-    EXPECT_EQ(FScreenText::N0(999.5), "1,000");
-    EXPECT_EQ(FScreenText::N0(12), "12");
+    EXPECT_EQ(FNumberText::Grouped(1234567), "1,234,567");
+    EXPECT_EQ(FNumberText::Grouped(999.5), "1,000");
+    EXPECT_EQ(FNumberText::Grouped(12), "12");
 }
 
 class HudDisplayTest : public HudTest {
@@ -103,13 +107,19 @@ TEST_F(HudDisplayTest, TheBackKeyAndTheControllersStartOpenAndCloseThePausePanel
         };
         tap();
         ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
-        EXPECT_EQ(UProjectMng::TimeScale_UI, 0) << "the panel holds the pause";
+        EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0) << "the panel holds the pause";
+        // The ability just picked is listed with its name beside its icon.
+        Step(kFrame);
+        const auto& owned = Abilities()->GetTotalAbilityList();
+        const auto shown = std::find_if(owned.begin(), owned.end(), [](const auto& a) { return a.TableInfo.ShuffleProp > 0; });
+        ASSERT_NE(shown, owned.end());
+        EXPECT_EQ(Label(Popup<UIGP_Pause>(), "Panel/Abilities/UIGE_PauseAbility/Name"), FLobbyText::ByHash(shown->TableInfo.NameHash));
         tap();
         EXPECT_EQ(Popup<UIGP_Pause>(), nullptr);
         EXPECT_NE(Popup<UIGP_StartCount>(), nullptr) << "play resumes after a countdown";
         StepSeconds(2);
         EXPECT_EQ(PopupCount(), 0);
-        EXPECT_EQ(UProjectMng::TimeScale_UI, 1);
+        EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 1);
     }
 }
 
@@ -163,14 +173,19 @@ TEST_F(HudDisplayTest, DamageNumbersShowTheirDigitsAndReturnToTheirPool) {
     }
 }
 
-TEST_F(HudDisplayTest, TheSkillButtonSitsOnTheChosenSide) {
+TEST_F(HudDisplayTest, TheSkillButtonSitsOnTheChosenSideAndTheStickRestsOnTheOther) {
     LoadStage();
     for (const bool right : {true, false}) {
         UGlobalData::Inst()->GetGlobalData().SkillButton_Right = right;
         qv::GameObject* copy = qv::Resources::Instantiate("InGame/UI/Prefab/UIG_Main");
         ASSERT_NE(copy, nullptr);
         qv::Transform* button = copy->transform().Find(right ? "Skill/SkillRight/Btn_Skill" : "Skill/SkillLeft/Btn_Skill");
-        EXPECT_NE(button, nullptr) << (right ? "right" : "left");
+        ASSERT_NE(button, nullptr) << (right ? "right" : "left");
+        const qv::PixelRect skill = button->gameObject().GetComponent<qv::RectTransform>()->ScreenRect();
+        const qv::PixelRect ring = copy->transform().Find("Joystick/Ring")->gameObject().GetComponent<qv::RectTransform>()->ScreenRect();
+        const float middle = static_cast<float>(qv::Engine::Get().screen().width) / 2;
+        EXPECT_EQ(skill.x > middle, right) << "the skill button's side";
+        EXPECT_EQ(ring.x > middle, !right) << "the stick rests on the other side";
         qv::GameObject::Destroy(copy);
         Step(kFrame);
     }
@@ -246,7 +261,7 @@ TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsRea
     EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "Max 20");
     EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "100%");
     EXPECT_FALSE(ready());
-    ASSERT_EQ(UProjectMng::TimeScale_UI, 0) << "the game stands still; the count runs on real time";
+    ASSERT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0) << "the game stands still; the count runs on real time";
     StepSeconds(4 + 1.5);  // both delays, then half the count
     const int remain = std::stoi(Label(boss, "Panel/Counts/Remain").substr(4));
     EXPECT_GT(remain, 5);

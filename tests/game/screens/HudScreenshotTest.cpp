@@ -66,27 +66,28 @@ TEST_F(HudScreenshotTest, AbilityOfferAndHudInKoreanAndEnglish) {
         auto* popup = UI_Manager::Inst()->GetPopup<UIGP_AbilitySelect>();
         ASSERT_NE(popup, nullptr);
 
-        // The 1000x560 panel in the middle over the dimmed stage, its header on top, three cards in a row
-        // (280x300, 310 apart, 20 below the middle) each with its dark icon well and a named label.
+        // The 1040x640 panel in the middle over the dimmed stage, its header on top, three cards in a row
+        // (300x380, 320 apart, 30 below the middle) each with its dark icon well, its name and what it does.
         EXPECT_LT(Brightness(offer.At(40, 360)), 0.25f) << "dimmed stage at the left edge";
-        ExpectColor(offer, 160, 600, "#1c2740", "panel, lower left");
-        ExpectColor(offer, 1100, 130, "#2c3c60", "header");
+        ExpectColor(offer, 150, 620, "#1c2740", "panel, lower left");
+        ExpectColor(offer, 1120, 76, "#2c3c60", "header");
         for (int i = 0; i < 3; ++i) {
-            const int cx = 640 + (i - 1) * 310;
-            ExpectColor(offer, cx - 125, 360, "#2c3c60", "card edge");
-            ExpectColor(offer, cx + 70, 270, "#141c30", "icon well");
-            EXPECT_GT(BrightPixels(offer, cx - 130, 440, cx + 130, 500, 0.8f), 20) << "card " << i << " has a name";
+            const int cx = 640 + (i - 1) * 320;
+            ExpectColor(offer, cx - 140, 400, "#2c3c60", "card edge");
+            ExpectColor(offer, cx + 61, 290, "#141c30", "icon well");
+            EXPECT_GT(BrightPixels(offer, cx - 130, 365, cx + 130, 420, 0.8f), 20) << "card " << i << " has a name";
+            EXPECT_GT(BrightPixels(offer, cx - 130, 440, cx + 130, 560, 0.7f), 60) << "card " << i << " says what it does";
         }
-        EXPECT_GT(BrightPixels(offer, 200, 100, 1080, 160, 0.5f), 50) << "title text";
+        EXPECT_GT(BrightPixels(offer, 200, 40, 1080, 112, 0.5f), 50) << "title text";
 
         popup->OnSelectAbility(0);
         StepFrames(30, 1.0 / 60);
         const PixelImage hud = Frame();
         Keep(hud, c.hudFile);
-        // The HUD over the stage: HP bar top left (red fill), timer text top middle, pause button top
-        // right, the skill button bottom right.
+        // The HUD over the stage: HP bar top left (red fill), timer text top right beside the pause button
+        // top right, the skill button bottom right.
         ExpectColor(hud, 300, 80, "#e83a3a", "HP bar fill");
-        EXPECT_GT(BrightPixels(hud, 560, 16, 720, 72, 0.85f), 40) << "timer digits";
+        EXPECT_GT(BrightPixels(hud, 880, 16, 1160, 72, 0.85f), 40) << "timer digits";
         ExpectColor(hud, 1200, 60, "#1c2740", "pause button");
         ExpectColor(hud, 1130, 615, "#e8643a", "skill button");
         UI_Manager::Inst()->OnChangeScene();

@@ -20,23 +20,16 @@ void MakeUiFrame() {
 UIG_Main* InstallStageHud() {
     UIG_Main* hud = UIG_Main::Inst();
     if (!hud) return nullptr;
-    FCharacterLinks::Hud = hud;
-    FStageLinks::Screens = hud;
+    FCharacterLinks::Get().Hud = hud;
+    FStageLinks::Get().Screens = hud;
     if (UProjectMng* project = UProjectMng::Inst()) project->SceneType = eSCENE_TYPE::Ingame;
     return hud;
 }
 
 HudTest::HudTest() {
-    // A popup left open by an earlier test must not keep this one paused.
-    UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Scene = 1;
-    UProjectMng::CalcTimeScale();
     MakeUiFrame();
 }
 
-HudTest::~HudTest() {
-    UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Scene = 1;
-    UProjectMng::CalcTimeScale();
-}
 
 void HudTest::EnterStage() {
     LoadStage();

@@ -22,7 +22,6 @@ UIG_Main* InstallStageHud();
 class HudTest : public StageTest {
 protected:
     HudTest();
-    ~HudTest() override;
 
     // Loads the stage with its HUD and steps into the first stage level.
     void EnterStage();

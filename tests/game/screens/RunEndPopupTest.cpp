@@ -8,6 +8,7 @@
 #include "game/services/UPlatform.h"
 #include "tests/game/services/ScriptedServices.h"
 #include "game/actors/UPlayer.h"
+#include "game/actors/UStatBase.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_Continue.h"
 #include "game/screens/UIGP_Result.h"
@@ -28,6 +29,8 @@ protected:
     }
     // Kills the player and steps through its death until a popup asks what next.
     void Die() {
+        // A revive's shield has to wear off first.
+        for (int i = 0; i < 64 * 4 && Player()->GetStat()->IsInvisible(); ++i) Step(kFrame);
         Kill(*Player());
         for (int i = 0; i < 64 * 6 && PopupCount() == 0; ++i) Step(kFrame);
     }

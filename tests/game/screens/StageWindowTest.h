@@ -6,12 +6,7 @@
 #include <unistd.h>
 
 #include "engine/core/Random.h"
-#include "game/actors/FActorLinks.h"
-#include "game/actors/FCharacterLinks.h"
-#include "game/actors/FCombatLinks.h"
 #include "game/frame/Constant.h"
-#include "game/frame/UProjectMng.h"
-#include "game/stage/FStageLinks.h"
 #include "tests/support/GlTest.h"
 
 namespace qv::test {
@@ -30,15 +25,8 @@ protected:
         std::filesystem::create_directories(folder);
         Constant::SetDataFolder(folder);
         Random::Seed(seed_);
-        ResetLinks();
-        UProjectMng::TimeScale_Scene = UProjectMng::TimeScale_UI = UProjectMng::TimeScale_Event =
-            UProjectMng::TimeScale_Platform_FB = 1;
-        UProjectMng::CalcTimeScale();
     }
     void TearDown() override {
-        ResetLinks();
-        UProjectMng::TimeScale_UI = 1;
-        UProjectMng::CalcTimeScale();
         Constant::SetDataFolder({});
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
@@ -46,12 +34,6 @@ protected:
     std::filesystem::path folder;
 
 private:
-    static void ResetLinks() {
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
-        FStageLinks::Reset();
-    }
     std::uint64_t seed_;
 };
 

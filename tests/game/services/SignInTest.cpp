@@ -105,7 +105,7 @@ TEST_F(SignInTest, SocialSignInByEachAnswer) {
         fb->loginResult = c.answer;
         // A client that answers late, while the game stands still.
         fb->late = true;
-        UProjectMng::TimeScale_UI = 0;
+        UProjectMng::TimeScales().TimeScale_UI = 0;
         UProjectMng::CalcTimeScale();
         Outcome o;
         Platform().OnLogin_FaceBook(Success(o), Failed(o));
@@ -145,10 +145,10 @@ TEST_F(SignInTest, TheSocialServiceCoveringTheGameStopsGameTime) {
     Platform().OnLogin_FaceBook(nullptr, nullptr);
     ASSERT_TRUE(fb->hideGame);
     fb->hideGame(false);
-    EXPECT_EQ(UProjectMng::TimeScale_Platform_FB, 0.0f);
+    EXPECT_EQ(UProjectMng::TimeScales().TimeScale_Platform_FB, 0.0f);
     EXPECT_EQ(qv::Time::timeScale(), 0.0f);
     fb->hideGame(true);
-    EXPECT_EQ(UProjectMng::TimeScale_Platform_FB, 1.0f);
+    EXPECT_EQ(UProjectMng::TimeScales().TimeScale_Platform_FB, 1.0f);
     EXPECT_EQ(qv::Time::timeScale(), 1.0f);
 }
 

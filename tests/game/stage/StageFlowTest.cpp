@@ -106,14 +106,14 @@ TEST_F(StageTest, ModelsLoadOnePerTenthOfASecondUnderTheCap) {
     EXPECT_EQ(stage->MonsterList.size(), 20u);
     EXPECT_EQ(stage->ItemBoxList.size(), 1u);
     EXPECT_EQ(box->SpawnState, UMonsterData::eSPAWN_STATE::LoadedModel);
-    EXPECT_EQ(UScene_Ingame::WaitLoadModelList.size(), 5u);
+    EXPECT_EQ(UScene_Ingame::WaitLoadModelList().size(), 5u);
     for (std::size_t i = 1; i < loadFrames.size(); ++i) EXPECT_GE(loadFrames[i] - loadFrames[i - 1], 7u) << i;  // 0.1 s is 6.4 frames
 
     // One monster dies: the first waiting placeholder to check again takes its place.
     Kill(*stage->MonsterList.front());
     StepSeconds(1);
     EXPECT_EQ(stage->MonsterList.size(), 20u);
-    EXPECT_EQ(UScene_Ingame::WaitLoadModelList.size(), 4u);
+    EXPECT_EQ(UScene_Ingame::WaitLoadModelList().size(), 4u);
 }
 
 TEST_F(StageTest, BossSwitchClearsTheNormalRegionAndTheBossDeathClearsTheStage) {
@@ -138,9 +138,9 @@ TEST_F(StageTest, BossSwitchClearsTheNormalRegionAndTheBossDeathClearsTheStage) 
     EXPECT_NEAR(fightTime, 2.2, 0.05);  // the boss fight counts up
     Kill(*boss);
     Step(kFrame);
-    EXPECT_FLOAT_EQ(UProjectMng::TimeScale_Event, 0.4f);  // the whole game slows while the boss dies
+    EXPECT_FLOAT_EQ(UProjectMng::TimeScales().TimeScale_Event, 0.4f);  // the whole game slows while the boss dies
     ASSERT_TRUE(StepUntil(End_Clear, 20));
-    EXPECT_FLOAT_EQ(UProjectMng::TimeScale_Event, 1.0f);
+    EXPECT_FLOAT_EQ(UProjectMng::TimeScales().TimeScale_Event, 1.0f);
     const std::uint64_t clearFrame = qv::Time::frameCount();
     ASSERT_TRUE(StepUntil(Result, 5));
     EXPECT_EQ(qv::Time::frameCount() - clearFrame, 3u * 64u);

@@ -86,7 +86,12 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     UProjectMng::Inst()->_EnableDamageNum = true;  // as the title sets it
     ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
     InstallStageHud();
-    if (UGlobalData* global = UGlobalData::Inst()) global->GetGlobalData().EnableTutorial_Start = 0;
+    if (UGlobalData* global = UGlobalData::Inst()) {
+        global->GetGlobalData().EnableTutorial_Start = 0;
+        // The ring placed below is the whole fight: the shipped waves stay asleep beyond 4 m.
+        global->LoadModel_SqrDist = 4 * 4;
+        global->UnloadModel_SqrDist = 6 * 6;
+    }
     UScene_Ingame* stage = UScene_Ingame::Inst();
     stage->NormalRegion_ReadyTime = 0.2f;
     StepFrames(40, 1.0 / 60);
@@ -119,7 +124,7 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     ASSERT_FALSE(inFlight(PhysicsLayer::AllyRemote).empty()) << "the player shoots";
     ASSERT_FALSE(inFlight(PhysicsLayer::EnemyRemote).empty()) << "a monster shoots";
 
-    UProjectMng::TimeScale_UI = 0;
+    UProjectMng::TimeScales().TimeScale_UI = 0;
     UProjectMng::CalcTimeScale();
     const PixelImage shot = Still();
     Keep(shot, "stage_in_progress.png");
@@ -155,14 +160,14 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
         EXPECT_GT(ally.b, ally.r) << "the first character's bolts are cool";
     }
 
-    // The HUD: HP top left, the timer top middle, the pause button top right, the skill button
+    // The HUD: HP top left, the timer and the pause button top right, the skill button
     // bottom right; each vanishes with the HUD.
     GameObject* hud = &UIG_Main::Inst()->gameObject();
     hud->SetActive(false);
     const PixelImage bare = Still();
     hud->SetActive(true);
     EXPECT_GT(Compare(shot, bare, 20, 60, 460, 100).pixels, 4000) << "HP bar";
-    EXPECT_GT(Compare(shot, bare, 560, 16, 720, 72).pixels, 300) << "timer";
+    EXPECT_GT(Compare(shot, bare, 1000, 16, 1160, 72).pixels, 300) << "timer";
     EXPECT_GT(Compare(shot, bare, 1180, 20, 1260, 100).pixels, 2000) << "pause button";
     EXPECT_GT(Compare(shot, bare, 1050, 490, 1210, 650).pixels, 8000) << "skill button";
 }
@@ -171,7 +176,7 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
 // the screen of a common monster.
 TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
     ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
-    FCharacterLinks::Hud = nullptr;  // no boss announcement over the picture
+    FCharacterLinks::Get().Hud = nullptr;  // no boss announcement over the picture
     UScene_Ingame* stage = UScene_Ingame::Inst();
     stage->NormalRegion_ReadyTime = 100;  // no waves
     UGlobalData::Inst()->LoadModel_SqrDist = 1000;
@@ -194,7 +199,7 @@ TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
         }
     };
     holdStill(150);
-    UProjectMng::TimeScale_UI = 0;
+    UProjectMng::TimeScales().TimeScale_UI = 0;
     UProjectMng::CalcTimeScale();
     const PixelImage lineUp = Still();
     Keep(lineUp, "monster_lineup.png");
@@ -210,13 +215,13 @@ TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
     // Each final boss alone in front of the player.
     int boss = 0;
     for (const int id : {110101, 110102}) {
-        UProjectMng::TimeScale_UI = 1;
+        UProjectMng::TimeScales().TimeScale_UI = 1;
         UProjectMng::CalcTimeScale();
         UMonsterData* data = Place(id, at + Vec3(0, 0, 4));
         placed = {data};
         holdStill(30);
         ASSERT_TRUE(data && data->GetMonster());
-        UProjectMng::TimeScale_UI = 0;
+        UProjectMng::TimeScales().TimeScale_UI = 0;
         UProjectMng::CalcTimeScale();
         const PixelImage picture = Still();
         Keep(picture, "boss_" + std::to_string(boss++) + ".png");

@@ -19,17 +19,14 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
         folder = std::filesystem::temp_directory_path() / ("qv_stage_shot_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         Constant::SetDataFolder(folder);
     }
     void TearDown() override {
-        FActorLinks::Reset();
-        FCharacterLinks::Reset();
-        FCombatLinks::Reset();
+        FActorLinks::Get() = {};
+        FCharacterLinks::Get() = {};
+        FCombatLinks::Get() = {};
         Constant::SetDataFolder({});
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
@@ -54,6 +51,7 @@ TEST_F(StageScreenshotTest, NormalAndBossRegionsReadFromTheTopDownCamera) {
     ASSERT_TRUE(stage);
     stage->NormalRegion_ReadyTime = 0.5f;
     stage->NormalRegion_StageTime = 1;
+    stage->LastStageLevel = 2;
     StepFrames(60, 1.0 / 60);  // the ready countdown and the first wave
     const PixelImage normal = Frame();
     Keep(normal, "map01_normal.png");

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/account/UAccountData.h"
+#include "game/account/UGlobalData.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonsterData.h"
@@ -18,10 +19,6 @@
 
 StageTest::StageTest() {
     qv::Random::Seed(20261223);
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
-    FStageLinks::Reset();
     static int serial = 0;
     saveFolder = std::filesystem::temp_directory_path() /
                  ("qv_stage_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
@@ -30,24 +27,30 @@ StageTest::StageTest() {
 }
 
 StageTest::~StageTest() {
-    FActorLinks::Reset();
-    FCharacterLinks::Reset();
-    FCombatLinks::Reset();
-    FStageLinks::Reset();
-    UProjectMng::TimeScale_Event = 1;
-    UProjectMng::CalcTimeScale();
+    FActorLinks::Get() = {};
+    FCharacterLinks::Get() = {};
+    FCombatLinks::Get() = {};
+    FStageLinks::Get() = {};
     Constant::SetDataFolder({});
     std::filesystem::remove_all(saveFolder);
 }
 
 void StageTest::LoadStage() {
     ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
-    FCharacterLinks::Hud = &screens;
-    FStageLinks::Screens = &screens;
+    FCharacterLinks::Get().Hud = &screens;
+    FStageLinks::Get().Screens = &screens;
     stage = UScene_Ingame::Inst();
     run = UPlayerData::Inst();
     account = UAccountData::Inst();
     ASSERT_TRUE(stage && run && account);
+    // The flow is checked frame by frame against the construction timing: two levels of 40 s, and
+    // monsters that wake only within 4 m, so the waves stay asleep around a player who stands still.
+    stage->LastStageLevel = 2;
+    stage->NormalRegion_StageTime = 40;
+    UGlobalData* global = UGlobalData::Inst();
+    ASSERT_TRUE(global);
+    global->LoadModel_SqrDist = 4 * 4;
+    global->UnloadModel_SqrDist = 6 * 6;
     stage->_ChangedGameState.Add([this] { changes.emplace_back(stage->GetGameState(), qv::Time::frameCount()); });
 }
 
@@ -59,13 +62,19 @@ bool StageTest::StepUntil(eGAME_STATE state, double maxSeconds) {
     return stage->GetGameState() == state;
 }
 
-UMonsterData* StageTest::MakePlaceholder(int monsterID, const qv::Vec3& position) {
+UMonsterData* MakeMonsterPlaceholder(int monsterID, int level, const qv::Vec3& position) {
     qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/MonsterData");
     if (!object) return nullptr;
     object->transform().SetPosition(position);
     auto* data = object->GetComponent<UMonsterData>();
-    data->Create(*UTableManager::Inst()->Monster.Get(monsterID, 1));
+    data->Create(*UTableManager::Inst()->Monster.Get(monsterID, level));
     return data;
 }
 
-void StageTest::Kill(UCharacter& character) { character.GetStat()->OnChangeHP(-1e9f, UStatBase::eCAUSE::Attack); }
+void KillCharacter(UCharacter& character) { character.GetStat()->OnChangeHP(-1e9f, UStatBase::eCAUSE::Attack); }
+
+UMonsterData* StageTest::MakePlaceholder(int monsterID, const qv::Vec3& position) {
+    return MakeMonsterPlaceholder(monsterID, 1, position);
+}
+
+void StageTest::Kill(UCharacter& character) { KillCharacter(character); }

@@ -14,6 +14,11 @@ class UAccountData;
 class UPlayer;
 class UMonsterData;
 
+// A placeholder of the monster row (id, level) made at `position` (not through a spawn group).
+UMonsterData* MakeMonsterPlaceholder(int monsterID, int level, const qv::Vec3& position);
+// Takes every hit point at once, as a blow would.
+void KillCharacter(class UCharacter& character);
+
 // What the stage asks of the HUD and its popups, written down in order.
 class FRecordingStageScreens : public IStageScreens, public IStageHud {
 public:

@@ -73,9 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Breakage{"UnknownMonster", "monster_group", "101,100102,40", "101,999999,40",
                  "monster_group.csv:3:MONSTER_ID: monster 999999 is not in monster_id.csv"},
-        Breakage{"MonsterMissingAtSpawnLevel", "spawn", "\n1,0,3,101,3,", "\n1,0,3,301,3,",
+        Breakage{"MonsterMissingAtSpawnLevel", "spawn", "\n1,2,3,101,2,", "\n1,2,3,301,2,",
                  "monster_group.csv:20:MONSTER_ID: monster 100301 has no row for stage level 1 (group 301 is spawned there "
                  "by spawn.csv:2)"},
+        Breakage{"NegativeSpawnType", "spawn", "\n1,2,3,101,2,", "\n1,-2,3,101,2,",
+                 "spawn.csv:2:SPAWN_TYPE: -2 is not a spawn type (0 or more)"},
         Breakage{"UnknownBuff", "item_group", "1,3001,30", "1,9999,30", "item_group.csv:2:ITEM_ID: buff 9999 is not in buff.csv"},
         Breakage{"UnknownString", "Ability", "1001,Ability_Piercing,Icon_Ability_Piercing,T_Ability_1001,",
                  "1001,Ability_Piercing,Icon_Ability_Piercing,T_Nope,",

@@ -56,7 +56,7 @@ TEST_F(PopupStackTest, TwoPausingPopupsHoldTheTimeScaleUntilBothClose) {
         UIB_Popup* newer = ui->OpenPopup(Parse(kPausing));
         ASSERT_NE(older, nullptr);
         ASSERT_NE(newer, nullptr);
-        EXPECT_EQ(UProjectMng::TimeScale_UI, 0.0f);
+        EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0.0f);
         (olderFirst ? older : newer)->OnClose();
         EXPECT_EQ(qv::Time::timeScale(), 0.0f) << "one pausing popup is still open";
         (olderFirst ? newer : older)->OnClose();

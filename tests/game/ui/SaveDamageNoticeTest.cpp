@@ -11,6 +11,7 @@
 #include "game/account/FLocalSaveFile.h"
 #include "game/account/UAccountData.h"
 #include "game/frame/Constant.h"
+#include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
 #include "tests/support/EngineTest.h"
 
@@ -86,6 +87,24 @@ TEST_F(SaveDamageNoticeTest, ASaveThatCannotBeWrittenIsToldOnScreenAndThePreviou
     FAccountData stored;
     ASSERT_EQ(FLocalSaveFile("00000000.adat", "1.1.0").Load(stored), FLocalSaveFile::eLOAD_RESULT::Loaded);
     EXPECT_EQ(stored.Gold, 700);
+}
+
+// A string table without the notice's text still tells the player, in English.
+TEST_F(SaveDamageNoticeTest, ANoticeIsNeverBlank) {
+    ASSERT_TRUE(engine.scenes().LoadScene("Title"));
+    UI_Manager* ui = UI_Manager::Inst();
+    ASSERT_NE(ui, nullptr);
+    UAccountData::Inst()->GetAccountData();
+    Step(1.0 / 30);
+    ui->T_Log->text.clear();
+    UTableManager::Inst()->_String = FTable_String{};
+
+    FullDisk full;
+    FLocalSaveFile::SetFileIo(&full);
+    EXPECT_FALSE(UAccountData::Inst()->SaveLocal());
+    FLocalSaveFile::SetFileIo(nullptr);
+    for (int i = 0; i < 120 && ui->T_Log->text.empty(); ++i) Step(1.0 / 30);
+    EXPECT_EQ(ui->T_Log->text.rfind("00000000.adat could not be saved (", 0), 0u) << ui->T_Log->text;
 }
 
 }  // namespace

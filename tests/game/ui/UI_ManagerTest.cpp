@@ -36,7 +36,7 @@ TEST_F(UI_ManagerTest, FadeRequestsTheStateDoesNotAllowAreDropped) {
 }
 
 TEST_F(UI_ManagerTest, FadeInFromClearStartsOpaqueAndRunsInRealTime) {
-    UProjectMng::TimeScale_UI = 0;  // a paused game fades all the same
+    UProjectMng::TimeScales().TimeScale_UI = 0;  // a paused game fades all the same
     UProjectMng::CalcTimeScale();
     ui->OnFadeIn(nullptr);
     EXPECT_TRUE(ui->Img_Fade->gameObject().activeSelf());
@@ -125,7 +125,7 @@ TEST_F(UI_ManagerTest, ASceneChangeClosesEveryPopupNewestFirstAndResetsThePause)
     EXPECT_EQ(closed, "321");
     EXPECT_FALSE(ui->IsOpenPopup());
     EXPECT_EQ(ui->GetPauseRefCount(), 0);
-    EXPECT_EQ(UProjectMng::TimeScale_UI, 1.0f);
+    EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 1.0f);
 }
 
 }  // namespace

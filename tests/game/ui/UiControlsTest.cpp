@@ -48,7 +48,7 @@ TEST_F(UiControlsTest, LabelsOfTheMessageBoxFollowTheLanguage) {
 }
 
 TEST_F(UiControlsTest, PopupsAnimateInRealTimeAndCloseOnTheirCloseAnimation) {
-    UProjectMng::TimeScale_UI = 0;  // a paused game
+    UProjectMng::TimeScales().TimeScale_UI = 0;  // a paused game
     UProjectMng::CalcTimeScale();
     UIBP_MessageBox* box = ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, "b", nullptr, nullptr);
     qv::Transform& panel = Child(box, "Panel")->transform();
@@ -156,7 +156,7 @@ TEST_F(UiControlsTest, CurrencyBarFollowsTheAccount) {
     account->SetPlay(35);
     qv::GameObject* bar = InstantiateJson(kBar);
     EXPECT_EQ(Label(bar, "Play"), "35/50");
-    EXPECT_EQ(Label(bar, "Gold"), "1200");
+    EXPECT_EQ(Label(bar, "Gold"), "1,200") << "grouped like every number on screen";
     EXPECT_FALSE(Child(bar, "Cristal")->activeSelf());
     EXPECT_TRUE(Child(bar, "Gold")->activeSelf());
 
@@ -164,11 +164,13 @@ TEST_F(UiControlsTest, CurrencyBarFollowsTheAccount) {
     UIBP_MessageBox* box = ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::OkCancel, "buy?", [account] { account->AddGold(-200); },
                                                   nullptr);
     Click(box, "Panel/OkCancel/Btn_Ok");
-    EXPECT_EQ(Label(bar, "Gold"), "1000");
+    EXPECT_EQ(Label(bar, "Gold"), "1,000");
     account->AddCristal(5);
     EXPECT_EQ(Label(bar, "Cristal"), "35");
     account->AddPlay(-1);
     EXPECT_EQ(Label(bar, "Play"), "34/50");
+    account->AddPlay(56);  // a reward beyond the free refill's cap says how much more than full
+    EXPECT_EQ(Label(bar, "Play"), "50/50 +40");
 
     const int listeners = account->ChangedGoldDelegate.Count();
     qv::GameObject::Destroy(bar);
