@@ -51,9 +51,9 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, flo
         switch (hitChar->GetRTTI()) {
             case eRTTI::Monster:
                 return;
-            // The clone stands with the player, so a shot that outlives its shooter hurts it the same way.
-            case eRTTI::Player:
-            case eRTTI::PlayerDoubleTeam: {
+            // The clone stands in for the player: a shot of a monster that died on the way hits it the same way.
+            case eRTTI::PlayerDoubleTeam:
+            case eRTTI::Player: {
                 if (!method) return;
                 const IHitMethod* shot = AsHitMethod(method);
                 assert_cs::set(shot);
@@ -108,6 +108,8 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, flo
     if (!invisible) _OnHitEffect(atkChar, hitChar, method);
 
     hitChar->OnHitted(attackerPosition, damage, attackPower, buffID);
+    // Only the living take damage: a hit buff may already have ended the target.
+    if (!hitChar->IsLive()) return;
     hitStat->OnChangeHP(-damage, UStatBase::eCAUSE::Attack);
 
     if (atkChar) {
