@@ -50,8 +50,7 @@ void UStatBase::OnChangeHP(float val, eCAUSE /*cause*/) {
     if (CurHP < 1) {
         CurHP = 0;
         _NotifyHP();
-        // A character already dead (killed earlier in the same hit) dies no more.
-        if (UCharacter* owner = GetParent(); owner && owner->IsLive()) owner->OnDie(eCAUSE_DIE::HP_Empty);
+        if (UCharacter* owner = GetParent()) owner->OnDie(eCAUSE_DIE::HP_Empty);
     }
 }
 

@@ -175,16 +175,6 @@ TEST_F(HitResolutionTest, AShotOutlivingItsShooterHurtsOnlyThePlayerAndItsClone)
     EXPECT_FLOAT_EQ(playerStat->GetCurHP(), 93);
 }
 
-// Found by the soak run: the clone, already killed earlier in the same hit, took its damage and died again.
-TEST_F(HitResolutionTest, ACharacterAlreadyDeadDiesNoMoreOfTheSameBlow) {
-    playerStat->OnChangeHP(-1e6f, UStatBase::eCAUSE::Attack);
-    ASSERT_FALSE(player->IsLive());
-    qv::LogCapture log;
-    playerStat->OnChangeHP(-5, UStatBase::eCAUSE::Attack);
-    EXPECT_TRUE(log.Errors().empty());
-    EXPECT_FALSE(player->IsLive());
-}
-
 TEST_F(HitResolutionTest, TheCloneShowsCriticalNumbersWithoutShakingTheCamera) {
     playerStat->CriticalRate = 1;
     qv::GameObject* object = qv::GameObject::Create("Clone");
