@@ -1,14 +1,14 @@
 #include "engine/render/gl/GlShaders.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
 namespace qv::gl {
 
 // Lit per vertex: the shapes are smooth enough, and a software rasteriser pays for every pixel's work.
-const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -19,24 +19,31 @@ uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uRimColor;
+uniform vec3 uCameraPosition;
 out vec4 vTint;
 out vec3 vEmission;
 out vec2 vUv;
 void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 light = vec3(1.0);
     if (iEmission.a < 0.5) {
-        float diffuse = max(dot(normalize(iNormal * aNormal), -uLightDirection), 0.0);
-        light = uAmbient + uLightColor * diffuse;
+        vec3 normal = normalize(iNormal * aNormal);
+        float diffuse = max(dot(normal, -uLightDirection), 0.0);
+        // Sky above, ground below: undersides darker; edges facing away from the camera catch a rim.
+        float sky = 0.8 + 0.3 * normal.y;
+        float facing = max(dot(normal, normalize(uCameraPosition - world.xyz)), 0.0);
+        float rim = pow(1.0 - facing, 3.0);
+        light = uAmbient * sky + uLightColor * diffuse + uRimColor * rim;
     }
     vTint = vec4(iColor.rgb * light, iColor.a);
     vEmission = iEmission.rgb;
     vUv = aUv;
-    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
-in vec4 vTint;
+const char* const kMeshFragment = R"(in vec4 vTint;
 in vec3 vEmission;
 out vec4 oColor;
 void main() {
@@ -44,8 +51,7 @@ void main() {
 }
 )";
 
-const char* const kTexturedMeshFragment = R"(#version 330 core
-in vec4 vTint;
+const char* const kTexturedMeshFragment = R"(in vec4 vTint;
 in vec3 vEmission;
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -56,8 +62,7 @@ void main() {
 }
 )";
 
-const char* const kBatchVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kBatchVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -70,8 +75,7 @@ void main() {
 }
 )";
 
-const char* const kBatchFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kBatchFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
@@ -80,8 +84,7 @@ void main() {
 }
 )";
 
-const char* const kCoverageBatchFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kCoverageBatchFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
@@ -90,8 +93,7 @@ void main() {
 }
 )";
 
-const char* const kPlainBatchFragment = R"(#version 330 core
-in vec4 vColor;
+const char* const kPlainBatchFragment = R"(in vec4 vColor;
 out vec4 oColor;
 void main() {
     oColor = vColor;
@@ -99,9 +101,20 @@ void main() {
 )";
 
 namespace {
+// The sources read the same in GLSL 3.30 core (desktop) and GLSL ES 3.00 (WebGL2); only the version
+// line and, on ES, the default precision differ.
+const char* VersionHeader() {
+    static const bool es = [] {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        return version && std::string_view(version).starts_with("OpenGL ES");
+    }();
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
 GLuint Compile(GLenum stage, const char* source, const char* name) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {VersionHeader(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
