@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/Vorbis.h"
 #include "engine/audio/Wav.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,14 +44,15 @@ AudioClipPtr AudioClip::Create(std::string path, int channels, int sampleRate, s
 AudioClipPtr AudioClip::Load(std::string_view path) {
     auto& cache = ClipCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const auto file = Resources::Find(path, {".wav"});
+    const auto file = Resources::Find(path, {".wav", ".ogg"});
     if (!file) {
         Log::Error("Audio clip not found: " + std::string(path));
         return nullptr;
     }
     PcmSound pcm;
     std::string error;
-    if (!ReadWavFile(*file, pcm, error)) {
+    const bool read = file->extension() == ".ogg" ? ReadVorbisFile(*file, pcm, error) : ReadWavFile(*file, pcm, error);
+    if (!read) {
         Log::Error("Audio clip " + file->string() + ": " + error);
         return nullptr;
     }
