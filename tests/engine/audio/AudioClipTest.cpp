@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,21 @@ TEST_F(AudioClipTest, LoadsMonoAndStereoWithTheirLength) {
         EXPECT_DOUBLE_EQ(clip->length(), c.length);
         EXPECT_EQ(clip->samples().front(), 1000);
     }
+}
+
+// The browser build ships its sounds as Ogg Vorbis under the same resource paths.
+TEST_F(AudioClipTest, LoadsOggVorbisUnderTheSamePathAndRefusesABrokenOne) {
+    const std::filesystem::path tone = std::filesystem::path(QV_TEST_DATA_DIR) / "audio" / "tone-440hz-0.1s.ogg";
+    std::filesystem::copy_file(tone, root_ / "Sound" / "Tone.ogg");
+    const AudioClipPtr clip = AudioClip::Load("Sound/Tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_NEAR(clip->length(), 0.1, 0.001);
+    const auto loudest = std::max_element(clip->samples().begin(), clip->samples().end());
+    EXPECT_NEAR(*loudest, 12000, 1500) << "the tone is there, at about its level";
+
+    std::ofstream(root_ / "Sound" / "Broken.ogg", std::ios::binary) << "OggS but nothing more";
+    EXPECT_EQ(AudioClip::Load("Sound/Broken"), nullptr);
 }
 
 TEST_F(AudioClipTest, IsCachedUntilTheResourceCacheClears) {
