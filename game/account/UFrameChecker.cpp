@@ -16,9 +16,11 @@ void UFrameChecker::Awake() {
 
     auto* layout = GetComponent<qv::RectTransform>();
     if (!layout) layout = gameObject().AddComponent<qv::RectTransform>();
-    layout->anchorMin = layout->anchorMax = layout->pivot = {0, 1};
+    // Along the top edge, as wide as the screen's safe area (a notch may take part of the width).
+    layout->anchorMin = layout->pivot = {0, 1};
+    layout->anchorMax = {1, 1};
     layout->anchoredPosition = {rect.x, -rect.y};
-    layout->sizeDelta = {rect.z, rect.w};
+    layout->sizeDelta = {0, rect.w};
 
     auto* label = GetComponent<qv::Text>();
     if (!label) label = gameObject().AddComponent<qv::Text>();
