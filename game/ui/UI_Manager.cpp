@@ -11,8 +11,8 @@
 #include "game/frame/FMath.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/UResourcesMng.h"
-#include "game/services/UAdvertisementMng.h"
 #include "game/tables/FText.h"
+#include "game/ui/FUiLinks.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UIB_Popup.h"
 
@@ -341,14 +341,12 @@ void UI_Manager::OnNotEnough_Play() {
 }
 
 void UI_Manager::_ChargePlay_ByAd() {
-    UProjectMng* project = UProjectMng::Inst();
-    UAdvertisementMng* ads = project ? project->AdMng.get() : nullptr;
-    assert_cs::set(ads != nullptr, "_ChargePlay_ByAd : no advertisement manager");
-    if (!ads) return;
+    IRewardedAds* ads = FUiLinks::Get().Ads;
     const qv::Ref<UI_Manager> self(this);
-    ads->ShowAd([self] {
+    const bool shown = ads && ads->ShowAd([self] {
         if (self) self->_ChargePlayADSuccess();
     }, nullptr);
+    assert_cs::set(shown, "_ChargePlay_ByAd : no advertisement manager");
 }
 
 void UI_Manager::_ChargePlayADSuccess() {
