@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -71,9 +71,9 @@ void BM_RenderFrame(benchmark::State& state) {
         return;
     }
     Engine engine;
-    DesktopOptions options;
+    WindowOptions options;
     options.vsync = false;
-    auto platform = CreateDesktopPlatform(engine, options);
+    auto platform = CreateWindowPlatform(engine, options);
     if (!platform) {
         state.SkipWithError("no OpenGL window could be opened");
         return;

@@ -7,7 +7,7 @@
 
 #include "bench/StageBench.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -52,10 +52,10 @@ void BM_StageRenderFrame(benchmark::State& state) {
     }
     FStageBench bench;
     qv::Engine& engine = bench.engine();
-    qv::DesktopOptions options;
+    qv::WindowOptions options;
     options.vsync = false;
     options.resizable = false;
-    auto window = qv::CreateDesktopPlatform(engine, options);
+    auto window = qv::CreateWindowPlatform(engine, options);
     if (!window) {
         state.SkipWithError("no OpenGL window could be opened");
         return;

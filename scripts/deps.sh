@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing; quiet when all are present.
 #   scripts/deps.sh          what the game needs to build and run (./run)
+#   scripts/deps.sh --web    that, plus the browser build's tools (./run --web, scripts/build-web.sh)
 #   scripts/deps.sh --test   that, plus the test, benchmark, fuzz and browser tools (./test)
 # As root it installs them, as another user through sudo; a user who can do neither is told the exact
 # command to run, and one who already has every package is never stopped.
@@ -13,7 +14,14 @@ game_packages=(
   nlohmann-json3-dev libstb-dev libcpp-httplib-dev libglm-dev libcli11-dev
   libgl1-mesa-dri libglx-mesa0
 )
+# The browser build: Emscripten, node for its tools and tests, and what builds the libraries from source.
+web_packages=(
+  emscripten nodejs dpkg-dev
+)
+# Some builds of node bring their own npm; Debian's comes as a package of its own.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 test_packages=(
+  "${web_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang-16 libclang-rt-16-dev
@@ -24,8 +32,9 @@ test_packages=(
 packages=("${game_packages[@]}")
 case "${1:-}" in
   "") ;;
+  --web) packages+=("${web_packages[@]}") ;;
   --test) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: scripts/deps.sh [--test]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [--web|--test]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

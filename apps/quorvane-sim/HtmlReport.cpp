@@ -37,6 +37,21 @@ std::string ChangeCell(double change, ValueStyle style) {
     return std::string("<td") + cls + ">" + sign + EscapeXml(FormatValue(change, style)) + "</td>";
 }
 
+// A rate with its 95 % Wilson interval: "52 % (44 %–58 %)".
+std::string RateWithInterval(int hits, int trials) {
+    const auto [low, high] = WilsonInterval(hits, trials);
+    const double rate = trials > 0 ? static_cast<double>(hits) / trials : 0;
+    return FormatValue(rate, ValueStyle::Percent) + " (" + FormatValue(low, ValueStyle::Percent) + "–" +
+           FormatValue(high, ValueStyle::Percent) + ")";
+}
+
+// The mean time to clear and the share of runs it speaks for; nothing without a clear.
+std::string ClearTime(const CellStats& cell) {
+    if (cell.Clears == 0) return "–";
+    return FormatValue(cell.MeanClearSeconds(), ValueStyle::Seconds) + " (of " +
+           FormatValue(cell.ClearRate(), ValueStyle::Percent) + ")";
+}
+
 std::string Header(const std::vector<std::string>& names) {
     std::string html = "<tr>";
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -124,12 +139,11 @@ std::string SummaryTable(const Sides& sides) {
 std::string CellTable(const Sides& sides) {
     std::string html = "<table>\n";
     if (!sides.Old) {
-        html += Header({"planet", "stat level", "runs", "cleared", "clear rate", "time to clear", "gold per run"});
+        html += Header({"planet", "stat level", "runs", "cleared", "clear rate (95 %)", "time to clear", "gold per run"});
         for (const auto& [key, cell] : sides.New.Cells)
             html += "<tr>" + Cell(std::to_string(key.first), true) + Cell(std::to_string(key.second)) +
                     Cell(std::to_string(cell.Runs)) + Cell(std::to_string(cell.Clears)) +
-                    Cell(FormatValue(cell.ClearRate(), ValueStyle::Percent)) +
-                    Cell(FormatValue(cell.MeanClearSeconds(), ValueStyle::Seconds)) +
+                    Cell(RateWithInterval(cell.Clears, cell.Runs)) + Cell(ClearTime(cell)) +
                     Cell(FormatValue(cell.MeanGold(), ValueStyle::Number)) + "</tr>\n";
         return html + "</table>\n";
     }
@@ -153,6 +167,27 @@ std::string CellTable(const Sides& sides) {
     return html;
 }
 
+// How the fight went: the boss, the idle share, the picks, the first monster seen, the empty field, deaths
+// right after a revive and the monster rows met.
+std::string FightTable(const SimStats& stats) {
+    std::string html = "<table>\n" + Header({"planet", "stat level", "boss fights", "boss fight (mean)",
+                                              "survivors at the boss", "idle share", "picks before the boss",
+                                              "first monster seen (worst)", "longest empty field",
+                                              "deaths within 1 s of a revive", "monster rows met"});
+    for (const auto& [key, cell] : stats.Cells) {
+        const std::string firstSight = cell.NeverSighted > 0 ? std::to_string(cell.NeverSighted) + " runs never"
+                                                             : FormatValue(cell.WorstFirstSight, ValueStyle::Seconds);
+        html += "<tr>" + Cell(std::to_string(key.first), true) + Cell(std::to_string(key.second)) +
+                Cell(std::to_string(cell.BossRuns)) + Cell(FormatValue(cell.MeanBossSeconds(), ValueStyle::Seconds)) +
+                Cell(FormatValue(cell.MeanSurvivors(), ValueStyle::Number)) +
+                Cell(FormatValue(cell.IdleShare(), ValueStyle::Percent)) +
+                Cell(FormatValue(cell.MeanPicksBeforeBoss(), ValueStyle::Number)) + Cell(firstSight) +
+                Cell(FormatValue(cell.WorstEmpty, ValueStyle::Seconds)) + Cell(std::to_string(cell.QuickDeaths)) +
+                Cell(std::to_string(cell.MonstersMet.size())) + "</tr>\n";
+    }
+    return html + "</table>\n";
+}
+
 std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) {
     const TableCatalog& catalog = sides.Input.Catalog;
     std::string html = "<table>\n";
@@ -165,16 +200,26 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
         return it == s.Abilities.end() ? 0.0 : it->second.WinRate();
     };
     if (!sides.Old) {
-        html += Header({"ability", "runs that took it", "pick rate", "copies per run", "win rate", "win rate − clear rate"});
-        for (const int id : abilities)
-            html += "<tr>" + Cell(catalog.AbilityLabel(id), true) +
-                    Cell(std::to_string(sides.New.Abilities.count(id) ? sides.New.Abilities.at(id).RunsPicked : 0)) +
+        std::vector<std::string> names{"ability", "runs that took it", "pick rate", "copies per run", "win rate (95 %)",
+                                       "win rate − clear rate"};
+        for (const auto& [planet, byAbility] : sides.New.PlanetAbilities)
+            names.push_back("planet " + std::to_string(planet) + " win rate");
+        html += Header(names);
+        for (const int id : abilities) {
+            const auto found = sides.New.Abilities.find(id);
+            const AbilityStats taken = found == sides.New.Abilities.end() ? AbilityStats{} : found->second;
+            html += "<tr>" + Cell(catalog.AbilityLabel(id), true) + Cell(std::to_string(taken.RunsPicked)) +
                     Cell(FormatValue(sides.New.PickRate(id), ValueStyle::Percent)) +
                     Cell(FormatValue(picksPerRun(sides.New, id), ValueStyle::Number)) +
-                    Cell(FormatValue(winRate(sides.New, id), ValueStyle::Percent)) +
+                    Cell(RateWithInterval(taken.ClearsPicked, taken.RunsPicked)) +
                     ChangeCell(sides.New.PickRate(id) > 0 ? winRate(sides.New, id) - sides.New.ClearRate() : 0,
-                               ValueStyle::Percent) +
-                    "</tr>\n";
+                               ValueStyle::Percent);
+            for (const auto& [planet, byAbility] : sides.New.PlanetAbilities) {
+                const auto it = byAbility.find(id);
+                html += Cell(it == byAbility.end() ? "–" : RateWithInterval(it->second.ClearsPicked, it->second.RunsPicked));
+            }
+            html += "</tr>\n";
+        }
         return html + "</table>\n";
     }
     const Comparison comparison = Compare(sides.Input.Old->Runs, sides.Input.New.Runs, {}, abilities);
@@ -217,8 +262,9 @@ std::string RenderHtmlReport(const ReportInput& input) {
     html += "<h2>Gold per run</h2>\n" + FigurePair(sides, [&](const SimStats& s) { return MeanGoldChart(s, grid); }) +
             FigurePair(sides, [&](const SimStats& s) { return GoldHistogram(s, bins); });
     html += "<h2>By planet and stat level</h2>\n" + CellTable(sides);
-    html += "<h2>Abilities</h2>\n<p>Pick rate: share of runs that took the ability at least once. Win rate: clear "
-            "rate of those runs; far above the clear rate of all runs marks an ability every run should take, far "
+    html += "<h2>The fight</h2>\n" + FightTable(sides.New);
+    html += "<h2>Abilities</h2>\n<p>Only picks made before the boss count. Pick rate: share of runs that took the "
+            "ability at least once. Win rate: clear rate of those runs; far above the clear rate of all runs marks an ability every run should take, far "
             "below one no run should.</p>\n" +
             FigurePair(sides, [&](const SimStats& s) { return AbilityChart(s, input.Catalog, abilities); }) +
             AbilityTable(sides, abilities);

@@ -9,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/PlatformHttpClient.h"
 #include "engine/persist/UserFolders.h"
-#include "engine/platform/DesktopPlatform.h"
-#include "engine/net/DesktopHttpClient.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/VirtualDisplay.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/UAutoPlay.h"
 #include "game/frame/Constant.h"
@@ -43,15 +43,15 @@ bool OpenWindow(const ProgramOptions& options, qv::Engine& engine) {
         std::string why;
         if (!qv::EnsureVirtualDisplay(why)) qv::Log::Warning("No display for the screenshot: " + why);
     }
-    qv::DesktopOptions desktop;
-    desktop.fullscreen = options.fullscreen;
-    desktop.appId = kAppId;
-    desktop.icon = kWindowIcon;
+    qv::WindowOptions window;
+    window.fullscreen = options.fullscreen;
+    window.appId = kAppId;
+    window.icon = kWindowIcon;
     // A screenshot shows the usual window and leaves the player's own size alone.
-    if (options.screenshot.empty() && !StateFolder().empty()) desktop.stateFile = StateFolder() / "window.json";
-    desktop.width = options.windowWidth;
-    desktop.height = options.windowHeight;
-    auto platform = qv::CreateDesktopPlatform(engine, desktop);
+    if (options.screenshot.empty() && !StateFolder().empty()) window.stateFile = StateFolder() / "window.json";
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    auto platform = qv::CreateWindowPlatform(engine, window);
     if (!platform) return false;
     engine.SetPlatform(std::move(platform));
     // Draws every frame, even of a scene with nothing to show yet; only a screenshot run keeps a copy of each.
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     engineOptions.dev = options.dev;
     engineOptions.language = options.language.empty() ? qv::SystemLanguage() : options.language;
     qv::Engine engine(engineOptions);
-    engine.SetHttpClient(std::make_unique<qv::DesktopHttpClient>());
+    engine.SetHttpClient(qv::CreatePlatformHttpClient());
     qv::InstallQuitSignalHandlers();
 
     bool headless = options.headless;

@@ -2,36 +2,15 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AudioLibraries.h"
 
 namespace qv {
-namespace {
-
-void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-// On a machine without a sound card, OpenAL's probe of ALSA fills the terminal with library messages
-// although the game only needs to say once that sound is off. Both libraries are told to keep quiet,
-// unless ALSOFT_LOGLEVEL asks for OpenAL's log (a user who looks into a sound problem gets both).
-void QuietAudioLibraries() {
-    if (std::getenv("ALSOFT_LOGLEVEL")) return;
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    // The same instance of libasound that OpenAL loads later; the handle stays open so the handler stays.
-    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL)) {
-        if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
-            setHandler(IgnoreAlsaMessage);
-    }
-}
-
-}  // namespace
 
 struct OpenAlDevice::Handles {
     ALCdevice* device = nullptr;
@@ -47,7 +26,7 @@ struct OpenAlDevice::Handles {
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& error) {
     static std::once_flag quiet;
-    std::call_once(quiet, QuietAudioLibraries);
+    std::call_once(quiet, PrepareAudioLibraries);
     auto handles = std::make_unique<Handles>();
     handles->device = alcOpenDevice(nullptr);
     if (!handles->device) {

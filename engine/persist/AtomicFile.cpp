@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/platform/DurableFolder.h"
+
 namespace qv {
 
 namespace {
@@ -22,14 +24,6 @@ mode_t ModeFor(const std::filesystem::path& path) {
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
     return 0644;
-}
-
-// Makes the rename itself durable; the new contents are already safe, so a failure here is ignored.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -67,7 +61,7 @@ Result<void> WriteFileAtomic(const std::filesystem::path& path, std::span<const 
     if (!io.Sync(fd)) return abandon("cannot flush", errno, true);
     if (::close(fd) != 0) return abandon("cannot close", errno, false);
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot replace", errno, false);
-    SyncFolder(folder);
+    MakeFolderDurable(folder);
     return {};
 }
 

@@ -49,7 +49,7 @@ int FAccountData::_AddMissingCharacters() {
     int added = 0;
     for (const auto& [id, info] : tables->Character.GetDatas()) {
         const bool owned = std::any_of(CharacterDataList.begin(), CharacterDataList.end(),
-                                       [id](const FCharacterData& character) { return character.CharacterTableID == id; });
+                                       [tableId = id](const FCharacterData& character) { return character.CharacterTableID == tableId; });
         if (owned) continue;
         FCharacterData character;
         character.CharacterTableID = id;

@@ -1,5 +1,6 @@
 #include "game/account/UFrameChecker.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/assets/TypeRegistry.h"
@@ -27,6 +28,8 @@ void UFrameChecker::Awake() {
     style->wrap = false;
     style->raycastTarget = false;
     style->color = {0, 1, 1, 1};
+    // The font's line is taller than its size: the box takes a whole line so nothing is cut off.
+    layout->sizeDelta.y = std::max(rect.w, style->PreferredSize(rect.z).y);
     // Players never see it; developers turn it on with --dev.
     style->SetEnabled(qv::Engine::Get().options().dev);
 }

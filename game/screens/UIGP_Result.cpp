@@ -55,7 +55,7 @@ void UIGP_Result::SetInfo(bool clear) {
 
     if (run && account)
         if (UPlatform* platform = UPlatform::Inst())
-            platform->OnGPGS_LeaderBoard_Set(run->KillMonsterCount * account->GetAccountData().CurPlanetLevel);
+            platform->OnGPGS_LeaderBoard_Set(UPlatform::RunScore(run->KillMonsterCount, account->GetAccountData().CurPlanetLevel));
 
     if (UGlobalData* global = UGlobalData::Inst())
         if (global->GetGlobalData().EnableTutorial_StatUp == 0) {

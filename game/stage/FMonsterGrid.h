@@ -13,7 +13,7 @@ class UMonster;
 // radius touches. Ties keep the later monster of the list, as a scan of the list in order would.
 class FMonsterGrid {
 public:
-    explicit FMonsterGrid(float cellSize = 4.0f) : _cellSize(cellSize), _invCellSize(1.0f / cellSize) {}
+    explicit FMonsterGrid(float cellSize = 4.0f) : _invCellSize(1.0f / cellSize) {}
 
     // Marks the grid stale; the next query rebuilds it.
     void SetDirty() { _dirty = true; }
@@ -38,7 +38,6 @@ private:
     // Monsters move a little between the rebuild and a later query of the same frame.
     static constexpr float kMoveSlack = 1.0f;
 
-    float _cellSize;
     float _invCellSize;
     bool _dirty = true;
     std::uint64_t _builtFrame = ~std::uint64_t{0};

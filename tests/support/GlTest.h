@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/EngineTest.h"
@@ -14,11 +14,11 @@ protected:
     void SetUp() override {
         std::string why;
         if (!EnsureVirtualDisplay(why)) GTEST_SKIP() << "no display server: " << why;
-        DesktopOptions options;
+        WindowOptions options;
         options.vsync = false;
         options.width = windowWidth;
         options.height = windowHeight;
-        auto platform = CreateDesktopPlatform(engine, options);
+        auto platform = CreateWindowPlatform(engine, options);
         if (!platform) GTEST_SKIP() << "no OpenGL window could be opened on the virtual display";
         engine.SetPlatform(std::move(platform));
         engine.screen().targetFrameRate = 0;

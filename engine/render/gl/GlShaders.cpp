@@ -1,14 +1,14 @@
 #include "engine/render/gl/GlShaders.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
 namespace qv::gl {
 
 // Lit per vertex: the shapes are smooth enough, and a software rasteriser pays for every pixel's work.
-const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -35,8 +35,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
-in vec4 vTint;
+const char* const kMeshFragment = R"(in vec4 vTint;
 in vec3 vEmission;
 out vec4 oColor;
 void main() {
@@ -44,8 +43,7 @@ void main() {
 }
 )";
 
-const char* const kTexturedMeshFragment = R"(#version 330 core
-in vec4 vTint;
+const char* const kTexturedMeshFragment = R"(in vec4 vTint;
 in vec3 vEmission;
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -56,8 +54,7 @@ void main() {
 }
 )";
 
-const char* const kBatchVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kBatchVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -70,8 +67,7 @@ void main() {
 }
 )";
 
-const char* const kBatchFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kBatchFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
@@ -80,8 +76,7 @@ void main() {
 }
 )";
 
-const char* const kCoverageBatchFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kCoverageBatchFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
@@ -90,8 +85,7 @@ void main() {
 }
 )";
 
-const char* const kPlainBatchFragment = R"(#version 330 core
-in vec4 vColor;
+const char* const kPlainBatchFragment = R"(in vec4 vColor;
 out vec4 oColor;
 void main() {
     oColor = vColor;
@@ -99,9 +93,20 @@ void main() {
 )";
 
 namespace {
+// The sources read the same in GLSL 3.30 core (desktop) and GLSL ES 3.00 (WebGL2); only the version
+// line and, on ES, the default precision differ.
+const char* VersionHeader() {
+    static const bool es = [] {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        return version && std::string_view(version).starts_with("OpenGL ES");
+    }();
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
 GLuint Compile(GLenum stage, const char* source, const char* name) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {VersionHeader(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

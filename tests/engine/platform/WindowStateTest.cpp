@@ -8,7 +8,7 @@
 #include <thread>
 #include <tuple>
 
-#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/platform/WindowState.h"
 #include "tests/support/EngineTest.h"
@@ -59,10 +59,10 @@ protected:
     std::unique_ptr<qv::Platform> Open(const fs::path& stateFile) {
         std::string why;
         if (!qv::EnsureVirtualDisplay(why)) return nullptr;
-        qv::DesktopOptions options;
+        qv::WindowOptions options;
         options.vsync = false;
         options.stateFile = stateFile;
-        return qv::CreateDesktopPlatform(engine, options);
+        return qv::CreateWindowPlatform(engine, options);
     }
 
     // The window system answers a resize with events; a few rounds of them are enough.

@@ -270,7 +270,7 @@ TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsRea
     EXPECT_GT(hp, 5200);
     EXPECT_LT(hp, 5800);
     StepSeconds(1.6);
-    EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "Max 0");
+    EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "0");
     EXPECT_EQ(Label(boss, "Panel/Boss/HP"), "6000");
     EXPECT_EQ(Label(boss, "Panel/Boss/Attack"), "48");
     EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "120%");

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the browser version (scripts/build-web.sh) and plays it in Chromium through touch
+# (tests/web/browser-test.mjs), with playwright-core from npm kept beside the WebAssembly libraries.
+#   QV_WEB_CACHE=DIR   the cache folder (default ~/.cache/quorvane-web)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cache="${QV_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-web}"
+playwright_version=1.66.1
+
+"$root/scripts/build-web.sh"
+modules="$cache/node/node_modules"
+if [ "$(node -p "try { require('$modules/playwright-core/package.json').version } catch { '' }")" != "$playwright_version" ]; then
+  echo "Installing playwright-core $playwright_version into $cache/node"
+  mkdir -p "$cache/node"
+  npm install --prefix "$cache/node" --no-save --no-audit --no-fund --loglevel=error "playwright-core@$playwright_version"
+fi
+
+NODE_PATH="$modules" node "$root/tests/web/browser-test.mjs" "$root/build-web/apps"
