@@ -285,6 +285,31 @@ TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsRea
     EXPECT_EQ(PopupCount(), 0);
 }
 
+TEST_F(HudDisplayTest, AHitPulsesTheScreensRedEdgeAndLowHitPointsKeepItThrobbing) {
+    EnterStage();
+    Pick();
+    UPlayer* player = stage->Player.get();
+    ASSERT_NE(player, nullptr);
+    const qv::Image* edge = Child(hud, "HurtEdge")->GetComponent<qv::Image>();
+    ASSERT_NE(edge, nullptr);
+    Step(kFrame);
+    EXPECT_EQ(edge->color.a, 0) << "no edge before a hit";
+    const float maxHP = player->GetStat()->GetMaxHP();
+    player->GetStat()->OnChangeHP(-0.1f * maxHP, UStatBase::eCAUSE::Attack);
+    Step(kFrame);
+    EXPECT_GT(edge->color.a, 0.4f) << "the hit's pulse";
+    StepSeconds(1);
+    EXPECT_EQ(edge->color.a, 0) << "faded out";
+    player->GetStat()->OnChangeHP(-0.7f * maxHP, UStatBase::eCAUSE::Attack);  // a fifth left
+    StepSeconds(1);
+    float least = 1;
+    for (int i = 0; i < 64; ++i) {
+        Step(kFrame);
+        least = std::min(least, edge->color.a);
+    }
+    EXPECT_GT(least, 0.1f) << "low hit points keep the edge on";
+}
+
 TEST_F(HudDisplayTest, TheSkillButtonIsGreyedByItsCooldown) {
     EnterStage();
     Pick();
