@@ -25,9 +25,11 @@ public:
 
     // Loads the stage afresh (the previous one goes, as between two stages of a session) and settles the fight.
     void Enter(int monsters);
-    // The monster rows the placeholders cycle through (the first level of each): slimes, bats and the
-    // mushrooms that shoot by default.
-    void SetMonsterMix(std::vector<int> monsterIDs) { _monsterIDs = std::move(monsterIDs); }
+    // The monster rows the placeholders cycle through, all of one stage level.
+    void SetMonsterMix(std::vector<int> monsterIDs, int stageLevel) {
+        _monsterIDs = std::move(monsterIDs);
+        _stageLevel = stageLevel;
+    }
     // One simulated frame at 60 Hz.
     void Frame();
 
@@ -48,7 +50,10 @@ private:
     FTempDataFolder _folder;  // before the engine: it outlives the engine's last saves
     qv::Engine _engine;
     int _count = 0;
-    std::vector<int> _monsterIDs{100101, 100102, 100103};
+    // By default the planet-1 kinds at a mid-journey level, where the shooters (mushrooms, wisps, spitters)
+    // live long enough against the armed player to fire: at level 1 every mushroom died before its first spore.
+    std::vector<int> _monsterIDs{100101, 100102, 100103, 100105, 100107};
+    int _stageLevel = 10;
     std::size_t _stepAllocations = 0;
     std::size_t _made = 0;  // monsters made since the stage was entered
     UScene_Ingame* _stage = nullptr;

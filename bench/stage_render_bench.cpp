@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,9 +13,6 @@
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "game/abilities/UAbilityMng.h"
-#include "game/actors/UPlayer.h"
-#include "game/stage/UScene_Ingame.h"
 
 namespace {
 
@@ -38,10 +37,23 @@ private:
     std::unique_ptr<qv::Platform> _inner;
 };
 
-// The stage "Bench_Stress" at the design load (20 live monsters of the first waves, their projectiles, the
-// player's shots with extra bullets, bounces and trails, the HUD) drawn in a 1280x720 window on the private
-// virtual display, i.e. Mesa's software rasteriser where no GPU is present.
-// Argument 0: plain frames, the wall time is the frame time. Argument 1: the device is waited for after every
+// The floor of any frame on this device: the window cleared and shown, nothing drawn. Timed between stage
+// frames so both see the same load on the machine.
+double ClearOnlyFrameSeconds(qv::Platform& platform, int width, int height) {
+    const Clock::time_point start = Clock::now();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    platform.Present();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The stage "Bench_Stress" with a number of live monsters of the first waves (20: the design load), their
+// projectiles, the player's shots with extra bullets, bounces and trails, the HUD, drawn in a 1280x720 window
+// on the private virtual display, i.e. Mesa's software rasteriser where no GPU is present. `vs_clear` is the
+// frame's time over a clear-only frame's (`clear_ms`) measured in turns with it: the figure the budgets use.
+// split:0: plain frames, the wall time is the frame time. split:1: the device is waited for after every
 // pass so the counters split the frame (simulation, scene, world, particles, UI, present); its total is
 // above the plain frame's.
 void BM_StageRenderFrame(benchmark::State& state) {
@@ -64,7 +76,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
     FTimedPlatform* platform = timed.get();
     engine.SetPlatform(std::move(timed));
     engine.screen().targetFrameRate = 0;
-    bench.Enter(20);
+    bench.Enter(static_cast<int>(state.range(1)));
     engine.screen().targetFrameRate = 0;  // the stage applies the player's frame cap (50 by default): unbounded here
     for (int i = 0; i < 120; ++i) bench.Frame();  // the abilities' bullets fill the air
 
@@ -76,8 +88,16 @@ void BM_StageRenderFrame(benchmark::State& state) {
     platform->presentSeconds = 0;
     FProjectileTally projectiles;
     std::size_t live = 0, meshes = 0, particles = 0, drawCalls = 0;
+    double clearSeconds = 0;
+    std::size_t clearFrames = 0, frame = 0;
     const std::size_t allocationsBefore = bench.StepAllocations();
     for (auto _ : state) {
+        if (frame++ % 4 == 0) {
+            state.PauseTiming();
+            clearSeconds += ClearOnlyFrameSeconds(*platform, engine.screen().width, engine.screen().height);
+            ++clearFrames;
+            state.ResumeTiming();
+        }
         const Clock::time_point start = Clock::now();
         bench.Frame();
         frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
@@ -107,6 +127,9 @@ void BM_StageRenderFrame(benchmark::State& state) {
     state.counters["present_ms"] = ms(sum.blit + platform->presentSeconds);
     state.counters["blit_ms"] = ms(sum.blit);
     state.counters["fps"] = frames / frameSeconds;
+    const double clearFrame = clearSeconds / static_cast<double>(std::max<std::size_t>(1, clearFrames));
+    state.counters["clear_ms"] = clearFrame * 1000;
+    state.counters["vs_clear"] = frameSeconds / frames / clearFrame;
     state.counters["monsters"] = static_cast<double>(live) / frames;
     projectiles.Report(state);
     state.counters["meshes"] = static_cast<double>(meshes) / frames;
@@ -121,6 +144,6 @@ void BM_StageRenderFrame(benchmark::State& state) {
         render.SaveScreenshot(shot);
     }
 }
-BENCHMARK(BM_StageRenderFrame)->ArgName("split")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_StageRenderFrame)->ArgNames({"split", "monsters"})->ArgsProduct({{0, 1}, {20, 500}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -23,7 +23,7 @@ svg.chart .title { font-size: 14px; font-weight: bold; }
 svg.chart .grid { stroke: #e4e4e4; } svg.chart .axis { stroke: #444; }
 svg.chart .reference { stroke: #c2453d; stroke-dasharray: 5 3; stroke-width: 1.5; }
 svg.chart .tick, svg.chart .value, svg.chart .legend, svg.chart .caption { fill: #333; }
-.up { color: #1d7a36; } .down { color: #b3261e; } .failure { color: #b3261e; }
+.better { color: #1d7a36; } .worse { color: #b3261e; } .failure { color: #b3261e; }
 code { background: #eee; padding: 1px 4px; }
 )";
 
@@ -31,10 +31,32 @@ std::string Cell(const std::string& text, bool label = false) {
     return std::string(label ? "<td class=\"label\">" : "<td>") + EscapeXml(text) + "</td>";
 }
 
-std::string ChangeCell(double change, ValueStyle style) {
+// Which way of a change is good news.
+enum class eBETTER { More, Less, Neither };
+
+// A change, coloured by whether it is better or worse; a change of a rate is in percentage points.
+std::string ChangeCell(double change, ValueStyle style, eBETTER better = eBETTER::More) {
     const std::string sign = change > 0 ? "+" : "";
-    const char* cls = change > 0 ? " class=\"up\"" : change < 0 ? " class=\"down\"" : "";
-    return std::string("<td") + cls + ">" + sign + EscapeXml(FormatValue(change, style)) + "</td>";
+    std::string text = FormatValue(change, style);
+    if (style == ValueStyle::Percent && !text.empty() && text.back() == '%') text = text.substr(0, text.size() - 1) + " pp";
+    const bool good = better == eBETTER::More ? change > 0 : change < 0;
+    const char* cls = change == 0 || better == eBETTER::Neither ? "" : good ? " class=\"better\"" : " class=\"worse\"";
+    return std::string("<td") + cls + ">" + sign + EscapeXml(text) + "</td>";
+}
+
+// A rate with its 95 % Wilson interval: "52 % (44 %–58 %)".
+std::string RateWithInterval(int hits, int trials) {
+    const auto [low, high] = WilsonInterval(hits, trials);
+    const double rate = trials > 0 ? static_cast<double>(hits) / trials : 0;
+    return FormatValue(rate, ValueStyle::Percent) + " (" + FormatValue(low, ValueStyle::Percent) + "–" +
+           FormatValue(high, ValueStyle::Percent) + ")";
+}
+
+// The mean time to clear and the share of runs it speaks for; nothing without a clear.
+std::string ClearTime(const CellStats& cell) {
+    if (cell.Clears == 0) return "–";
+    return FormatValue(cell.MeanClearSeconds(), ValueStyle::Seconds) + " (of " +
+           FormatValue(cell.ClearRate(), ValueStyle::Percent) + ")";
 }
 
 std::string Header(const std::vector<std::string>& names) {
@@ -107,29 +129,29 @@ std::string SummaryTable(const Sides& sides) {
     std::vector<std::string> names{"", sides.Input.New.Name};
     if (sides.Old) names = {"", sides.Input.Old->Name, sides.Input.New.Name, "change"};
     std::string html = "<table>\n" + Header(names);
-    const auto row = [&](const std::string& name, const std::function<double(const SimStats&)>& value, ValueStyle style) {
+    const auto row = [&](const std::string& name, const std::function<double(const SimStats&)>& value, ValueStyle style,
+                         eBETTER better) {
         html += "<tr>" + Cell(name, true);
         if (sides.Old) html += Cell(FormatValue(value(*sides.Old), style));
         html += Cell(FormatValue(value(sides.New), style));
-        if (sides.Old) html += ChangeCell(value(sides.New) - value(*sides.Old), style);
+        if (sides.Old) html += ChangeCell(value(sides.New) - value(*sides.Old), style, better);
         html += "</tr>\n";
     };
-    row("runs played", [](const SimStats& s) { return s.Runs; }, ValueStyle::Number);
-    row("clear rate", [](const SimStats& s) { return s.ClearRate(); }, ValueStyle::Percent);
-    row("time to clear (mean)", MeanClearSeconds, ValueStyle::Seconds);
-    row("gold per run (mean)", MeanGold, ValueStyle::Number);
+    row("runs played", [](const SimStats& s) { return s.Runs; }, ValueStyle::Number, eBETTER::Neither);
+    row("clear rate", [](const SimStats& s) { return s.ClearRate(); }, ValueStyle::Percent, eBETTER::More);
+    row("time to clear (mean)", MeanClearSeconds, ValueStyle::Seconds, eBETTER::Less);
+    row("gold per run (mean)", MeanGold, ValueStyle::Number, eBETTER::More);
     return html + "</table>\n";
 }
 
 std::string CellTable(const Sides& sides) {
     std::string html = "<table>\n";
     if (!sides.Old) {
-        html += Header({"planet", "stat level", "runs", "cleared", "clear rate", "time to clear", "gold per run"});
+        html += Header({"planet", "stat level", "runs", "cleared", "clear rate (95 %)", "time to clear", "gold per run"});
         for (const auto& [key, cell] : sides.New.Cells)
             html += "<tr>" + Cell(std::to_string(key.first), true) + Cell(std::to_string(key.second)) +
                     Cell(std::to_string(cell.Runs)) + Cell(std::to_string(cell.Clears)) +
-                    Cell(FormatValue(cell.ClearRate(), ValueStyle::Percent)) +
-                    Cell(FormatValue(cell.MeanClearSeconds(), ValueStyle::Seconds)) +
+                    Cell(RateWithInterval(cell.Clears, cell.Runs)) + Cell(ClearTime(cell)) +
                     Cell(FormatValue(cell.MeanGold(), ValueStyle::Number)) + "</tr>\n";
         return html + "</table>\n";
     }
@@ -141,16 +163,46 @@ std::string CellTable(const Sides& sides) {
                     "gold per run old", "new", "change"});
     for (const CellComparison& c : comparison.Cells) {
         html += "<tr>" + Cell(std::to_string(c.Cell.first), true) + Cell(std::to_string(c.Cell.second));
-        for (const auto& [delta, style] : {std::pair{c.ClearRate, ValueStyle::Percent},
-                                           std::pair{c.MeanClearSeconds, ValueStyle::Seconds},
-                                           std::pair{c.MeanGold, ValueStyle::Number}})
-            html += Cell(FormatValue(delta.Old, style)) + Cell(FormatValue(delta.New, style)) + ChangeCell(delta.Change(), style);
+        html += Cell(FormatValue(c.ClearRate.Old, ValueStyle::Percent)) + Cell(FormatValue(c.ClearRate.New, ValueStyle::Percent)) +
+                ChangeCell(c.ClearRate.Change(), ValueStyle::Percent);
+        // Without a clear on a side there is no time to clear, and so no change of it.
+        const auto time = [](double seconds, int clears) {
+            return Cell(clears > 0 ? FormatValue(seconds, ValueStyle::Seconds) : "–");
+        };
+        html += time(c.MeanClearSeconds.Old, c.ClearsOld) + time(c.MeanClearSeconds.New, c.ClearsNew) +
+                (c.ClearsOld > 0 && c.ClearsNew > 0 ? ChangeCell(c.MeanClearSeconds.Change(), ValueStyle::Seconds, eBETTER::Less)
+                                                    : Cell("–"));
+        html += Cell(FormatValue(c.MeanGold.Old, ValueStyle::Number)) + Cell(FormatValue(c.MeanGold.New, ValueStyle::Number)) +
+                ChangeCell(c.MeanGold.Change(), ValueStyle::Number);
         html += "</tr>\n";
     }
     html += "</table>\n<p>Runs with the same seed: " + std::to_string(comparison.NowCleared) +
             " lost on the old tables are cleared on the new, " + std::to_string(comparison.NowLost) +
-            " cleared on the old tables are lost on the new.</p>\n";
+            " cleared on the old tables are lost on the new. A change that only reshuffled the runs would turn "
+            "about " + FormatValue(comparison.NoiseFlips, ValueStyle::Number) +
+            " of them, either way together (the noise floor: 2 p (1 − p) of each cell's pairs).</p>\n";
     return html;
+}
+
+// How the fight went: the boss, the idle share, the picks, the first monster seen, the empty field, deaths
+// right after a revive and the monster rows met.
+std::string FightTable(const SimStats& stats) {
+    std::string html = "<table>\n" + Header({"planet", "stat level", "boss fights", "boss fight (mean)",
+                                              "survivors at the boss", "idle share", "picks before the boss",
+                                              "first monster seen (worst)", "longest empty field",
+                                              "deaths within 1 s of a revive", "monster rows met"});
+    for (const auto& [key, cell] : stats.Cells) {
+        const std::string firstSight = cell.NeverSighted > 0 ? std::to_string(cell.NeverSighted) + " runs never"
+                                                             : FormatValue(cell.WorstFirstSight, ValueStyle::Seconds);
+        html += "<tr>" + Cell(std::to_string(key.first), true) + Cell(std::to_string(key.second)) +
+                Cell(std::to_string(cell.BossRuns)) + Cell(FormatValue(cell.MeanBossSeconds(), ValueStyle::Seconds)) +
+                Cell(FormatValue(cell.MeanSurvivors(), ValueStyle::Number)) +
+                Cell(FormatValue(cell.IdleShare(), ValueStyle::Percent)) +
+                Cell(FormatValue(cell.MeanPicksBeforeBoss(), ValueStyle::Number)) + Cell(firstSight) +
+                Cell(FormatValue(cell.WorstEmpty, ValueStyle::Seconds)) + Cell(std::to_string(cell.QuickDeaths)) +
+                Cell(std::to_string(cell.MonstersMet.size())) + "</tr>\n";
+    }
+    return html + "</table>\n";
 }
 
 std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) {
@@ -165,23 +217,34 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
         return it == s.Abilities.end() ? 0.0 : it->second.WinRate();
     };
     if (!sides.Old) {
-        html += Header({"ability", "runs that took it", "pick rate", "copies per run", "win rate", "win rate − clear rate"});
-        for (const int id : abilities)
-            html += "<tr>" + Cell(catalog.AbilityLabel(id), true) +
-                    Cell(std::to_string(sides.New.Abilities.count(id) ? sides.New.Abilities.at(id).RunsPicked : 0)) +
+        std::vector<std::string> names{"ability", "runs that took it", "pick rate", "copies per run", "win rate (95 %)",
+                                       "win rate − clear rate"};
+        for (const auto& [planet, byAbility] : sides.New.PlanetAbilities)
+            names.push_back("planet " + std::to_string(planet) + " win rate");
+        html += Header(names);
+        for (const int id : abilities) {
+            const auto found = sides.New.Abilities.find(id);
+            const AbilityStats taken = found == sides.New.Abilities.end() ? AbilityStats{} : found->second;
+            html += "<tr>" + Cell(catalog.AbilityLabel(id), true) + Cell(std::to_string(taken.RunsPicked)) +
                     Cell(FormatValue(sides.New.PickRate(id), ValueStyle::Percent)) +
                     Cell(FormatValue(picksPerRun(sides.New, id), ValueStyle::Number)) +
-                    Cell(FormatValue(winRate(sides.New, id), ValueStyle::Percent)) +
+                    Cell(RateWithInterval(taken.ClearsPicked, taken.RunsPicked)) +
                     ChangeCell(sides.New.PickRate(id) > 0 ? winRate(sides.New, id) - sides.New.ClearRate() : 0,
-                               ValueStyle::Percent) +
-                    "</tr>\n";
+                               ValueStyle::Percent);
+            for (const auto& [planet, byAbility] : sides.New.PlanetAbilities) {
+                const auto it = byAbility.find(id);
+                html += Cell(it == byAbility.end() ? "–" : RateWithInterval(it->second.ClearsPicked, it->second.RunsPicked));
+            }
+            html += "</tr>\n";
+        }
         return html + "</table>\n";
     }
     const Comparison comparison = Compare(sides.Input.Old->Runs, sides.Input.New.Runs, {}, abilities);
     html += Header({"ability", "pick rate old", "new", "change", "win rate old", "new", "change"});
     for (const AbilityComparison& a : comparison.Abilities)
         html += "<tr>" + Cell(catalog.AbilityLabel(a.ID), true) + Cell(FormatValue(a.PickRate.Old, ValueStyle::Percent)) +
-                Cell(FormatValue(a.PickRate.New, ValueStyle::Percent)) + ChangeCell(a.PickRate.Change(), ValueStyle::Percent) +
+                Cell(FormatValue(a.PickRate.New, ValueStyle::Percent)) +
+                ChangeCell(a.PickRate.Change(), ValueStyle::Percent, eBETTER::Neither) +
                 Cell(FormatValue(a.WinRate.Old, ValueStyle::Percent)) + Cell(FormatValue(a.WinRate.New, ValueStyle::Percent)) +
                 ChangeCell(a.WinRate.Change(), ValueStyle::Percent) + "</tr>\n";
     return html + "</table>\n";
@@ -216,9 +279,15 @@ std::string RenderHtmlReport(const ReportInput& input) {
     html += "<h2>Time to clear</h2>\n" + FigurePair(sides, [&](const SimStats& s) { return ClearTimeChart(s, grid); });
     html += "<h2>Gold per run</h2>\n" + FigurePair(sides, [&](const SimStats& s) { return MeanGoldChart(s, grid); }) +
             FigurePair(sides, [&](const SimStats& s) { return GoldHistogram(s, bins); });
+    if (input.Old) {
+        html += "<h2>Table cells that differ (" + std::to_string(input.TableChanges.size()) + " lines)</h2>\n<ul>\n";
+        for (const std::string& change : input.TableChanges) html += "<li><code>" + EscapeXml(change) + "</code></li>\n";
+        html += "</ul>\n";
+    }
     html += "<h2>By planet and stat level</h2>\n" + CellTable(sides);
-    html += "<h2>Abilities</h2>\n<p>Pick rate: share of runs that took the ability at least once. Win rate: clear "
-            "rate of those runs; far above the clear rate of all runs marks an ability every run should take, far "
+    html += "<h2>The fight</h2>\n" + FightTable(sides.New);
+    html += "<h2>Abilities</h2>\n<p>Only picks made before the boss count. Pick rate: share of runs that took the "
+            "ability at least once. Win rate: clear rate of those runs; far above the clear rate of all runs marks an ability every run should take, far "
             "below one no run should.</p>\n" +
             FigurePair(sides, [&](const SimStats& s) { return AbilityChart(s, input.Catalog, abilities); }) +
             AbilityTable(sides, abilities);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,9 +103,14 @@ std::vector<RunOutcome> JobPool::Run(const std::vector<FAutoPlaySetup>& setups, 
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
         std::fflush(nullptr);
+        const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
         if (pid == 0) {
+            // A worker ends with the simulator, however that ends (SIGTERM, SIGKILL, a crash); the parent
+            // may already be gone by the time the request is made.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(1);
             ::close(fds[0]);
             PlayInChild(setup, run, fds[1], folder / "run.log");
         }

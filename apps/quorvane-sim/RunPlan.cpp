@@ -25,6 +25,7 @@ std::vector<FAutoPlaySetup> PlanRuns(const SimOptions& options, const std::files
         setup.PlanetLevel = options.Planets[combination / options.StatLevels.size()];
         setup.StatLevel = options.StatLevels[combination % options.StatLevels.size()];
         setup.TablesFolder = tablesFolder;
+        setup.RandomAbilityPicks = options.RandomAbilityPicks;
         setups.push_back(std::move(setup));
     }
     return setups;

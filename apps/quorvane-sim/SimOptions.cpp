@@ -85,6 +85,8 @@ std::optional<int> ParseSimOptions(int argc, char** argv, SimOptions& out) {
         ->check(LevelListCheck(1, HighestStatLevel, "LEVELS"));
     app.add_option("--seed", out.Seed, "Seed of the simulation; run i plays a seed made from it and i")
         ->check(SeedNumber());
+    app.add_flag("--random-picks", out.RandomAbilityPicks,
+                 "The bot takes a random one of the offered abilities instead of its preferred one");
     app.add_option("--out", folder, "Report folder (runs.csv, index.html)");
     app.add_option("--tables", tables, "Table folder to play (default: the shipped tables)")
         ->check(CLI::ExistingDirectory);

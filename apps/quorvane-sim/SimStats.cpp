@@ -1,6 +1,7 @@
 #include "apps/quorvane-sim/SimStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace qvsim {
@@ -22,6 +23,53 @@ std::vector<int> SimStats::StatLevels() const {
     return {levels.begin(), levels.end()};
 }
 
+std::pair<double, double> WilsonInterval(int hits, int trials) {
+    if (trials <= 0) return {0, 0};
+    constexpr double z = 1.959964;
+    const double n = trials;
+    const double p = hits / n;
+    const double centre = p + z * z / (2 * n);
+    const double spread = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+    const double scale = 1 + z * z / n;
+    return {std::max(0.0, (centre - spread) / scale), std::min(1.0, (centre + spread) / scale)};
+}
+
+namespace {
+
+void AddFightFigures(CellStats& cell, const FAutoPlayRunRecord& record) {
+    if (record.BossFightSeconds > 0) {
+        ++cell.BossRuns;
+        cell.BossSecondsSum += record.BossFightSeconds;
+        cell.SurvivorsSum += record.SurvivorsAtBoss;
+    }
+    cell.IdleSecondsSum += record.IdleSeconds;
+    cell.NormalSecondsSum += std::max(0.0, record.GameSeconds - record.BossFightSeconds);
+    cell.PicksBeforeBossSum += record.PicksBeforeBoss;
+    if (record.FirstSightSeconds < 0) ++cell.NeverSighted;
+    cell.WorstFirstSight = std::max(cell.WorstFirstSight, record.FirstSightSeconds);
+    cell.WorstEmpty = std::max(cell.WorstEmpty, record.LongestEmptySeconds);
+    cell.QuickDeaths += record.QuickDeaths;
+    cell.MonstersMet.insert(record.MonstersMet.begin(), record.MonstersMet.end());
+}
+
+// Counts the abilities of the picks made before the boss into one table of ability figures.
+void AddAbilities(std::map<int, AbilityStats>& abilities, const FAutoPlayRunRecord& record) {
+    const std::size_t picks =
+        std::min(record.AbilitiesChosen.size(), static_cast<std::size_t>(std::max(0, record.PicksBeforeBoss)));
+    std::set<int> taken;
+    for (std::size_t i = 0; i < picks; ++i) {
+        ++abilities[record.AbilitiesChosen[i]].TimesPicked;
+        taken.insert(record.AbilitiesChosen[i]);
+    }
+    for (const int id : taken) {
+        AbilityStats& ability = abilities[id];
+        ++ability.RunsPicked;
+        ability.ClearsPicked += record.Cleared ? 1 : 0;
+    }
+}
+
+}  // namespace
+
 SimStats Summarize(const std::vector<FAutoPlayRunRecord>& records) {
     SimStats stats;
     for (const FAutoPlayRunRecord& record : records) {
@@ -35,16 +83,9 @@ SimStats Summarize(const std::vector<FAutoPlayRunRecord>& records) {
             ++cell.Clears;
             cell.ClearSecondsSum += record.GameSeconds;
         }
-        std::set<int> taken;
-        for (const std::int32_t id : record.AbilitiesChosen) {
-            ++stats.Abilities[id].TimesPicked;
-            taken.insert(id);
-        }
-        for (const int id : taken) {
-            AbilityStats& ability = stats.Abilities[id];
-            ++ability.RunsPicked;
-            ability.ClearsPicked += record.Cleared ? 1 : 0;
-        }
+        AddFightFigures(cell, record);
+        AddAbilities(stats.Abilities, record);
+        AddAbilities(stats.PlanetAbilities[record.PlanetLevel], record);
     }
     return stats;
 }

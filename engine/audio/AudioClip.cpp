@@ -4,7 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
-#include "engine/audio/Vorbis.h"
+#include "engine/audio/Ogg.h"
 #include "engine/audio/Wav.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,6 +23,12 @@ std::map<std::string, AudioClipPtr, std::less<>>& ClipCache() {
 }();
 
 bool ValidLayout(int channels, int sampleRate) { return (channels == 1 || channels == 2) && sampleRate > 0; }
+
+// Clips are WAV (what the synthesizer writes) or Ogg Vorbis (hand-made ones), told apart by the extension.
+bool ReadSoundFile(const std::filesystem::path& file, PcmSound& out, std::string& error) {
+    if (file.extension() == ".ogg") return ReadOggFile(file, out, error);
+    return ReadWavFile(file, out, error);
+}
 
 }  // namespace
 
@@ -51,8 +57,7 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
     }
     PcmSound pcm;
     std::string error;
-    const bool read = file->extension() == ".ogg" ? ReadVorbisFile(*file, pcm, error) : ReadWavFile(*file, pcm, error);
-    if (!read) {
+    if (!ReadSoundFile(*file, pcm, error)) {
         Log::Error("Audio clip " + file->string() + ": " + error);
         return nullptr;
     }

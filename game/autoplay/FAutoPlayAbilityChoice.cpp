@@ -1,5 +1,7 @@
 #include "game/autoplay/FAutoPlayAbilityChoice.h"
 
+#include "engine/core/Random.h"
+
 namespace {
 
 struct FPreference {
@@ -52,4 +54,12 @@ int FAutoPlayAbilityChoice::Choose(const std::array<std::int32_t, OfferCount>& o
     for (int i = 1; i < OfferCount; ++i)
         if (Score(offers[i], hpRate) > Score(offers[best], hpRate)) best = i;
     return best;
+}
+
+int FAutoPlayAbilityChoice::ChooseAtRandom(const std::array<std::int32_t, OfferCount>& offers) {
+    std::array<int, OfferCount> shown{};
+    int count = 0;
+    for (int i = 0; i < OfferCount; ++i)
+        if (offers[static_cast<std::size_t>(i)] != 0) shown[static_cast<std::size_t>(count++)] = i;
+    return count == 0 ? 0 : shown[static_cast<std::size_t>(qv::Random::Range(0, count))];
 }

@@ -13,6 +13,9 @@ public:
 
     // Index of the offer to take; `hpRate` is the player's hit points over their maximum.
     static int Choose(const std::array<std::int32_t, OfferCount>& offers, float hpRate);
+    // Index of an offer drawn uniformly from the ones shown, from the game's random source: a player with
+    // no taste, against which every ability's worth can be read.
+    static int ChooseAtRandom(const std::array<std::int32_t, OfferCount>& offers);
     // Score of one ability id (0 for an empty offer).
     static int Score(std::int32_t abilityID, float hpRate);
 };

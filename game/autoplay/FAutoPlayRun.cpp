@@ -89,6 +89,7 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
     bot->CharacterID = setup.CharacterID;
     bot->PlanetLevel = setup.PlanetLevel;
     bot->RunBase = record;
+    bot->RandomAbilityPicks = setup.RandomAbilityPicks;
     const auto maxFrames = static_cast<std::uint64_t>(kMaxGameSeconds / kFrameSeconds);
     for (std::uint64_t frame = 0; frame < maxFrames && !engine.quitRequested(); ++frame) engine.Step(kFrameSeconds);
     engine.NotifyQuit();

@@ -14,6 +14,7 @@ struct FAutoPlaySetup {
     std::filesystem::path TablesFolder;  // folder of the sixteen CSV texts; empty: the shipped tables
     std::filesystem::path DataFolder;    // where the run's saves live
     std::int64_t Cristal = 0;            // crystals the account holds before the run; 0 keeps the account's
+    bool RandomAbilityPicks = false;     // the bot takes any offer at random instead of its preferred one
 };
 
 // What one run did: the headless summary line and the balance report are made from it.
@@ -34,7 +35,7 @@ struct FAutoPlayRunRecord {
     double BossFightSeconds = 0;                // game time the player stood alive in the boss fight
     std::int32_t SurvivorsAtBoss = 0;           // monsters left alive when the stage moved to the boss region
     double IdleSeconds = 0;                     // normal-region time with no live monster within the player's reach
-    std::int32_t PicksBeforeBoss = 0;           // abilities taken before the boss region
+    std::int32_t PicksBeforeBoss = 0;           // abilities taken before the boss region (all: never reached)
     std::set<std::int32_t> MonstersMet;         // monster table ids whose model came to life in the run
     double FirstSightSeconds = -1;   // from the first wave to the first live monster on the screen; -1: never
     double LongestEmptySeconds = 0;  // longest normal-region stretch with no live monster on the screen

@@ -124,5 +124,7 @@ void FAutoPlayRunWatch::_ObserveMonsters(const UScene_Ingame& stage, const UPlay
 
 const FAutoPlayRunRecord& FAutoPlayRunWatch::Finish() {
     Observe(0);
+    // A run that never saw the boss made every pick before it.
+    if (!_reachedBoss) _record.PicksBeforeBoss = static_cast<std::int32_t>(_record.AbilitiesChosen.size());
     return _record;
 }

@@ -24,10 +24,11 @@ float PlayerHPRate() {
     return stat && stat->GetMaxHP() > 0 ? stat->GetCurHP() / stat->GetMaxHP() : 1.0f;
 }
 
-FAutoPlayStagePopups::FTap ChooseAbility(UIGP_AbilitySelect& offer) {
+FAutoPlayStagePopups::FTap ChooseAbility(UIGP_AbilitySelect& offer, bool randomPicks) {
     std::array<std::int32_t, FAutoPlayAbilityChoice::OfferCount> ids{};
     for (int i = 0; i < FAutoPlayAbilityChoice::OfferCount; ++i) ids[i] = offer.AbilityIDs[static_cast<std::size_t>(i)];
-    const int index = FAutoPlayAbilityChoice::Choose(ids, PlayerHPRate());
+    const int index =
+        randomPicks ? FAutoPlayAbilityChoice::ChooseAtRandom(ids) : FAutoPlayAbilityChoice::Choose(ids, PlayerHPRate());
     return {FindShownButton(&offer, "Panel/Card" + std::to_string(index)), ids[static_cast<std::size_t>(index)]};
 }
 
@@ -41,8 +42,8 @@ qv::Button* AnswerContinue(UIGP_Continue& offer) {
 
 bool FAutoPlayStagePopups::IsResult(const UIB_Popup& popup) { return dynamic_cast<const UIGP_Result*>(&popup); }
 
-FAutoPlayStagePopups::FTap FAutoPlayStagePopups::NextTap(UIB_Popup& popup) {
-    if (auto* offer = dynamic_cast<UIGP_AbilitySelect*>(&popup)) return ChooseAbility(*offer);
+FAutoPlayStagePopups::FTap FAutoPlayStagePopups::NextTap(UIB_Popup& popup, bool randomPicks) {
+    if (auto* offer = dynamic_cast<UIGP_AbilitySelect*>(&popup)) return ChooseAbility(*offer, randomPicks);
     if (auto* offer = dynamic_cast<UIGP_Continue*>(&popup)) return {AnswerContinue(*offer)};
     if (IsResult(popup)) return {FindShownButton(&popup, "Panel/Btn_Lobby")};
     if (dynamic_cast<UIGP_BossAppear*>(&popup)) return {FindShownButton(&popup, "Panel/Btn_Ready")};

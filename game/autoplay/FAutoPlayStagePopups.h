@@ -16,6 +16,7 @@ public:
         std::int32_t AbilityID = 0;  // the ability the tap takes, on an offer
     };
 
-    static FTap NextTap(UIB_Popup& popup);
+    // `randomPicks`: an ability offer is answered with any offer at random.
+    static FTap NextTap(UIB_Popup& popup, bool randomPicks = false);
     static bool IsResult(const UIB_Popup& popup);
 };

@@ -81,7 +81,7 @@ void UAutoPlay::_PlayStage(float dt) {
     if (popup) {
         _Finger.Steer({0, 0});
         if (!_IsScreenIdle()) return;
-        const FAutoPlayStagePopups::FTap tap = FAutoPlayStagePopups::NextTap(*popup);
+        const FAutoPlayStagePopups::FTap tap = FAutoPlayStagePopups::NextTap(*popup, RandomAbilityPicks);
         if (tap.Button && _Finger.Tap(*tap.Button) && tap.AbilityID != 0) _Watch.OnAbilityChosen(tap.AbilityID);
         return;
     }

@@ -64,6 +64,7 @@ qv::Routine UIGP_BossAppear::CO_Count() {
         co_await qv::NextFrame{};
         left -= qv::Time::unscaledDeltaTime();
     }
+    _maxRemain = false;  // the count ends at a plain "0"
     _Show(0, _next[0], _next[1], _next[2]);
     _SetStep(3);
     co_await qv::WaitRealSeconds{EndDelayTime};

@@ -306,12 +306,22 @@ void CSVReader::_BuildHeaderMap() {
     assert_cs::set(!_Parsed);
     _Parsed = true;
     _column_key.clear();
+    // A UTF-8 byte order mark (spreadsheets write one) is no part of the first column's name.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (_Columns > 0 && _Rows > 0 && _arr_grid[0].starts_with(kByteOrderMark)) _arr_grid[0].erase(0, kByteOrderMark.size());
+    int width = 0;
     for (int c = 0; c < _Columns; ++c) {
         std::string_view header = cell(c, 0);
         if (header.empty()) continue;
+        width = c + 1;
         if (!_column_key.emplace(std::string(header), c).second)
             throw Error(0, c, "column name " + Quote(header) + " appears twice");
     }
+    // A cell past the header's last column shifts the row's values: an extra comma or a decimal comma.
+    for (int r = 1; r < _Rows; ++r)
+        for (int c = width; c < _Columns; ++c)
+            if (!cell(c, r).empty())
+                throw Error(r, c, "the row has more cells than the header names (" + std::to_string(width) + ")");
 }
 
 std::string_view CSVReader::cell(int col, int row) const {

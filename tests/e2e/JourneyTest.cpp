@@ -13,7 +13,9 @@
 #include "game/frame/USoundManager.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_Continue.h"
+#include "game/screens/UIGE_Buff.h"
 #include "game/screens/UIGP_Result.h"
+#include "game/screens/UIG_Main.h"
 #include "game/stage/UPlayerData.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/tables/FText.h"
@@ -76,6 +78,7 @@ TEST_F(JourneyTest, AGameServicePlayerPlaysTwoStagesAcrossEverySeam) {
     EXPECT_TRUE(HasBuff(*Player(), kNovaPassive)) << "the character's passive";
 
     UIGP_AbilitySelect* offer = UntilFirstOffer();
+
     ASSERT_NE(offer, nullptr);
     ASSERT_TRUE(offer->T_StartBuff && offer->T_StartBuff->gameObject().activeInHierarchy());
     EXPECT_EQ(offer->T_StartBuff->text, StartBonusLine(bonus));
@@ -110,6 +113,12 @@ TEST_F(JourneyTest, AGameServicePlayerPlaysTwoStagesAcrossEverySeam) {
     Frame();
     ASSERT_TRUE(Player()->IsLive());
     EXPECT_TRUE(HasBuff(*Player(), kReviveShield));
+    // The HUD's buff list shows the shield on the plate of the good buffs.
+    const std::string shieldIcon = "InGame/Buff/" + UTableManager::Inst()->Buff.Get(kReviveShield)->BuffIcon;
+    const std::vector<UIGE_Buff*> shown = UIG_Main::Inst()->gameObject().GetComponentsInChildren<UIGE_Buff>();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const UIGE_Buff* b) {
+        return b->Img_Icon->sprite == shieldIcon && b->Img_BG->sprite == "InGame/Buff/Icon_BuffPositiveBG";
+    }));
     KillCharacter(*Player());
     EXPECT_TRUE(Player()->IsLive()) << "no blow lands through the shield";
 
@@ -126,6 +135,8 @@ TEST_F(JourneyTest, AGameServicePlayerPlaysTwoStagesAcrossEverySeam) {
     for (eACHIEVEMENT a : {eACHIEVEMENT::Survivor, eACHIEVEMENT::TreasureHunter, eACHIEVEMENT::SuperHero,
                            eACHIEVEMENT::UniqueSlayer, eACHIEVEMENT::MonsterHunter, eACHIEVEMENT::NewWorld})
         EXPECT_TRUE(Contains(unlocked, a)) << static_cast<int>(a);
+    ASSERT_FALSE(gs->scores.empty());
+    EXPECT_GT(gs->scores.back().second, 1500) << "the run's kills times planet 1";
     EXPECT_EQ(UAccountData::Inst()->AdvertisementBuffID, 0) << "the lobby clears the spent bonus";
     EXPECT_EQ(Sound()->CurBGMType, eSOUND_BGM_TYPE::Lobby);
 

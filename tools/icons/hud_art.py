@@ -75,6 +75,22 @@ def buff_icon(name, kind):
     return png_bytes(size, size, px)
 
 
+def buff_frame(positive):
+    """The plate behind a buff icon: green-edged for buffs, red-edged for debuffs, so the two read apart."""
+    size = 56
+    edge = (90, 220, 120, 255) if positive else (235, 70, 70, 255)
+    fill = (20, 60, 35, 200) if positive else (70, 18, 22, 200)
+
+    def pixel(x, y):
+        dx, dy = abs(x - 27.5), abs(y - 27.5)
+        outside = max(dx - 20, 0) ** 2 + max(dy - 20, 0) ** 2
+        if outside > 49:
+            return (0, 0, 0, 0)
+        return edge if outside > 16 or dx > 23 or dy > 23 else fill
+
+    return png_bytes(size, size, [[pixel(x, y) for x in range(size)] for y in range(size)])
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     tex = os.path.join(root, "InGame", "UI", "Texture")
@@ -93,6 +109,9 @@ def main():
     for name, kind in seen.items():
         with open(os.path.join(buffs, name + ".png"), "wb") as f:
             f.write(buff_icon(name, kind))
+    for name, positive in (("Icon_BuffPositiveBG", True), ("Icon_BuffNegativeBG", False)):
+        with open(os.path.join(buffs, name + ".png"), "wb") as f:
+            f.write(buff_frame(positive))
 
 
 if __name__ == "__main__":

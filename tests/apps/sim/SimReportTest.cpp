@@ -22,6 +22,7 @@ FAutoPlayRunRecord MadeRun(std::uint64_t seed, int planet, int level, bool clear
     r.GameSeconds = seconds;
     r.GoldBanked = gold;
     r.AbilitiesChosen = std::move(abilities);
+    r.PicksBeforeBoss = static_cast<std::int32_t>(r.AbilitiesChosen.size());  // as a run that never saw the boss
     return r;
 }
 
@@ -50,6 +51,34 @@ TEST(SimReportTest, StatsGiveClearRatesPerCellAndPickAndWinRatesPerAbility) {
     EXPECT_EQ(stats.StatLevels(), (std::vector<int>{1, 5}));
 }
 
+TEST(SimReportTest, AbilitiesCountOnlyPicksBeforeTheBossAndRatesCarryWilsonIntervals) {
+    FAutoPlayRunRecord boss = MadeRun(1, 2, 1, true, 200, 0, {1005, 1019, 1039});
+    boss.PicksBeforeBoss = 1;  // 1019 and 1039 came in the boss fight
+    boss.BossFightSeconds = 40;
+    boss.SurvivorsAtBoss = 3;
+    const SimStats stats = Summarize({boss, MadeRun(2, 3, 1, false, 90, 0, {1019})});
+    EXPECT_EQ(stats.Abilities.at(1005).RunsPicked, 1);
+    EXPECT_EQ(stats.Abilities.at(1019).RunsPicked, 1);
+    EXPECT_EQ(stats.Abilities.count(1039), 0u);
+    EXPECT_EQ(stats.PlanetAbilities.at(2).count(1019), 0u);
+    EXPECT_EQ(stats.PlanetAbilities.at(3).at(1019).ClearsPicked, 0);
+    const CellStats& fought = stats.Cells.at({2, 1});
+    EXPECT_EQ(fought.BossRuns, 1);
+    EXPECT_DOUBLE_EQ(fought.MeanBossSeconds(), 40);
+    EXPECT_DOUBLE_EQ(fought.MeanSurvivors(), 3);
+    EXPECT_EQ(stats.Cells.at({3, 1}).BossRuns, 0);
+
+    struct Case {
+        int hits, trials;
+        double low, high;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{0, 20, 0, 0.1611}, Case{20, 20, 0.8389, 1}, Case{102, 200, 0.4412, 0.5784}}) {
+        const auto [low, high] = WilsonInterval(c.hits, c.trials);
+        EXPECT_NEAR(low, c.low, 1e-4) << c.hits << "/" << c.trials;
+        EXPECT_NEAR(high, c.high, 1e-4) << c.hits << "/" << c.trials;
+    }
+}
+
 TEST(SimReportTest, AComparisonPairsRunsBySeed) {
     const std::vector<FAutoPlayRunRecord> before{MadeRun(1, 1, 1, false, 0, 0, {}), MadeRun(2, 1, 1, true, 90, 0, {1005}),
                                                  MadeRun(3, 1, 1, false, 0, 0, {})};
@@ -65,6 +94,10 @@ TEST(SimReportTest, AComparisonPairsRunsBySeed) {
     ASSERT_EQ(c.Abilities.size(), 1u);
     EXPECT_DOUBLE_EQ(c.Abilities[0].WinRate.Old, 1);
     EXPECT_DOUBLE_EQ(c.Abilities[0].WinRate.New, 0.5);
+    EXPECT_EQ(c.Cells[0].ClearsOld, 1);
+    EXPECT_EQ(c.Cells[0].ClearsNew, 2);
+    // Three of six runs cleared: reshuffled runs would differ in half of the three pairs.
+    EXPECT_DOUBLE_EQ(c.NoiseFlips, 1.5);
 }
 
 TEST(SimReportTest, BarsAreScaledToTheAxisAndNamesAreEscaped) {
@@ -122,6 +155,9 @@ TEST(SimReportTest, AComparedReportShowsBothSidesOnOneScaleAndTheirDifferences) 
     EXPECT_NE(html.find("new tables: /new/Datatable"), std::string::npos);
     EXPECT_NE(html.find("<th>change</th>"), std::string::npos);
     EXPECT_NE(html.find("lost on the old tables are cleared on the new"), std::string::npos);
+    EXPECT_NE(html.find("the noise floor"), std::string::npos);
+    EXPECT_NE(html.find(" pp</td>"), std::string::npos) << "changes of rates are in percentage points";
+    EXPECT_NE(html.find("Table cells that differ"), std::string::npos);
 }
 
 TEST(SimReportTest, FailedRunsAreListedOnThePage) {

@@ -58,19 +58,20 @@ TEST_F(AudioClipTest, LoadsMonoAndStereoWithTheirLength) {
     }
 }
 
-// The browser build ships its sounds as Ogg Vorbis under the same resource paths.
-TEST_F(AudioClipTest, LoadsOggVorbisUnderTheSamePathAndRefusesABrokenOne) {
-    const std::filesystem::path tone = std::filesystem::path(QV_TEST_DATA_DIR) / "audio" / "tone-440hz-0.1s.ogg";
-    std::filesystem::copy_file(tone, root_ / "Sound" / "Tone.ogg");
-    const AudioClipPtr clip = AudioClip::Load("Sound/Tone");
+TEST_F(AudioClipTest, LoadsOggVorbisClipsToo) {
+    std::filesystem::copy_file(std::filesystem::path(QV_TEST_DATA_DIR) / "audio" / "Beep.ogg", root_ / "Sound" / "Beep.ogg");
+    const AudioClipPtr clip = AudioClip::Load("Sound/Beep");  // half a second of a 440 Hz tone, mono at 22050 Hz
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 1);
-    EXPECT_NEAR(clip->length(), 0.1, 0.001);
-    const auto loudest = std::max_element(clip->samples().begin(), clip->samples().end());
-    EXPECT_NEAR(*loudest, 12000, 1500) << "the tone is there, at about its level";
+    EXPECT_NEAR(clip->length(), 0.5, 0.01);
+    std::int16_t loudest = 0;
+    for (std::int16_t sample : clip->samples()) loudest = std::max<std::int16_t>(loudest, sample);
+    EXPECT_GT(loudest, 8000) << "the tone is there, not silence";
 
-    std::ofstream(root_ / "Sound" / "Broken.ogg", std::ios::binary) << "OggS but nothing more";
+    std::ofstream(root_ / "Sound" / "Broken.ogg") << "OggS but nothing more";
+    LogCapture log;
     EXPECT_EQ(AudioClip::Load("Sound/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Broken.ogg: not an Ogg Vorbis file")) << ::testing::PrintToString(log.Errors());
 }
 
 TEST_F(AudioClipTest, IsCachedUntilTheResourceCacheClears) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "game/autoplay/FAutoPlayAbilityChoice.h"
 #include "game/autoplay/FAutoPlayGoal.h"
 
@@ -23,6 +24,16 @@ INSTANTIATE_TEST_SUITE_P(Offers, AbilityChoice,
                                            ChoiceCase{{1016, 1013, 1021}, 1.0f, 1},  // no heal at full health
                                            ChoiceCase{{1013, 1016, 1021}, 0.3f, 1},  // but when hurt
                                            ChoiceCase{{9999, 9998, 0}, 1.0f, 0}));   // unknown ones: the leftmost
+
+TEST(AbilityChoiceAtRandom, TakesEveryShownOfferAndNeverAnEmptySlot) {
+    qv::Random::Seed(5);
+    std::array<int, 3> taken{};
+    for (int i = 0; i < 300; ++i) ++taken[static_cast<std::size_t>(FAutoPlayAbilityChoice::ChooseAtRandom({1006, 0, 1028}))];
+    EXPECT_EQ(taken[1], 0);
+    EXPECT_GT(taken[0], 100);
+    EXPECT_GT(taken[2], 100);
+    EXPECT_EQ(FAutoPlayAbilityChoice::ChooseAtRandom({0, 0, 0}), 0);
+}
 
 TEST(AutoPlayGoal, ReadsTheStopsOfTheCommandLine) {
     EXPECT_EQ(FAutoPlayGoal::Parse("result")->Kind, FAutoPlayGoal::eKIND::Result);

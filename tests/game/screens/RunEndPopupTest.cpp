@@ -161,7 +161,7 @@ TEST_F(RunEndPopupTest, TheResultShowsTimeAndKillsAndTheGoldBonusPaysOnce) {
     Click(result, "Panel/Btn_Ads");
     Step(kFrame);
     EXPECT_EQ(Gold(), gold + 150);
-    EXPECT_EQ(Label(result, "Panel/ADGold"), "Bonus +150");
+    EXPECT_EQ(Label(result, "Panel/ADGold"), "AD + 150");
 }
 
 TEST_F(RunEndPopupTest, TheResultPostsKillsTimesPlanetLevelToTheLeaderboard) {

@@ -8,6 +8,8 @@
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UMonsterDataAppoint.h"
 #include "game/actors/UPlayer.h"
+#include "game/actors/UPlayerDoubleTeam.h"
+#include "game/frame/USoundManager.h"
 #include "game/frame/UProjectMng.h"
 #include "game/stage/UPlayerData.h"
 #include "game/stage/UScene_Ingame.h"
@@ -169,6 +171,29 @@ TEST_F(StageTest, TheBossOfTheFirstStageOfALaunchWalksTowardThePlayer) {
     StepSeconds(4);
     EXPECT_LT(apart(), before - 1) << "the boss walks toward a player standing still";
     EXPECT_FALSE(log.Contains("not near the navigation mesh"));
+}
+
+// The first character's skill calls the clone: it stands at her side for the time of the skill's buff,
+// to the sound of its coming, and goes with the buff.
+TEST_F(StageTest, NovasSkillCallsACloneForTheTimeOfItsBuff) {
+    LoadStage();
+    ASSERT_TRUE(StepUntil(Playing_NormalRegion, 5));
+    UPlayer* player = stage->Player.get();
+    auto clones = [&] { return player->gameObject().GetComponentsInChildren<UPlayerDoubleTeam>(); };
+    EXPECT_TRUE(clones().empty());
+    player->OnSkill_Down();
+    Step(kFrame);
+    player->OnSkill_Up();
+    StepSeconds(0.5);
+    ASSERT_EQ(clones().size(), 1u);
+    EXPECT_NEAR(glm::distance(clones().front()->transform().position(), player->transform().position()), 1.25, 0.1);
+    const std::vector<qv::Ref<qv::AudioSource>>& playing = USoundManager::Inst()->SourcePlayList;
+    EXPECT_TRUE(std::any_of(playing.begin(), playing.end(),
+                            [](const auto& s) { return s && s->clip && s->clip->name() == "SFX_Skill_Clone"; }));
+    StepSeconds(5);
+    EXPECT_EQ(clones().size(), 1u);
+    StepSeconds(1);
+    EXPECT_TRUE(clones().empty());
 }
 
 // Found by the soak run: a monster whose death ended in the frame the boss switch cleared the normal region

@@ -91,6 +91,31 @@ TEST(CSVReader, TabSeparatedInput) {
     EXPECT_EQ(Row(reader, 1), (Cells{"1", "2"}));
 }
 
+TEST(CSVReader, AByteOrderMarkBeforeTheHeaderIsNoPartOfTheFirstName) {
+    CSVReader reader = Parse("\xEF\xBB\xBFID,HP\n7,30\n");
+    EXPECT_EQ(reader.column_index("ID"), 0);
+    int hp = 0;
+    reader.get(1, "HP", hp);
+    EXPECT_EQ(hp, 30);
+}
+
+// An extra comma or a decimal comma shifts every later value of the row: the row is refused at the cell.
+TEST(CSVReader, ARowWithMoreCellsThanTheHeaderFailsTheParse) {
+    for (const char* text : {"ID,HP,SPEED\n1,30,2,5\n", "ID,HP,SPEED\n1,30,,,9\n", "ID,HP\n1,30\n2,1,5\n"}) {
+        CSVReader reader;
+        reader.Name = "monster_id.csv";
+        try {
+            reader.parse(text, false, 0);
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const CSVError& e) {
+            EXPECT_EQ(e.File(), "monster_id.csv");
+            EXPECT_GE(e.Row(), 2) << text;
+            EXPECT_NE(e.Problem().find("more cells than the header"), std::string::npos) << e.Problem();
+        }
+    }
+    EXPECT_NO_THROW(Parse("ID,HP\n1,30,\n")) << "an empty cell past the header is no value";
+}
+
 TEST(CSVReader, DuplicateHeaderFailsTheParse) {
     CSVReader reader;
     reader.Name = "dup.csv";
