@@ -71,7 +71,7 @@ TEST(ProgramTest, WithoutADisplayTheGameSaysSoAndPlaysHeadless) {
     std::filesystem::remove_all(folder);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("No display found: running a headless autoplay game instead."), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("frames: 30, simulated: 0.500 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("frames: 30, simulated: 1.000 s"), std::string::npos) << r.output;
 }
 
 TEST(ProgramTest, AnUnwritableDataFolderIsReportedAndTheGameStillRuns) {
