@@ -57,3 +57,11 @@ file(COPY /usr/include/httplib.h DESTINATION ${CMAKE_BINARY_DIR}/web-include)
 add_library(PkgConfig::HTTPLIB INTERFACE IMPORTED GLOBAL)
 set_target_properties(PkgConfig::HTTPLIB PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-include
                                                     INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-include)
+
+# GoogleTest (GTest::gtest, GTest::gmock, ...), built for WebAssembly from the sources Debian ships with
+# libgtest-dev.
+if(QV_BUILD_TESTS)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()

@@ -14,9 +14,10 @@ game_packages=(
   nlohmann-json3-dev libstb-dev libcpp-httplib-dev libglm-dev libcli11-dev
   libgl1-mesa-dri libglx-mesa0
 )
-# The browser build: Emscripten, node for its tools and tests, and what builds the libraries from source.
+# The browser build: Emscripten, node for its tools and tests, what builds the libraries from source, and
+# what makes the download small (Ogg Vorbis sounds, fonts cut to the glyphs the texts use).
 web_packages=(
-  emscripten nodejs dpkg-dev
+  emscripten nodejs dpkg-dev vorbis-tools python3-fonttools
 )
 # Some builds of node bring their own npm; Debian's comes as a package of its own.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)

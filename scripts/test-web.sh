@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Builds the browser version (scripts/build-web.sh) and plays it in Chromium through touch
-# (tests/web/browser-test.mjs), with playwright-core from npm kept beside the WebAssembly libraries.
+# Builds the browser version with its share of the unit suite (scripts/build-web.sh), runs that suite
+# under node, then plays the game in Chromium through touch (tests/web/browser-test.mjs), with
+# playwright-core from npm kept beside the WebAssembly libraries.
 #   QV_WEB_CACHE=DIR   the cache folder (default ~/.cache/quorvane-web)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${QV_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-web}"
 playwright_version=1.66.1
 
-"$root/scripts/build-web.sh"
+"$root/scripts/build-web.sh" -DQV_BUILD_TESTS=ON
+(cd "$root/build-web" && ctest --output-on-failure)
 modules="$cache/node/node_modules"
 if [ "$(node -p "try { require('$modules/playwright-core/package.json').version } catch { '' }")" != "$playwright_version" ]; then
   echo "Installing playwright-core $playwright_version into $cache/node"
   mkdir -p "$cache/node"
   npm install --prefix "$cache/node" --no-save --no-audit --no-fund --loglevel=error "playwright-core@$playwright_version"
 fi
-
 NODE_PATH="$modules" node "$root/tests/web/browser-test.mjs" "$root/build-web/apps"

@@ -23,7 +23,7 @@ svg.chart .title { font-size: 14px; font-weight: bold; }
 svg.chart .grid { stroke: #e4e4e4; } svg.chart .axis { stroke: #444; }
 svg.chart .reference { stroke: #c2453d; stroke-dasharray: 5 3; stroke-width: 1.5; }
 svg.chart .tick, svg.chart .value, svg.chart .legend, svg.chart .caption { fill: #333; }
-.up { color: #1d7a36; } .down { color: #b3261e; } .failure { color: #b3261e; }
+.better { color: #1d7a36; } .worse { color: #b3261e; } .failure { color: #b3261e; }
 code { background: #eee; padding: 1px 4px; }
 )";
 
@@ -31,10 +31,17 @@ std::string Cell(const std::string& text, bool label = false) {
     return std::string(label ? "<td class=\"label\">" : "<td>") + EscapeXml(text) + "</td>";
 }
 
-std::string ChangeCell(double change, ValueStyle style) {
+// Which way of a change is good news.
+enum class eBETTER { More, Less, Neither };
+
+// A change, coloured by whether it is better or worse; a change of a rate is in percentage points.
+std::string ChangeCell(double change, ValueStyle style, eBETTER better = eBETTER::More) {
     const std::string sign = change > 0 ? "+" : "";
-    const char* cls = change > 0 ? " class=\"up\"" : change < 0 ? " class=\"down\"" : "";
-    return std::string("<td") + cls + ">" + sign + EscapeXml(FormatValue(change, style)) + "</td>";
+    std::string text = FormatValue(change, style);
+    if (style == ValueStyle::Percent && !text.empty() && text.back() == '%') text = text.substr(0, text.size() - 1) + " pp";
+    const bool good = better == eBETTER::More ? change > 0 : change < 0;
+    const char* cls = change == 0 || better == eBETTER::Neither ? "" : good ? " class=\"better\"" : " class=\"worse\"";
+    return std::string("<td") + cls + ">" + sign + EscapeXml(text) + "</td>";
 }
 
 // A rate with its 95 % Wilson interval: "52 % (44 %–58 %)".
@@ -122,17 +129,18 @@ std::string SummaryTable(const Sides& sides) {
     std::vector<std::string> names{"", sides.Input.New.Name};
     if (sides.Old) names = {"", sides.Input.Old->Name, sides.Input.New.Name, "change"};
     std::string html = "<table>\n" + Header(names);
-    const auto row = [&](const std::string& name, const std::function<double(const SimStats&)>& value, ValueStyle style) {
+    const auto row = [&](const std::string& name, const std::function<double(const SimStats&)>& value, ValueStyle style,
+                         eBETTER better) {
         html += "<tr>" + Cell(name, true);
         if (sides.Old) html += Cell(FormatValue(value(*sides.Old), style));
         html += Cell(FormatValue(value(sides.New), style));
-        if (sides.Old) html += ChangeCell(value(sides.New) - value(*sides.Old), style);
+        if (sides.Old) html += ChangeCell(value(sides.New) - value(*sides.Old), style, better);
         html += "</tr>\n";
     };
-    row("runs played", [](const SimStats& s) { return s.Runs; }, ValueStyle::Number);
-    row("clear rate", [](const SimStats& s) { return s.ClearRate(); }, ValueStyle::Percent);
-    row("time to clear (mean)", MeanClearSeconds, ValueStyle::Seconds);
-    row("gold per run (mean)", MeanGold, ValueStyle::Number);
+    row("runs played", [](const SimStats& s) { return s.Runs; }, ValueStyle::Number, eBETTER::Neither);
+    row("clear rate", [](const SimStats& s) { return s.ClearRate(); }, ValueStyle::Percent, eBETTER::More);
+    row("time to clear (mean)", MeanClearSeconds, ValueStyle::Seconds, eBETTER::Less);
+    row("gold per run (mean)", MeanGold, ValueStyle::Number, eBETTER::More);
     return html + "</table>\n";
 }
 
@@ -155,15 +163,24 @@ std::string CellTable(const Sides& sides) {
                     "gold per run old", "new", "change"});
     for (const CellComparison& c : comparison.Cells) {
         html += "<tr>" + Cell(std::to_string(c.Cell.first), true) + Cell(std::to_string(c.Cell.second));
-        for (const auto& [delta, style] : {std::pair{c.ClearRate, ValueStyle::Percent},
-                                           std::pair{c.MeanClearSeconds, ValueStyle::Seconds},
-                                           std::pair{c.MeanGold, ValueStyle::Number}})
-            html += Cell(FormatValue(delta.Old, style)) + Cell(FormatValue(delta.New, style)) + ChangeCell(delta.Change(), style);
+        html += Cell(FormatValue(c.ClearRate.Old, ValueStyle::Percent)) + Cell(FormatValue(c.ClearRate.New, ValueStyle::Percent)) +
+                ChangeCell(c.ClearRate.Change(), ValueStyle::Percent);
+        // Without a clear on a side there is no time to clear, and so no change of it.
+        const auto time = [](double seconds, int clears) {
+            return Cell(clears > 0 ? FormatValue(seconds, ValueStyle::Seconds) : "–");
+        };
+        html += time(c.MeanClearSeconds.Old, c.ClearsOld) + time(c.MeanClearSeconds.New, c.ClearsNew) +
+                (c.ClearsOld > 0 && c.ClearsNew > 0 ? ChangeCell(c.MeanClearSeconds.Change(), ValueStyle::Seconds, eBETTER::Less)
+                                                    : Cell("–"));
+        html += Cell(FormatValue(c.MeanGold.Old, ValueStyle::Number)) + Cell(FormatValue(c.MeanGold.New, ValueStyle::Number)) +
+                ChangeCell(c.MeanGold.Change(), ValueStyle::Number);
         html += "</tr>\n";
     }
     html += "</table>\n<p>Runs with the same seed: " + std::to_string(comparison.NowCleared) +
             " lost on the old tables are cleared on the new, " + std::to_string(comparison.NowLost) +
-            " cleared on the old tables are lost on the new.</p>\n";
+            " cleared on the old tables are lost on the new. A change that only reshuffled the runs would turn "
+            "about " + FormatValue(comparison.NoiseFlips, ValueStyle::Number) +
+            " of them, either way together (the noise floor: 2 p (1 − p) of each cell's pairs).</p>\n";
     return html;
 }
 
@@ -226,7 +243,8 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
     html += Header({"ability", "pick rate old", "new", "change", "win rate old", "new", "change"});
     for (const AbilityComparison& a : comparison.Abilities)
         html += "<tr>" + Cell(catalog.AbilityLabel(a.ID), true) + Cell(FormatValue(a.PickRate.Old, ValueStyle::Percent)) +
-                Cell(FormatValue(a.PickRate.New, ValueStyle::Percent)) + ChangeCell(a.PickRate.Change(), ValueStyle::Percent) +
+                Cell(FormatValue(a.PickRate.New, ValueStyle::Percent)) +
+                ChangeCell(a.PickRate.Change(), ValueStyle::Percent, eBETTER::Neither) +
                 Cell(FormatValue(a.WinRate.Old, ValueStyle::Percent)) + Cell(FormatValue(a.WinRate.New, ValueStyle::Percent)) +
                 ChangeCell(a.WinRate.Change(), ValueStyle::Percent) + "</tr>\n";
     return html + "</table>\n";
@@ -261,6 +279,11 @@ std::string RenderHtmlReport(const ReportInput& input) {
     html += "<h2>Time to clear</h2>\n" + FigurePair(sides, [&](const SimStats& s) { return ClearTimeChart(s, grid); });
     html += "<h2>Gold per run</h2>\n" + FigurePair(sides, [&](const SimStats& s) { return MeanGoldChart(s, grid); }) +
             FigurePair(sides, [&](const SimStats& s) { return GoldHistogram(s, bins); });
+    if (input.Old) {
+        html += "<h2>Table cells that differ (" + std::to_string(input.TableChanges.size()) + " lines)</h2>\n<ul>\n";
+        for (const std::string& change : input.TableChanges) html += "<li><code>" + EscapeXml(change) + "</code></li>\n";
+        html += "</ul>\n";
+    }
     html += "<h2>By planet and stat level</h2>\n" + CellTable(sides);
     html += "<h2>The fight</h2>\n" + FightTable(sides.New);
     html += "<h2>Abilities</h2>\n<p>Only picks made before the boss count. Pick rate: share of runs that took the "

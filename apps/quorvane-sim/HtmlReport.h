@@ -29,6 +29,7 @@ struct ReportInput {
     ReportSide New;
     std::optional<ReportSide> Old;  // with --compare
     std::vector<std::string> Failures;
+    std::vector<std::string> TableChanges;  // with --compare: the table cells that differ, one line each
 };
 
 // index.html: one page that reads offline; its figures are inline SVG and it runs no script.

@@ -17,6 +17,7 @@
 #include "apps/quorvane-sim/RunsCsv.h"
 #include "apps/quorvane-sim/SimOptions.h"
 #include "apps/quorvane-sim/TableCatalog.h"
+#include "apps/quorvane-sim/TableDiff.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -116,7 +117,10 @@ int main(int argc, char** argv) {
     report.Grid = {options.Planets, options.StatLevels};
     report.Catalog = *catalog;
     report.New = {options.CompareFolder ? "new tables" : "tables", options.TablesFolder, RecordsOf(outcomes, 0, perSide)};
-    if (options.CompareFolder) report.Old = ReportSide{"old tables", *options.CompareFolder, RecordsOf(outcomes, perSide, perSide)};
+    if (options.CompareFolder) {
+        report.Old = ReportSide{"old tables", *options.CompareFolder, RecordsOf(outcomes, perSide, perSide)};
+        report.TableChanges = DiffTableFolders(*options.CompareFolder, options.TablesFolder, 200);
+    }
     for (const RunOutcome& outcome : outcomes)
         if (!outcome.Record) {
             report.Failures.push_back(outcome.Failure);

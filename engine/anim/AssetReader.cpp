@@ -49,9 +49,11 @@ std::optional<double> AssetReader::Number(const FieldValue& object, std::string_
 std::optional<int> AssetReader::Integer(const FieldValue& object, std::string_view key, const std::string& path) {
     const FieldValue* v = object.Member(key);
     if (!v) return std::nullopt;
-    if (v->kind != Kind::Number || !v->integral) {
+    if (v->kind != Kind::Number || !v->integral || !NumberFits<int>(v->number)) {
         Fail(At(path, key), std::string("expected an integer, got ") +
-                                (v->kind == Kind::Number ? "a fraction" : FieldValue::KindName(v->kind)));
+                                (v->kind != Kind::Number ? FieldValue::KindName(v->kind)
+                                 : v->integral           ? "a number out of the int range"
+                                                         : "a fraction"));
         return std::nullopt;
     }
     return static_cast<int>(v->number);

@@ -129,16 +129,16 @@ private:
     // Field keys are a number or an array of two to four numbers, the same for every key.
     bool ReadFieldValue(const FieldValue& value, const std::string& at, AnimationCurve& curve, Vec4& out) {
         int width = 0;
-        if (value.kind == Kind::Number) {
+        if (value.kind == Kind::Number && NumberFits<float>(value.number)) {
             out.x = static_cast<float>(value.number);
             width = 1;
         } else if (value.kind == Kind::Array && value.items.size() >= 2 && value.items.size() <= 4 &&
                    std::all_of(value.items.begin(), value.items.end(),
-                               [](const FieldValue& c) { return c.kind == Kind::Number; })) {
+                               [](const FieldValue& c) { return c.kind == Kind::Number && NumberFits<float>(c.number); })) {
             width = static_cast<int>(value.items.size());
             for (int i = 0; i < width; ++i) out[i] = static_cast<float>(value.items[static_cast<std::size_t>(i)].number);
         } else {
-            r_.Fail(at, "field keys are a number or an array of two to four numbers");
+            r_.Fail(at, "field keys are a number or an array of two to four numbers, each within the float range");
             return false;
         }
         if (curve.width == 0) curve.width = width;
@@ -194,7 +194,10 @@ private:
             if (kind == EventArgKind::Int) {
                 if (auto i = r_.Integer(item, key, path)) event.arg = *i;
             } else if (kind == EventArgKind::Float) {
-                if (auto f = r_.Number(item, key, path)) event.arg = static_cast<float>(*f);
+                if (auto f = r_.Number(item, key, path); f && !NumberFits<float>(*f))
+                    r_.Fail(at, "the number is out of the float range");
+                else if (f)
+                    event.arg = static_cast<float>(*f);
             } else if (auto s = r_.String(item, key, path)) {
                 event.arg = *s;
             }

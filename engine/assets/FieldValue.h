@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,5 +38,17 @@ struct FieldValue {
     }
     static const char* KindName(Kind k);
 };
+
+// Whether a parsed number converts to T without leaving T's range (a JSON number into an int or a
+// float); converting one that does not is undefined behaviour.
+template <class T>
+bool NumberFits(double number) {
+    if constexpr (std::is_integral_v<T>) {
+        const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        return number >= (std::is_signed_v<T> ? -upper : 0.0) && number < upper;
+    } else {
+        return std::isfinite(number) && std::fabs(number) <= static_cast<double>(std::numeric_limits<T>::max());
+    }
+}
 
 }  // namespace qv

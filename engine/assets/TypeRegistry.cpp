@@ -1,6 +1,7 @@
 #include "engine/assets/TypeRegistry.h"
 
 #include <map>
+#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -131,6 +132,13 @@ bool FieldTypeError(const FieldValue& v, const char* expected, std::string& erro
     return false;
 }
 
+bool FieldRangeError(const FieldValue& v, std::string& error) {
+    std::ostringstream text;
+    text << "the number " << v.number << " is out of range for this field";
+    error = text.str();
+    return false;
+}
+
 bool FieldTraits<bool>::Assign(bool& out, const FieldValue& v, LinkResolver&, std::string& error) {
     if (v.kind != FieldValue::Kind::Bool) return FieldTypeError(v, "true or false", error);
     out = v.boolean;
@@ -151,7 +159,8 @@ bool AssignNumbers(V& out, const FieldValue& v, std::string& error) {
         return false;
     }
     for (int i = 0; i < N; ++i) {
-        if (v.items[static_cast<std::size_t>(i)].kind != FieldValue::Kind::Number) {
+        if (v.items[static_cast<std::size_t>(i)].kind != FieldValue::Kind::Number ||
+            !NumberFits<float>(v.items[static_cast<std::size_t>(i)].number)) {
             error = "expected an array of " + std::to_string(N) + " numbers";
             return false;
         }
@@ -236,10 +245,12 @@ bool FieldTraits<ActionList>::Assign(ActionList& out, const FieldValue& v, LinkR
         MethodArg arg;
         if (const FieldValue* value = a.Member("arg")) {
             if (value->kind == FieldValue::Kind::String) arg = value->text;
-            else if (value->kind == FieldValue::Kind::Number && value->integral) arg = static_cast<int>(value->number);
-            else if (value->kind == FieldValue::Kind::Number) arg = static_cast<float>(value->number);
+            else if (value->kind == FieldValue::Kind::Number && value->integral && NumberFits<int>(value->number))
+                arg = static_cast<int>(value->number);
+            else if (value->kind == FieldValue::Kind::Number && !value->integral && NumberFits<float>(value->number))
+                arg = static_cast<float>(value->number);
             else {
-                error = "action " + std::to_string(i) + ": \"arg\" must be a number or a string";
+                error = "action " + std::to_string(i) + ": \"arg\" must be a string or a number within the int or float range";
                 return false;
             }
         }

@@ -174,6 +174,8 @@ bool TypeRegistry::Register(std::string name, void (*describe)(TypeBuilder<T>&))
 // ---- field conversions ----
 
 bool FieldTypeError(const FieldValue& v, const char* expected, std::string& error);
+// A number too large (or too small) for the field it is written into.
+bool FieldRangeError(const FieldValue& v, std::string& error);
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -182,6 +184,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         if constexpr (std::is_integral_v<T>) {
             if (!v.integral) return FieldTypeError(v, "an integer", error);
         }
+        if (!NumberFits<T>(v.number)) return FieldRangeError(v, error);
         out = static_cast<T>(v.number);
         return true;
     }
@@ -191,7 +194,8 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Assign(T& out, const FieldValue& v, LinkResolver&, std::string& error) {
         if (v.kind != FieldValue::Kind::Number || !v.integral) return FieldTypeError(v, "an enumeration number", error);
-        out = static_cast<T>(static_cast<long long>(v.number));
+        if (!NumberFits<std::underlying_type_t<T>>(v.number)) return FieldRangeError(v, error);
+        out = static_cast<T>(static_cast<std::underlying_type_t<T>>(v.number));
         return true;
     }
 };

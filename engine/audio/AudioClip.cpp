@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/Ogg.h"
 #include "engine/audio/Wav.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,12 @@ std::map<std::string, AudioClipPtr, std::less<>>& ClipCache() {
 }();
 
 bool ValidLayout(int channels, int sampleRate) { return (channels == 1 || channels == 2) && sampleRate > 0; }
+
+// Clips are WAV (what the synthesizer writes) or Ogg Vorbis (hand-made ones), told apart by the extension.
+bool ReadSoundFile(const std::filesystem::path& file, PcmSound& out, std::string& error) {
+    if (file.extension() == ".ogg") return ReadOggFile(file, out, error);
+    return ReadWavFile(file, out, error);
+}
 
 }  // namespace
 
@@ -43,14 +50,14 @@ AudioClipPtr AudioClip::Create(std::string path, int channels, int sampleRate, s
 AudioClipPtr AudioClip::Load(std::string_view path) {
     auto& cache = ClipCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const auto file = Resources::Find(path, {".wav"});
+    const auto file = Resources::Find(path, {".wav", ".ogg"});
     if (!file) {
         Log::Error("Audio clip not found: " + std::string(path));
         return nullptr;
     }
     PcmSound pcm;
     std::string error;
-    if (!ReadWavFile(*file, pcm, error)) {
+    if (!ReadSoundFile(*file, pcm, error)) {
         Log::Error("Audio clip " + file->string() + ": " + error);
         return nullptr;
     }

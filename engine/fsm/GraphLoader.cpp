@@ -84,12 +84,12 @@ private:
     bool ReadScalar(FsmType type, const FieldValue& v, FsmScalar& out) {
         switch (type) {
             case FsmType::Float:
-                if (v.kind != Kind::Number) return false;
+                if (v.kind != Kind::Number || !NumberFits<float>(v.number)) return false;
                 out = static_cast<float>(v.number);
                 return true;
             case FsmType::Int:
             case FsmType::Enum:
-                if (v.kind != Kind::Number || !v.integral) return false;
+                if (v.kind != Kind::Number || !v.integral || !NumberFits<int>(v.number)) return false;
                 out = static_cast<int>(v.number);
                 return true;
             case FsmType::Bool:
@@ -102,7 +102,8 @@ private:
                 return true;
             case FsmType::Vector3:
                 if (v.kind != Kind::Array || v.items.size() != 3 ||
-                    !std::all_of(v.items.begin(), v.items.end(), [](const FieldValue& c) { return c.kind == Kind::Number; }))
+                    !std::all_of(v.items.begin(), v.items.end(),
+                                 [](const FieldValue& c) { return c.kind == Kind::Number && NumberFits<float>(c.number); }))
                     return false;
                 out = Vec3(v.items[0].number, v.items[1].number, v.items[2].number);
                 return true;

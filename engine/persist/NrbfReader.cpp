@@ -15,15 +15,16 @@ namespace {
 // input cannot back (long null runs, reused metadata) fail instead of exhausting memory.
 class Budget {
 public:
-    explicit Budget(std::size_t inputSize) : left_(inputSize * 64 + (std::size_t{4} << 20)) {}
+    // Counted in 64 bits: a hostile count times an element size must not wrap on 32-bit builds (the web's).
+    explicit Budget(std::size_t inputSize) : left_(std::uint64_t{inputSize} * 64 + (std::uint64_t{4} << 20)) {}
 
-    void Take(std::size_t bytes, const ByteReader& in) {
+    void Take(std::uint64_t bytes, const ByteReader& in) {
         if (bytes > left_) in.Fail("the data would expand beyond the reader's memory limit");
         left_ -= bytes;
     }
 
 private:
-    std::size_t left_;
+    std::uint64_t left_;
 };
 
 struct ClassLayout {
@@ -173,7 +174,7 @@ private:
         auto layout = std::make_shared<ClassLayout>();
         layout->className = in_.LengthPrefixed();
         const std::size_t count = static_cast<std::size_t>(in_.Count("member count", 2));
-        budget_.Take(layout->className.size() + count * (sizeof(std::string) + sizeof(TypeInfo)), in_);
+        budget_.Take(layout->className.size() + std::uint64_t{count} * (sizeof(std::string) + sizeof(TypeInfo)), in_);
         layout->bytes = count * sizeof(Member);
         for (std::size_t i = 0; i < count; ++i) {
             layout->names.push_back(in_.LengthPrefixed());
@@ -276,7 +277,7 @@ private:
         const bool primitive = element.kind == TypeKind::Primitive;
         if (primitive && count > in_.Remaining() / SizeOf(element.primitive))
             in_.FailAt(at, "array of " + std::to_string(count) + " values cannot fit in the bytes left");
-        budget_.Take(sizeof(Array) + count * sizeof(Value), in_);
+        budget_.Take(sizeof(Array) + std::uint64_t{count} * sizeof(Value), in_);
 
         ArrayRef array = Array::Make(std::move(element));
         array->items.resize(count);

@@ -62,6 +62,7 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) break;
             if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!engine_.screen().fullScreen);
+            if (down && textInputOn_ && IsPaste(e.key.keysym)) PasteClipboard();
             if (Key k = KeyFromScancode(e.key.keysym.scancode); k != Key::Unknown) input.QueueKey(k, down);
             break;
         }
@@ -191,6 +192,19 @@ void SdlPlatform::ApplyScreenRequests() {
         SDL_SetWindowSize(window_, s.width, s.height);
     }
     SetFullscreen(full);
+}
+
+bool SdlPlatform::IsPaste(const SDL_Keysym& key) {
+    return (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) || (key.scancode == SDL_SCANCODE_INSERT && (key.mod & KMOD_SHIFT));
+}
+
+// A paste reaches the field being edited as typed text.
+void SdlPlatform::PasteClipboard() {
+    if (!SDL_HasClipboardText()) return;
+    if (char* text = SDL_GetClipboardText()) {
+        engine_.input().QueueText(text);
+        SDL_free(text);
+    }
 }
 
 void SdlPlatform::SyncTextInput() {

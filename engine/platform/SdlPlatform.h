@@ -44,6 +44,8 @@ private:
     int NextFingerId() const;
     Vec2 MousePosition(int x, int y) const;
     void SyncTextInput();
+    static bool IsPaste(const SDL_Keysym& key);
+    void PasteClipboard();
 
     Engine& engine_;
     SDL_Window* window_;

@@ -14,15 +14,17 @@ namespace {
 // fontconfig always answers with its nearest face; only one of the asked family (under any of its names)
 // and weight counts, so a missing font falls back to ours rather than to an arbitrary one.
 std::string AskFontconfig(const FontRequest& request) {
-    if (!FcInit()) return {};
+    // A configuration of its own, destroyed afterwards: fontconfig's shared one is never freed.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
     std::string file;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family));
     FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         bool sameFamily = false;
         FcChar8* family = nullptr;
         for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
@@ -36,6 +38,7 @@ std::string AskFontconfig(const FontRequest& request) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return file;
 }
 #else

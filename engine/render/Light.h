@@ -11,6 +11,7 @@ public:
     Vec3 color{1, 0.96f, 0.9f};
     float intensity = 1.0f;
     Vec3 ambientColor{0.35f, 0.38f, 0.45f};
+    Vec3 rimColor{0.32f, 0.36f, 0.45f};  // on edges that turn away from the camera: shapes stand off the ground
 
     static Light* active();
     Vec3 Direction() const;

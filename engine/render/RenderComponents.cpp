@@ -23,7 +23,10 @@ QV_COMPONENT(Camera) {
 }
 
 QV_COMPONENT(Light) {
-    t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambientColor", &Light::ambientColor);
+    t.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambientColor", &Light::ambientColor)
+        .Field("rimColor", &Light::rimColor);
 }
 
 QV_COMPONENT(MeshRenderer) { t.Field("mesh", &MeshRenderer::mesh).Field("material", &MeshRenderer::sharedMaterial); }

@@ -18,6 +18,15 @@ struct Line {
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
+// How far a line of the given width starts from the box's left edge.
+float LineOffset(TextAnchor alignment, float boxWidth, float lineWidth) {
+    switch (Column(alignment)) {
+        case 0: return 0;
+        case 1: return (boxWidth - lineWidth) / 2;
+        default: return boxWidth - lineWidth;
+    }
+}
+
 }  // namespace
 
 void LayoutText(std::string_view utf8, const TextStyle& style, Vec2 box, TextLayoutResult& out) {
@@ -101,9 +110,7 @@ void LayoutText(std::string_view utf8, const TextStyle& style, Vec2 box, TextLay
                                                   : blockHeight;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
-        const float dx = Column(style.alignment) == 0   ? 0
-                         : Column(style.alignment) == 1 ? (boxW - l.width) / 2
-                                                        : boxW - l.width;
+        const float dx = LineOffset(style.alignment, boxW, l.width);
         const float baseline = top - ascender - lineHeight * static_cast<float>(li);
         for (std::size_t i = l.firstGlyph; i < l.glyphEnd; ++i) {
             PlacedGlyph& g = out.glyphs[i];
@@ -114,6 +121,12 @@ void LayoutText(std::string_view utf8, const TextStyle& style, Vec2 box, TextLay
     }
     out.size = {maxWidth, blockHeight};
     out.lineCount = static_cast<int>(lines.size());
+    const Line& last = lines.back();
+    const float lastDx = LineOffset(style.alignment, boxW, last.width);
+    const float fontLine = fonts.LineHeight(px, style.bold);
+    const float lastBaseline = top - ascender - lineHeight * static_cast<float>(lines.size() - 1);
+    out.caret = {std::round(lastDx + last.width), std::round(lastBaseline - (fontLine - ascender))};
+    out.caretHeight = fontLine;
 }
 
 const TextLayoutResult& CachedTextLayout::Layout(std::string_view utf8, const TextStyle& style, Vec2 box) {

@@ -27,6 +27,9 @@ struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
     Vec2 size{0, 0};  // the extent of the laid-out lines
     int lineCount = 0;
+    // Where a caret after the last character stands: its bottom end, and its height (one line's).
+    Vec2 caret{0, 0};
+    float caretHeight = 0;
 };
 
 // Lays out UTF-8 text in a box of the given size (pixels): line breaks, word wrap, alignment.

@@ -23,6 +23,22 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
     return cp;
 }
 
+bool IsValidUtf8(std::string_view s) {
+    for (std::size_t pos = 0; pos < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[pos]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || pos + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) return false;
+        std::size_t next = pos;
+        const char32_t cp = DecodeUtf8(s, next);
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (next != pos + static_cast<std::size_t>(extra) + 1 || cp < kSmallest[extra] || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        pos = next;
+    }
+    return true;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

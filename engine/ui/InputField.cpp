@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/TextInput.h"
@@ -8,6 +10,9 @@
 #include "engine/ui/UiSystem.h"
 
 namespace qv {
+namespace {
+constexpr double kCaretBlinkSeconds = 0.53;  // shown, then hidden as long
+}  // namespace
 
 std::string InputField::Limited(const std::string& value) const {
     if (characterLimit <= 0) return value;
@@ -18,6 +23,7 @@ void InputField::SetText(const std::string& value) {
     const std::string limited = Limited(value);
     if (limited == text) return;
     text = limited;
+    caretSince_ = Time::realtimeSinceStartup();
     onValueChanged.Invoke();
 }
 
@@ -25,6 +31,7 @@ void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
     activatedFrame_ = Time::frameCount();
+    caretSince_ = Time::realtimeSinceStartup();
     UiSystem::Get().SetFocus(this);
     const RectTransform* rt = GetComponent<RectTransform>();
     const PixelRect r = rt ? rt->ScreenRect() : PixelRect{};
@@ -51,9 +58,10 @@ void InputField::Update() {
     if (!focused_) return;
     const Input& input = Engine::Get().input();
     if (!input.textInput().empty()) {
+        // One line of printable text: a paste may bring line breaks and tabs.
         std::string typed;
         for (char c : input.textInput())
-            if (c != '\n' && c != '\r') typed += c;
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) typed += c;
         SetText(text + typed);
     }
     if (input.GetKeyDown(Key::Backspace) && input.composition().empty() && !text.empty()) {
@@ -74,6 +82,7 @@ void InputField::LateUpdate() {
         std::string shown = text + composing;
         if (characterLimit > 0) shown = Limited(shown);
         t->text = shown;
+        t->caret = focused_ && std::fmod(Time::realtimeSinceStartup() - caretSince_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
     }
     if (Graphic* p = placeholder.get()) p->SetEnabled(text.empty() && composing.empty());
 }

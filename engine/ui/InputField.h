@@ -8,7 +8,8 @@
 namespace qv {
 
 // A one-line text entry. A tap focuses it and opens the platform's text input (with the IME, so Hangul
-// can be composed); the composition shows while it is typed and joins the text when committed.
+// can be composed); the composition shows while it is typed and joins the text when committed. A pasted
+// text arrives as typed text; a blinking caret marks the end while the field is edited.
 class InputField : public Selectable {
 public:
     std::string text;
@@ -34,6 +35,7 @@ private:
     std::string Limited(const std::string& value) const;
     bool focused_ = false;
     std::uint64_t activatedFrame_ = 0;
+    double caretSince_ = 0;  // the caret blinks from the last edit on, so it shows while typing
 };
 
 }  // namespace qv

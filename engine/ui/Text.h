@@ -16,6 +16,7 @@ public:
     bool bold = false;
     Vec4 outlineColor{0, 0, 0, 0};  // alpha 0: no outline
     float lineSpacing = 1.0f;
+    bool caret = false;  // a caret after the last character (a field being edited)
 
     // The size the text needs at its font size, in reference pixels (wrapped at `width` when above 0).
     Vec2 PreferredSize(float width = 0) const;

@@ -14,7 +14,7 @@ Vec2 Text::PreferredSize(float width) const {
 }
 
 void Text::Populate(UiDrawContext& ctx) {
-    if (text.empty() || ctx.rect.width <= 0) return;
+    if ((text.empty() && !caret) || ctx.rect.width <= 0) return;
     const Vec4 c = DrawColor(ctx.tint);
     if (c.a <= 0) return;
     // Rasterised at the canvas's pixel size, so glyphs stay sharp at any window size.
@@ -37,6 +37,11 @@ void Text::Populate(UiDrawContext& ctx) {
         for (Vec2 o : {Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}}) emit(o, oc);
     }
     emit({0, 0}, c);
+    if (caret) {
+        const Vec2 bottom = origin + layout.caret;
+        const float width = std::max(1.0f, std::round(ctx.scale * 2));
+        ctx.list.AddQuad(bottom, bottom + Vec2{width, layout.caretHeight}, {0, 0}, {1, 1}, c, nullptr);
+    }
 }
 
 }  // namespace qv

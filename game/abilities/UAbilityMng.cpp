@@ -16,6 +16,7 @@
 #include "game/frame/UProjectMng.h"
 #include "game/frame/UResourcesMng.h"
 #include "game/frame/assert_cs.h"
+#include "game/stage/FRemoteActorFactory.h"
 #include "game/stage/URemoteActor.h"
 #include "game/tables/UTableManager.h"
 
@@ -183,7 +184,7 @@ void UAbilityMng::SetMultiShotDelay(float delay) {
 // ---- the shot, projectile and hit paths ----
 
 bool UAbilityMng::_IsAbilityShot(int remoteActorID) {
-    const std::shared_ptr<const qv::Template> prefab = FFunc::GetRemoteActorPrefab(remoteActorID);
+    const std::shared_ptr<const qv::Template> prefab = FRemoteActorFactory::GetRemoteActorPrefab(remoteActorID);
     assert_cs::set(prefab != nullptr, "RemoteActor 프리팹 없음 : " + std::to_string(remoteActorID));
     return prefab && ReadAbilityAddShot(prefab->root());
 }
@@ -194,7 +195,7 @@ void UAbilityMng::OnNormalShot(int remoteActorID, bool useMultiShot) {
     if (!player) return;
     const bool abilityShot = _IsAbilityShot(remoteActorID);
     if (!abilityShot || !MainShotOverride)
-        FFunc::CreateRemoteActor(remoteActorID, player, player, player->GetAttackTarget());
+        FRemoteActorFactory::CreateRemoteActor(remoteActorID, player, player, player->GetAttackTarget());
     if (!abilityShot) return;
     if (MainShotOverride) MainShotOverride->OnMainShot(remoteActorID);
     for (std::size_t i = 0; i < Mng_ShotList.size(); ++i)

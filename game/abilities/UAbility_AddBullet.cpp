@@ -2,6 +2,7 @@
 
 #include "game/actors/UPlayer.h"
 #include "game/frame/FFunc.h"
+#include "game/stage/FRemoteActorFactory.h"
 
 QV_COMPONENT(UAbility_AddBullet) {
     UAbilityBase::DescribeAbilityFields(t);
@@ -12,5 +13,5 @@ void UAbility_AddBullet::OnShot(int remoteActorID) {
     UPlayer* player = GetPlayer();
     if (!player) return;
     for (float angle : AddBulletList)
-        FFunc::CreateRemoteActor(remoteActorID, player, player, player->GetAttackTarget(), angle);
+        FRemoteActorFactory::CreateRemoteActor(remoteActorID, player, player, player->GetAttackTarget(), angle);
 }

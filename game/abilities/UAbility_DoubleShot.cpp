@@ -2,6 +2,7 @@
 
 #include "game/actors/UPlayer.h"
 #include "game/frame/FFunc.h"
+#include "game/stage/FRemoteActorFactory.h"
 
 QV_COMPONENT(UAbility_DoubleShot) {
     UAbilityBase::DescribeAbilityFields(t);
@@ -18,5 +19,5 @@ void UAbility_DoubleShot::OnMainShot(int remoteActorID) {
     UPlayer* player = GetPlayer();
     if (!player) return;
     for (const qv::Vec3& offset : {MainShotOffset01, MainShotOffset02})
-        FFunc::CreateRemoteActor(remoteActorID, player, player, player->GetAttackTarget(), offset);
+        FRemoteActorFactory::CreateRemoteActor(remoteActorID, player, player, player->GetAttackTarget(), offset);
 }

@@ -5,20 +5,25 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 QV_COMPONENT(UFrameChecker) {}
 
 void UFrameChecker::Awake() {
+    // A strip across the top of the screen, 4 % of its height, in the canvas's reference pixels.
     const qv::Screen& screen = qv::Engine::Get().screen();
-    const int h = screen.height * 4 / 100;
-    rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(h)};
+    const qv::Canvas* canvas = qv::Canvas::RootOf(gameObject());
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const int h = static_cast<int>(static_cast<float>(screen.height) * 0.04f / scale);
+    rect = {0, 0, static_cast<float>(screen.width) / scale, static_cast<float>(h)};
 
     auto* layout = GetComponent<qv::RectTransform>();
     if (!layout) layout = gameObject().AddComponent<qv::RectTransform>();
-    layout->anchorMin = layout->anchorMax = layout->pivot = {0, 1};
+    layout->anchorMin = layout->pivot = {0, 1};
+    layout->anchorMax = {1, 1};
     layout->anchoredPosition = {rect.x, -rect.y};
-    layout->sizeDelta = {rect.z, rect.w};
+    layout->sizeDelta = {0, rect.w};
 
     auto* label = GetComponent<qv::Text>();
     if (!label) label = gameObject().AddComponent<qv::Text>();

@@ -15,7 +15,7 @@ class URemoteActor;
 class UCameraArm;
 class UCameraShakeMng;
 
-// What projectiles, effects, animation events and the camera reach in systems built on top of them.
+// What characters, projectiles, effects, animation events and the camera reach in systems built on top of them.
 // Each owner installs its side when it exists (the stage controller, the ability manager, the emitters,
 // the pickups, the HUD); until then calls into a missing side do nothing and reads answer none.
 
@@ -40,6 +40,16 @@ class IRemoteActorAbilities {
 public:
     virtual ~IRemoteActorAbilities() = default;
     virtual void OnCreatedRemoteActor(URemoteActor& remote) = 0;
+};
+
+// Projectiles: a row of the projectile table fired by `owner` for `root` at `target`, placed by the row.
+class IRemoteActors {
+public:
+    virtual ~IRemoteActors() = default;
+    virtual void CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target) = 0;
+    // A row fired by `actor` from its state graph: a character fires for itself at its attack target, a
+    // projectile for its root at its own target.
+    virtual void CreateRemoteActorBy(UObject& actor, int table_id) = 0;
 };
 
 // Projectile emitters: a template carrying an emitter fired from `root` at `owner`.
@@ -70,6 +80,7 @@ public:
 
     ICombatStage* Stage = nullptr;
     IRemoteActorAbilities* Abilities = nullptr;
+    IRemoteActors* RemoteActors = nullptr;
     IRemoteGenerators* Generators = nullptr;
     IOrbs* Orbs = nullptr;
     IItemDisplay* Items = nullptr;

@@ -51,6 +51,8 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, flo
         switch (hitChar->GetRTTI()) {
             case eRTTI::Monster:
                 return;
+            // The clone stands in for the player: a shot of a monster that died on the way hits it the same way.
+            case eRTTI::PlayerDoubleTeam:
             case eRTTI::Player: {
                 if (!method) return;
                 const IHitMethod* shot = AsHitMethod(method);
@@ -106,6 +108,8 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, flo
     if (!invisible) _OnHitEffect(atkChar, hitChar, method);
 
     hitChar->OnHitted(attackerPosition, damage, attackPower, buffID);
+    // Only the living take damage: a hit buff may already have ended the target.
+    if (!hitChar->IsLive()) return;
     hitStat->OnChangeHP(-damage, UStatBase::eCAUSE::Attack);
 
     if (atkChar) {

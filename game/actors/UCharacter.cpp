@@ -1,3 +1,4 @@
+#include "game/actors/FCombatLinks.h"
 #include "game/actors/UCharacter.h"
 
 #include <algorithm>
@@ -277,7 +278,7 @@ void UCharacter::SetRotation2D(const qv::Vec3& dir) {
 // ---- fighting ----
 
 void UCharacter::OnAttack_Range(int remote_table_id) {
-    FFunc::CreateRemoteActor(remote_table_id, this, this, AttackTarget.get());
+    if (IRemoteActors* remotes = FCombatLinks::Get().RemoteActors) remotes->CreateRemoteActor(remote_table_id, this, this, AttackTarget.get());
 }
 
 void UCharacter::OnAttacked(float damage) {

@@ -215,7 +215,7 @@ void UMonster::_PayKill() {
         if (IRemoteGenerators* generators = FCombatLinks::Get().Generators) generators->CreateRemoteGenerator(DieGenerator, this, this);
     if (player) {
         if (auto* stat = dynamic_cast<UStat_Player*>(player->GetStat()); stat && stat->DeathBoomRemoteActorID != 0)
-            FFunc::CreateRemoteActor(stat->DeathBoomRemoteActorID, player, player, this);
+            if (IRemoteActors* remotes = FCombatLinks::Get().RemoteActors) remotes->CreateRemoteActor(stat->DeathBoomRemoteActorID, player, player, this);
     }
     const int exp = TableInfo ? TableInfo->Exp : 0;
     if (resources && resources->UseOrbExp) {

@@ -15,14 +15,9 @@
 
 namespace qv {
 class GameObject;
-class Template;
 }
 class IRayCaster;
 struct FRayHit;
-class UObject;
-class URemoteActor;
-class URemoteGenerator;
-class UCharacter;
 
 // A record kept in a local save file: it turns itself into the object graph of the save format
 // and back, checking its class and members. It reads back from the stored value, or from the
@@ -102,19 +97,6 @@ public:
         return static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : list.back();
     }
 
-    // Projectiles from rows of the projectile table (created in game/stage/FFunc_RemoteActor.cpp).
-    // The template of a row, for reading its flags before firing; none for a missing row.
-    static std::shared_ptr<const qv::Template> GetRemoteActorPrefab(int table_id);
-    // The primitive: made under the stage's projectile root, moved by `pos`, turned by `rot` after the
-    // template's own rotation; none when the row, the template or a character root is missing.
-    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, const qv::Vec3& pos, const qv::Quat& rot);
-    // Placed and turned by the row's attach rules; none when a rule needs a root (or target) that is gone.
-    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target);
-    // The same, then moved by `offsetPos` in the root's axes.
-    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target,
-                                           const qv::Vec3& offsetPos);
-    // The same, then turned to the root's rotation and a yaw of `offsetRot` degrees.
-    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target, float offsetRot);
 
     // The ray casts of the ground finders: the collision world unless a test puts a double in; none misses.
     static void SetRayCaster(std::shared_ptr<const IRayCaster> caster);
@@ -122,9 +104,6 @@ public:
     static bool Raycast(const qv::Vec3& origin, const qv::Vec3& direction, float maxDistance, std::uint32_t mask,
                         FRayHit& hit);
 
-    // Projectile emitters (created in game/stage/FFunc_RemoteGenerator.cpp): the emitter template at
-    // `templatePath`, placed on `owner` and fired at once for `root`; removed 3 s later at the latest.
-    static URemoteGenerator* CreateRemoteGenerator(std::string_view templatePath, UCharacter* root, UObject* owner);
 
 private:
     template <FLocalRecord T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -73,6 +74,16 @@ qv::Quat FMath::DirectionToRotation(const qv::Vec2& dir) {
     return glm::angleAxis(Vector2ToAngle(dir) * Deg2Rad, qv::Vec3{0, 0, 1});
 }
 
-int FMath::RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+int FMath::RoundToInt(float value) {
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(RoundToInt64(value), -kMax, kMax));
+}
 
-long long FMath::RoundToInt64(double value) { return std::llrint(value); }
+long long FMath::RoundToInt64(double value) {
+    // llrint has no answer beyond the range (or for NaN); the nearest end keeps a negation of the result safe.
+    constexpr double kLimit = 9.2e18;
+    if (std::isnan(value)) return 0;
+    if (value >= kLimit) return std::numeric_limits<long long>::max();
+    if (value <= -kLimit) return -std::numeric_limits<long long>::max();
+    return std::llrint(value);
+}

@@ -31,6 +31,7 @@ public:
 
     // Nearest integer, a half going to the even neighbour (how numbers are shown to the player).
     static int RoundToInt(float value);
+    // Beyond the range the nearest end of it (never the lowest value, so a negation is safe); NaN gives 0.
     static long long RoundToInt64(double value);
 
 private:

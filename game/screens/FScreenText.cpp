@@ -1,5 +1,6 @@
 #include "game/screens/FScreenText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,7 +10,9 @@ std::string FScreenText::Whole(double value) { return std::to_string(FMath::Roun
 
 std::string FScreenText::Clock(float time) {
     // 0.98 rounds a countdown's fraction up, so 39.03 s still reads as 40.
-    const int s = static_cast<int>(time + 0.98f);
+    // Clamped first: a negative time, a huge one or NaN has no int to convert to.
+    const float shown = std::isnan(time) ? 0.0f : std::clamp(time, 0.0f, 1e8f);
+    const int s = static_cast<int>(shown + 0.98f);
     int minutes = s / 60;
     int seconds = s % 60;
     if (minutes == 0 && seconds == 0) seconds = 1;

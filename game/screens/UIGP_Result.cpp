@@ -1,10 +1,14 @@
 #include "game/screens/UIGP_Result.h"
 
+#include <algorithm>
+
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
 #include "game/frame/FMath.h"
+#include "game/frame/FNumberText.h"
 #include "game/frame/IBGMPlayer.h"
 #include "game/frame/USoundManager.h"
 #include "game/frame/UProjectMng.h"
@@ -27,6 +31,11 @@ QV_COMPONENT(UIGP_Result) {
         .Field("Btn_Ads", &UIGP_Result::Btn_Ads)
         .Field("Btn_Restart", &UIGP_Result::Btn_Restart)
         .Field("Sound_Clear", &UIGP_Result::Sound_Clear)
+        .Field("T_Title", &UIGP_Result::T_Title)
+        .Field("Img_Header", &UIGP_Result::Img_Header)
+        .Field("WinColor", &UIGP_Result::WinColor)
+        .Field("LossColor", &UIGP_Result::LossColor)
+        .Field("CountUpTime", &UIGP_Result::CountUpTime)
         .Method("OnToLobby", &UIGP_Result::OnToLobby)
         .Method("OnRestart", &UIGP_Result::OnRestart)
         .Method("OnAdvertisement", &UIGP_Result::OnAdvertisement);
@@ -42,10 +51,14 @@ void UIGP_Result::SetInfo(bool clear) {
     UPlayerData* run = UPlayerData::Inst();
     UAccountData* account = UAccountData::Inst();
     if (run) {
-        if (T_GainGold) T_GainGold->text = std::to_string(run->SavedGainGold);
+        _gold = run->SavedGainGold;
+        _kills = run->KillMonsterCount;
+        _ShowCounts(1);
+        _countElapsed = 0;  // then counted up from nothing on screen
         if (T_Time) T_Time->text = FScreenText::Whole(run->PlayScaledTime) + "sec";
-        if (T_KillCount) T_KillCount->text = "Kill " + std::to_string(run->KillMonsterCount);
     }
+    if (T_Title) T_Title->text = FText::Get(clear ? "T_HUD_Result_Win" : "T_HUD_Result_Loss");
+    if (Img_Header) Img_Header->color = clear ? WinColor : LossColor;
     SetShown(T_ADAddGold, false);
     SetShown(T_PlanetUnlimit, false);
     // The run is over: the stage music gives way to the result's, with a fanfare after a clear.
@@ -70,6 +83,21 @@ void UIGP_Result::SetInfo(bool clear) {
     if (run) run->DoTransientGoldToAccountGold();
 }
 
+void UIGP_Result::_ShowCounts(float share) {
+    const double eased = 1 - (1 - share) * (1 - share);
+    if (T_GainGold) T_GainGold->text = FNumberText::Grouped(static_cast<double>(_gold) * eased);
+    if (T_KillCount) T_KillCount->text = "Kill " + std::to_string(FMath::RoundToInt(static_cast<float>(_kills * eased)));
+}
+
+void UIGP_Result::Update() {
+    if (_countElapsed < 0) return;
+    // The popup holds the game's time: count in real time.
+    _countElapsed += qv::Time::unscaledDeltaTime();
+    const float share = CountUpTime > 0 ? std::min(1.0f, _countElapsed / CountUpTime) : 1.0f;
+    _ShowCounts(share);
+    if (share >= 1) _countElapsed = -1;
+}
+
 void UIGP_Result::_PayFirstClear() {
     UAccountData* account = UAccountData::Inst();
     const UScene_Ingame* stage = UScene_Ingame::Inst();
@@ -85,7 +113,8 @@ void UIGP_Result::_PayFirstClear() {
     if (UI_Manager* ui = UI_Manager::Inst()) {
         ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done,
                                FText::Format(FText::Get("T_BossClear_Reward"),
-                                             {std::to_string(L), std::to_string(gold), std::to_string(cristal)}),
+                                             {std::to_string(L), FNumberText::Grouped(static_cast<double>(gold)),
+                                              FNumberText::Grouped(static_cast<double>(cristal))}),
                                nullptr, nullptr);
         if (L == 1) ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_Stage_Lock", nullptr, nullptr);
     }

@@ -1,4 +1,3 @@
-#include "game/frame/FNumberText.h"
 #include "game/screens/UIG_LeftTop.h"
 
 #include "engine/assets/Resources.h"
@@ -7,8 +6,8 @@
 #include "game/actors/FBuffElement.h"
 #include "game/actors/UPlayer.h"
 #include "game/actors/UStat_Player.h"
+#include "game/frame/FNumberText.h"
 #include "game/frame/assert_cs.h"
-#include "game/screens/FScreenText.h"
 #include "game/screens/UIGE_Buff.h"
 #include "game/stage/UPlayerData.h"
 #include "game/stage/UScene_Ingame.h"

@@ -2,9 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/account/UAccountData.h"
-#include "game/frame/FFunc.h"
 #include "game/frame/FMath.h"
-#include "game/frame/PhysicsLayer.h"
 #include "game/frame/assert_cs.h"
 #include "game/screens/FLobbyText.h"
 #include "game/screens/UIL_Main_Camera.h"
@@ -115,14 +113,7 @@ bool UILP_CharacterSelect::_IsCapped(eSTAT stat, int level) const {
 }
 
 void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
-    if (Player3D) qv::GameObject::Destroy(Player3D.get());
-    Player3D = {};
-    qv::GameObject* model =
-        UIL_Main_Camera::CreateShowModel(prefab, Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
-    if (!model) return;
-    // Only the popup's own camera films this layer.
-    FFunc::SetLayer(model, PhysicsLayer::RenderTextrue);
-    Player3D = model;
+    UIL_Main_Camera::ReplacePortraitModel(Player3D, prefab, Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
 }
 
 void UILP_CharacterSelect::_SetCharacterData(int tableID) {

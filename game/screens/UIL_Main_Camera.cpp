@@ -1,5 +1,8 @@
 #include "game/screens/UIL_Main_Camera.h"
 
+#include "game/frame/FFunc.h"
+#include "game/frame/PhysicsLayer.h"
+
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/CharacterController.h"
@@ -25,6 +28,15 @@ void UIL_Main_Camera::LoadPlayer3D(int tableID) {
     const FTable_Character::INFO* info = tables ? tables->Character.Get(tableID) : nullptr;
     if (!info) return;
     Player3D = CreateShowModel(info->CharacterPrefab, Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
+}
+
+void UIL_Main_Camera::ReplacePortraitModel(qv::Ref<qv::GameObject>& current, const std::string& prefab, qv::Transform& stand) {
+    if (current) qv::GameObject::Destroy(current.get());
+    current = {};
+    qv::GameObject* model = CreateShowModel(prefab, stand);
+    if (!model) return;
+    FFunc::SetLayer(model, PhysicsLayer::RenderTextrue);
+    current = model;
 }
 
 qv::GameObject* UIL_Main_Camera::CreateShowModel(const std::string& prefab, qv::Transform& stand) {

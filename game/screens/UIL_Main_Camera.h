@@ -20,6 +20,9 @@ public:
     // that only make sense on a stage (its hit-point bar, its target marker) stay hidden. None
     // (after an assertion) when the template is missing.
     static qv::GameObject* CreateShowModel(const std::string& prefab, qv::Transform& stand);
+    // Puts the show model of `prefab` on `stand` in place of `current`, on the layer only a popup's own
+    // portrait camera films (the character popup, the shop).
+    static void ReplacePortraitModel(qv::Ref<qv::GameObject>& current, const std::string& prefab, qv::Transform& stand);
 
 protected:
     void Awake() override;

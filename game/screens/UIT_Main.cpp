@@ -1,6 +1,5 @@
 #include "game/screens/UIT_Main.h"
 
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <climits>
@@ -66,11 +65,9 @@ void UIT_Main::Start() {
 bool UIT_Main::_CheckTables() {
     const UTableManager* tables = UTableManager::Inst();
     if (!tables || tables->IsComplete()) return true;
-    const auto& failures = tables->LoadFailures();
-    const bool stringsLoaded = std::none_of(failures.begin(), failures.end(),
-                                            [](const FTableSet::FLoadFailure& f) { return f.Table == "string"; });
-    // Without the string table the heading cannot be looked up; the reports themselves are plain text.
-    const std::string heading = stringsLoaded ? FText::Get("T_TableBroken") : "The game data is damaged: the game cannot start.";
+    // Without the string table (or its row) the heading cannot be looked up; the reports are plain text.
+    const std::string heading = tables->_String.IsData("T_TableBroken") ? FText::Get("T_TableBroken")
+                                                                        : "The game data is damaged: the game cannot start.";
     const qv::Ref<UIT_Main> self(this);
     UI_Manager* ui = UI_Manager::Inst();
     if (!ui || !ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, heading + "\n" + tables->FailureText(),

@@ -1,3 +1,4 @@
+#include "game/stage/FRemoteActorFactory.h"
 #include "game/stage/URemoteActor.h"
 
 #include <algorithm>
@@ -348,5 +349,5 @@ void URemoteActor::OnDie(eCAUSE_DIE cause) {
 
 void URemoteActor::_SpawnHitRemoteActor() {
     // A shot that outlived its shooter (a monster killed while it flew) has no one to fire the follow-up for.
-    if (Hit_RemoteActorID != 0 && Parent) FFunc::CreateRemoteActor(Hit_RemoteActorID, Parent.get(), this, Target.get());
+    if (Hit_RemoteActorID != 0 && Parent) FRemoteActorFactory::CreateRemoteActor(Hit_RemoteActorID, Parent.get(), this, Target.get());
 }

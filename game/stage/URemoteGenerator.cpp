@@ -1,3 +1,4 @@
+#include "game/stage/FRemoteActorFactory.h"
 #include "game/stage/URemoteGenerator.h"
 
 #include <glm/geometric.hpp>
@@ -68,7 +69,7 @@ URemoteActor* URemoteGenerator::OnShotByDirection(int remoteActorID, eSTART_DIRE
         return nullptr;
     }
     UObject* target = Parent->GetAttackTarget();
-    URemoteActor* remote = FFunc::CreateRemoteActor(remoteActorID, Parent.get(), Owner.get(), target);
+    URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(remoteActorID, Parent.get(), Owner.get(), target);
     if (!remote) return nullptr;
     _Silence(remote);
     const qv::Quat yaw = qv::EulerDegrees(0, deltaAngle, 0);
@@ -100,7 +101,7 @@ URemoteActor* URemoteGenerator::OnShotByDirection(int remoteActorID, eSTART_DIRE
 URemoteActor* URemoteGenerator::OnShotByPos(int remoteActorID, const qv::Vec3& position, const qv::Quat& rotation) {
     assert_cs::set(Parent, "URemoteGenerator : Parent 없음 " + gameObject().name());
     if (!Parent) return nullptr;
-    URemoteActor* remote = FFunc::CreateRemoteActor(remoteActorID, Parent.get(), position, rotation);
+    URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(remoteActorID, Parent.get(), position, rotation);
     _Silence(remote);
     return remote;
 }

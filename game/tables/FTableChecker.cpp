@@ -10,6 +10,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
+#include "game/tables/FColumnRules.h"
 #include "game/tables/FTableSet.h"
 
 namespace {
@@ -87,12 +89,17 @@ public:
     void Warning(const CSVReader& reader, int row, std::string_view column, std::string message) {
         Add(eSEVERITY::Warning, reader, row, column, std::move(message));
     }
+    // One error a cell: the first rule it breaks says what to fix.
     void Add(eSEVERITY severity, const CSVReader& reader, int row, std::string_view column, std::string message) {
-        Problems.push_back({severity, reader.Name + ":" + std::to_string(row + 1) + ":" + std::string(column), std::move(message)});
+        Problem problem{severity, reader.Name + ":" + std::to_string(row + 1) + ":" + std::string(column), std::move(message)};
+        const bool repeated = severity == eSEVERITY::Error && std::any_of(Problems.begin(), Problems.end(), [&](const Problem& p) {
+                                  return p.Severity == eSEVERITY::Error && p.Location == problem.Location;
+                              });
+        if (!repeated) Problems.push_back(std::move(problem));
     }
     // A problem of a whole table, placed at its header.
-    void Table(std::string_view name, std::string_view column, std::string message) {
-        if (const CSVReader* reader = Reader(name)) Error(*reader, 0, column, std::move(message));
+    void Table(std::string_view name, std::string_view column, std::string message, eSEVERITY severity = eSEVERITY::Error) {
+        if (const CSVReader* reader = Reader(name)) Add(severity, *reader, 0, column, std::move(message));
     }
     const CSVReader* Reader(std::string_view name) const {
         auto it = _Readers.find(name);
@@ -195,6 +202,21 @@ private:
     std::map<std::string, int> _Unchecked;
 };
 
+// A bound as a designer writes it: 10000000, 0.05, -1000000.
+std::string Bound(double value) {
+    if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+    std::string text = std::to_string(value);
+    while (text.back() == '0') text.pop_back();
+    return text;
+}
+
+void CheckNumber(Check& check, const CSVReader& r, int row, std::string_view column, double min, double max) {
+    const std::optional<float> value = CellFloat(r, row, column);
+    if (value && (*value < min || *value > max))
+        check.Error(r, row, column,
+                    "\"" + std::string(CellText(r, row, column)) + "\" is outside the range " + Bound(min) + " to " + Bound(max));
+}
+
 // The "{n}" placeholders of a text.
 std::set<std::string> Placeholders(std::string_view text) {
     std::set<std::string> found;
@@ -250,6 +272,18 @@ void CheckCharacters(Check& check) {
         const auto key = std::make_tuple(CellInt(r, row, "CHARACTER_ID").value_or(0), CellInt(r, row, "STAT_TYPE").value_or(0),
                                          CellInt(r, row, "LV").value_or(0));
         if (!seen.insert(key).second) check.Warning(r, row, "LV", "repeats an earlier row for this character, stat and level");
+        // Hit points start at 1; a speed rate of 0 freezes the character (rates are 1 = normal).
+        switch (static_cast<eCHARACTER_STAT>(std::get<1>(key))) {
+            case eCHARACTER_STAT::HP: CheckNumber(check, r, row, "VALUE", 1, 1000000); break;
+            case eCHARACTER_STAT::AttackSpeedRate:
+            case eCHARACTER_STAT::MoveSpeedRate: CheckNumber(check, r, row, "VALUE", 0.05, 20); break;
+            default: break;
+        }
+    });
+    // Experience to reach each level after the first: 0 would level a run up without end.
+    check.Rows("character_exp", [&](const CSVReader& r, int row) {
+        if (CellInt(r, row, "LEVEL").value_or(0) > 1 && CellInt(r, row, "EXP").value_or(0) <= 0)
+            check.Error(r, row, "EXP", "a level after the first needs experience (1 or more)");
     });
 }
 
@@ -263,7 +297,10 @@ void CheckAbilities(Check& check) {
         if (CellInt(r, row, "PROP").value_or(0) > 0 && CellInt(r, row, "ITEM_MAX_COUNT").value_or(0) > 0) ++offerable;
     });
     if (check.Tables().Ability.Data.empty()) return;
-    if (offerable < 3) check.Table("Ability", "PROP", "fewer than three abilities can be offered");
+    // The choice then shows empty cards, as it does once a run has taken every offer.
+    if (offerable < 3)
+        check.Table("Ability", "PROP", "fewer than three abilities can be offered; a level-up shows empty cards",
+                    eSEVERITY::Warning);
     for (int id : {1001, 1027})  // the pair whose picks are shared
         if (!check.Tables().Ability.IsData(id)) check.Table("Ability", "ID", "ability " + std::to_string(id) + " is missing");
 }
@@ -303,6 +340,7 @@ void CheckWeights(Check& check, std::string_view table, const Groups& groups, We
 
 void CheckMonsters(Check& check) {
     const FTableSet& t = check.Tables();
+    bool anyExperience = false;
     check.Rows("monster_id", [&](const CSVReader& r, int row) {
         check.Enum<eMONSTER_TYPE>(r, row, "MONSTER_TYPE", "monster type (0 to 4 or 99)");
         check.Enum<eCHANGED_LEVEL_ACTION>(r, row, "LVUP_ACTION", "level-change action (0 or 1)");
@@ -311,17 +349,19 @@ void CheckMonsters(Check& check) {
         const int drop = CellInt(r, row, "DROP_ITEM_ID").value_or(0);
         if (drop != 0 && check.Loaded("item_group") && !t.ItemGroup.IsGroup(drop))
             check.Error(r, row, "DROP_ITEM_ID", "item group " + std::to_string(drop) + " is not in item_group.csv");
-        if (drop == 0 && CellInt(r, row, "MONSTER_TYPE") == static_cast<int>(eMONSTER_TYPE::ItemBox))
-            check.Warning(r, row, "DROP_ITEM_ID", "an item box without a drop gives nothing");
+        const bool box = CellInt(r, row, "MONSTER_TYPE") == static_cast<int>(eMONSTER_TYPE::ItemBox);
+        if (drop == 0 && box) check.Warning(r, row, "DROP_ITEM_ID", "an item box without a drop gives nothing");
+        if (!box && CellFloat(r, row, "ATK_SPEED").value_or(1) <= 0)
+            check.Error(r, row, "ATK_SPEED", "a monster that is not an item box needs an attack speed above 0");
+        anyExperience |= CellFloat(r, row, "EXP").value_or(0) > 0;
     });
+    if (!t.Monster.Data.empty() && !anyExperience)
+        check.Table("monster_id", "EXP", "no monster gives experience, so a run never levels up");
     check.Rows("item_group", [&](const CSVReader& r, int row) { check.Buff(r, row, "ITEM_ID"); });
 
     // The stage levels each monster group is spawned at, with the spawn row that asks for it.
     std::map<int, std::map<int, std::string>> groupLevels;
     check.Rows("spawn", [&](const CSVReader& r, int row) {
-        // A key the map's spawn groups are matched on, not the kind of group: any type a map places will do.
-        if (const std::optional<int> type = CellInt(r, row, "SPAWN_TYPE"); type && *type < 0)
-            check.Error(r, row, "SPAWN_TYPE", std::to_string(*type) + " is not a spawn type (0 or more)");
         const int level = CellInt(r, row, "LEVEL").value_or(0);
         for (int n = 1; n <= 3; ++n) {
             const std::string groupColumn = "MONSTER_GROUP_ID" + std::to_string(n);
@@ -384,8 +424,6 @@ void CheckPresentationTables(Check& check) {
         check.Asset(r, row, "PREPEP", {"", ".json", "template"}, true);
     });
     check.Rows("sound", [&](const CSVReader& r, int row) {
-        const float volume = CellFloat(r, row, "VOLUME").value_or(0);
-        if (volume < 0 || volume > 1) check.Error(r, row, "VOLUME", "a volume lies between 0 and 1");
         check.Sound(r, row, "PREPEP");
     });
     check.Rows("reward", [&](const CSVReader& r, int row) {
@@ -410,6 +448,34 @@ void CheckPresentationTables(Check& check) {
                 check.Error(r, row, value, "a reward needs an amount");
         }
     });
+}
+
+// Tables the game can run without: no preloads, every clip at full volume, no coupons.
+bool MayBeEmpty(std::string_view table) {
+    return table == "PRELOAD" || table == "CHAR_PRELOAD" || table == "sound" || table == "COUPON";
+}
+
+// Every cell against the rule of its column; every table the game needs holds at least one row.
+void CheckCells(Check& check) {
+    for (std::string_view table : FTableSet::TextNames) {
+        const CSVReader* reader = check.Reader(table);
+        if (!reader) continue;
+        std::vector<const FColumnRule*> rules;
+        for (const FColumnRule& rule : FColumnRule::All())
+            if (rule.Table == table && reader->column_index(rule.Column) >= 0) rules.push_back(&rule);
+        int rows = 0;
+        check.Rows(table, [&](const CSVReader& r, int row) {
+            ++rows;
+            for (const FColumnRule* rule : rules) {
+                if (rule->Kind == FColumnRule::eKIND::Number) CheckNumber(check, r, row, rule->Column, rule->Min, rule->Max);
+                if (rule->Kind == FColumnRule::eKIND::Text && !qv::IsValidUtf8(CellText(r, row, rule->Column)))
+                    check.Error(r, row, rule->Column, "the text is not valid UTF-8");
+            }
+        });
+        const std::string* first = reader->column_name(0);
+        if (rows == 0 && !MayBeEmpty(table) && check.Loaded(table))
+            check.Error(*reader, 0, first ? *first : "column 1", "the table has no rows; the game needs at least one");
+    }
 }
 
 // A captured assertion "Assert : message [file:row:column]" reads best as "file:row:column: message".
@@ -456,19 +522,31 @@ FTableChecker::FTableChecker(std::filesystem::path tableFolder, std::optional<st
 std::vector<FTableChecker::Problem> FTableChecker::Run() const {
     const FTableSource source = FTableSource::FromFolder(_TableFolder);
     FTableSet tables;
-    Readers readers;
     std::vector<Problem> problems;
     std::vector<std::string_view> failed;
     {
         qv::LogCapture log;
         failed = tables.Load(source, FTableSet::eLOAD_MODE::LoadEvery);
-        for (std::string_view name : FTableSet::TextNames)
-            if (auto reader = _Table_Base::_GetCSVReaderFromTextAsset(source, name)) readers.emplace(name, std::move(*reader));
         std::set<std::string> seen;
         for (const std::string& line : log.Errors())
             if (seen.insert(line).second) problems.push_back(FromLog(line));
     }
-    Check check(tables, readers, failed, _AssetsRoot);
+    std::vector<Problem> checked = CheckLoaded(tables, source, failed, _AssetsRoot);
+    problems.insert(problems.end(), checked.begin(), checked.end());
+    return problems;
+}
+
+std::vector<FTableChecker::Problem> FTableChecker::CheckLoaded(const FTableSet& tables, const FTableSource& source,
+                                                               std::vector<std::string_view> failed,
+                                                               const std::filesystem::path& assetsRoot) {
+    Readers readers;
+    {
+        qv::LogCapture log;  // a text that does not parse was reported by its load
+        for (std::string_view name : FTableSet::TextNames)
+            if (auto reader = _Table_Base::_GetCSVReaderFromTextAsset(source, name)) readers.emplace(name, std::move(*reader));
+    }
+    Check check(tables, readers, std::move(failed), assetsRoot);
+    CheckCells(check);
     CheckStrings(check);
     CheckCharacters(check);
     CheckAbilities(check);
@@ -477,6 +555,5 @@ std::vector<FTableChecker::Problem> FTableChecker::Run() const {
     CheckRemoteActors(check);
     CheckPresentationTables(check);
     check.ReportUncheckedFolders();
-    problems.insert(problems.end(), check.Problems.begin(), check.Problems.end());
-    return problems;
+    return std::move(check.Problems);
 }

@@ -2,7 +2,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class FTableSet;
+class FTableSource;
 
 // The data check of the table folder: loads every table the way the game does, then checks the references
 // between them (monster groups and the levels they are spawned at, buffs, abilities, string ids, item and
@@ -27,6 +31,11 @@ public:
     explicit FTableChecker(std::filesystem::path tableFolder, std::optional<std::filesystem::path> assetsRoot = {});
 
     std::vector<Problem> Run() const;
+
+    // The checks after the load, on tables already loaded from `source` (`failed`: the texts that did not
+    // load). The game runs them at start-up.
+    static std::vector<Problem> CheckLoaded(const FTableSet& tables, const FTableSource& source,
+                                            std::vector<std::string_view> failed, const std::filesystem::path& assetsRoot);
 
 private:
     std::filesystem::path _TableFolder;

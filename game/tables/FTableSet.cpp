@@ -67,7 +67,8 @@ std::string FTableSet::FailureText() const {
     std::string text;
     for (const FLoadFailure& failure : _LoadFailures) {
         if (!text.empty()) text += '\n';
-        text += "Table \"" + failure.Table + "\" did not load";
+        text += failure.Table.empty() ? "The tables do not pass the data check"
+                                      : "Table \"" + failure.Table + "\" did not load";
         for (const std::string& report : failure.Reports) text += "\n  " + report;
     }
     return text;

@@ -65,6 +65,9 @@ public:
     // tables after a failed one are empty. The failures say what to show the player.
     bool IsComplete() const { return _LoadFailures.empty(); }
     const std::vector<FLoadFailure>& LoadFailures() const { return _LoadFailures; }
+    // Marks a loaded set as not to be played, for problems found after the load; a failure without a
+    // table name holds the problems of the data check.
+    void Refuse(FLoadFailure failure) { _LoadFailures.push_back(std::move(failure)); }
     // The failures in one text for an error screen or the log, one report a line.
     std::string FailureText() const;
 

@@ -30,6 +30,8 @@ protected:
     void Update() override;
 
 private:
+    void _RefuseWhatTheCheckRejects(const FTableSource& source);
+
     FTableHotReload _HotReload;
     static inline std::filesystem::path _TableFolder;
 };

@@ -11,14 +11,18 @@
 #include "game/frame/FMath.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/UResourcesMng.h"
-#include "game/services/UAdvertisementMng.h"
 #include "game/tables/FText.h"
+#include "game/ui/FUiLinks.h"
+#include "game/tables/UTableManager.h"
 #include "game/ui/UIB_Popup.h"
 
 QV_COMPONENT(UI_Manager) {
     t.Field("T_Log", &UI_Manager::T_Log)
         .Field("Obj_Loading", &UI_Manager::Obj_Loading)
         .Field("T_LoadingProgress", &UI_Manager::T_LoadingProgress)
+        .Field("Img_LoadingBar", &UI_Manager::Img_LoadingBar)
+        .Field("T_LoadingTip", &UI_Manager::T_LoadingTip)
+        .Field("LoadingTipIDs", &UI_Manager::LoadingTipIDs)
         .Field("Obj_IgnoreInput", &UI_Manager::Obj_IgnoreInput)
         .Field("Img_Fade", &UI_Manager::Img_Fade)
         .Field("FadeDuration", &UI_Manager::FadeDuration)
@@ -120,11 +124,20 @@ qv::Routine UI_Manager::_CO_FadeIn(ComDelegate dg) {
 
 void UI_Manager::OnLoadingBegin() {
     if (Obj_Loading) Obj_Loading->SetActive(true);
-    if (T_LoadingProgress) T_LoadingProgress->text = "Loading 0%";
+    // The tips take turns, one a load (no draw from the seeded random source: a replay stays the same).
+    // Between two scenes the string table may be gone: the last tip stays then.
+    const UTableManager* tables = UTableManager::Inst();
+    if (T_LoadingTip && tables && !LoadingTipIDs.empty()) {
+        if (const std::string* tip = tables->_String.Get(LoadingTipIDs[_nextLoadingTip % LoadingTipIDs.size()]))
+            T_LoadingTip->text = *tip;
+        ++_nextLoadingTip;
+    }
+    OnLoadingProc(0);
 }
 
 void UI_Manager::OnLoadingProc(float rate) {
     if (T_LoadingProgress) T_LoadingProgress->text = "Loading " + std::to_string(FMath::RoundToInt(rate * 100.0f)) + "%";
+    if (Img_LoadingBar) Img_LoadingBar->fillAmount = std::clamp(rate, 0.0f, 1.0f);
 }
 
 void UI_Manager::OnLoadingEnd() {
@@ -328,14 +341,12 @@ void UI_Manager::OnNotEnough_Play() {
 }
 
 void UI_Manager::_ChargePlay_ByAd() {
-    UProjectMng* project = UProjectMng::Inst();
-    UAdvertisementMng* ads = project ? project->AdMng.get() : nullptr;
-    assert_cs::set(ads != nullptr, "_ChargePlay_ByAd : no advertisement manager");
-    if (!ads) return;
+    IRewardedAds* ads = FUiLinks::Get().Ads;
     const qv::Ref<UI_Manager> self(this);
-    ads->ShowAd([self] {
+    const bool shown = ads && ads->ShowAd([self] {
         if (self) self->_ChargePlayADSuccess();
     }, nullptr);
+    assert_cs::set(shown, "_ChargePlay_ByAd : no advertisement manager");
 }
 
 void UI_Manager::_ChargePlayADSuccess() {

@@ -26,6 +26,9 @@ public:
     qv::Ref<qv::Text> T_Log;
     qv::Ref<qv::GameObject> Obj_Loading;
     qv::Ref<qv::Text> T_LoadingProgress;
+    qv::Ref<qv::Image> Img_LoadingBar;          // filled from the left as the load goes on
+    qv::Ref<qv::Text> T_LoadingTip;
+    std::vector<std::string> LoadingTipIDs;     // string ids of the tips, shown in turn
     qv::Ref<qv::GameObject> Obj_IgnoreInput;
     qv::Ref<qv::Image> Img_Fade;
     float FadeDuration = 0.5f;
@@ -145,6 +148,7 @@ private:
     }
 
     eFADE_TYPE CurFadeType = eFADE_TYPE::None;
+    std::size_t _nextLoadingTip = 0;
     UIB_CashShop::eCATEGORY CashShopCategory = UIB_CashShop::eCATEGORY::Character;
     int CashShopSubIndex = 0;
     int PauseRefCount = 0;

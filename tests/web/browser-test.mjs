@@ -97,8 +97,9 @@ async function touch(cdp, type, points) {
 async function open(context, url) {
   const page = await context.newPage();
   page.on("pageerror", (error) => errors.push("page: " + error.message));
+  // The page's own errors, and the game's error log (which the page writes as warnings).
   page.on("console", (message) => {
-    if (message.type() === "error") errors.push("console: " + message.text());
+    if (message.type() === "error" || message.text().startsWith("[error]")) errors.push("console: " + message.text());
   });
   await page.goto(url);
   await page.waitForFunction(() => document.getElementById("loading").style.display === "none", null,

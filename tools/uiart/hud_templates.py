@@ -134,9 +134,11 @@ save("Prefab/UIGP_Result", popup_root("UIGP_Result", {
     "type": "UIGP_Result", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose", "ADGoldRate": 0.5,
     "T_PlanetUnlimit": "Panel/PlanetUnlimit", "T_GainGold": "Panel/Gold", "T_ADAddGold": "Panel/ADGold",
     "T_Time": "Panel/Time", "T_KillCount": "Panel/Kill", "Btn_Ads": "Panel/Btn_Ads", "Btn_Restart": "Panel/Btn_Restart",
-    "Sound_Clear": "Sound/SFX_Clear"}, children=[
+    "Sound_Clear": "Sound/SFX_Clear", "T_Title": "Panel/Header/Title", "Img_Header": "Panel/Header"}, children=[
     node("Panel", [rect(size=(820, 600)), img("#1c2740")], [
-        header("T_HUD_Result_Title", "Result"),
+        # the title and the header's colour say clear or defeat (UIGP_Result)
+        node("Header", [rect((0, 1), (0, 0), (0, 72), pivot=(0.5, 1), amax=(1, 1)), img("#2c3c60")],
+             [node("Title", [full()] + text("", 34, "#ffffff", bold=True, outline=[0, 0, 0, 0.6]))]),
         label("Time", rect((0.5, 1), (-150, -96), (300, 48), pivot=(0.5, 1)), "", 32, bold=True),
         label("Kill", rect((0.5, 1), (150, -96), (300, 48), pivot=(0.5, 1)), "", 32, bold=True),
         *row("Gold", -164, "T_HUD_Result_Gold", "Gold earned", "Gold"),
@@ -241,6 +243,15 @@ hud = {"name": "UIG_Main", "components": [
      "AbilitySelectPrefab": {"Folder": 1, "Prefab": "UIGP_AbilitySelect"}, "DamageMng": ""},
     {"type": "UIG_DamageMng", "NumberImage": [f"InGame/UI/Texture/Num_{i}" for i in range(10)]}],
   "children": [
+    # under every control: the red edge of a hit taken and of low hit points
+    node("HurtEdge", [full(), img([0.9, 0.05, 0.05, 0], sprite="InGame/UI/Texture/Hud_Vignette"),
+                      {"type": "UIG_HurtEdge", "Img_Edge": "HurtEdge"}]),
+    # the way to the nearest monster off the screen (UIG_MonsterPointer places it at the screen's edge)
+    node("MonsterPointer", [full(), {"type": "UIG_MonsterPointer", "Tr_Pointer": "MonsterPointer/Pointer",
+                                     "T_Arrow": "MonsterPointer/Pointer/Arrow", "T_Distance": "MonsterPointer/Pointer/Distance"}], [
+        node("Pointer", [rect(size=(76, 76)), img([0.11, 0.15, 0.25, 0.6], sprite=DISC)], [
+            node("Arrow", [rect((0, 0), (0, 6), (0, 0), amax=(1, 1))] + text("", 40, "#ffb040", bold=True, outline=[0, 0, 0, 1])),
+            label("Distance", rect((0.5, 0), (0, 14), (90, 24)), "", 18, outline=[0, 0, 0, 1])])]),
     node("Joystick", [full(), img([0, 0, 0, 0], sprite=None, ray=True),
                       {"type": "VirtualJoystick", "background": "Joystick/Ring", "handle": "Joystick/Ring/Knob", "radius": 90}], [
         node("Ring", [rect((0, 0), (200, 200), (220, 220)), img([1, 1, 1, 0.12], sprite=DISC)], [

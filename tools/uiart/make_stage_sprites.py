@@ -31,9 +31,18 @@ def telegraph(x, y):
     return (1, 1, 1, 0.25 + 0.35 * (d / 0.44) ** 2)
 
 
+def vignette(x, y):
+    # clear in the middle, deepening towards the edges: the red edge of a hit taken and of low HP
+    d = max(abs(x - 0.5), abs(y - 0.5)) * 2
+    r = math.hypot(x - 0.5, y - 0.5) * 1.414
+    a = max(0.0, min(1.0, (max(d, r) - 0.45) / 0.45)) ** 1.3
+    return (1, 1, 1, a) if a > 0 else None
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, size, fn in (("Hud_Disc", 128, disc), ("Hud_Ring", 128, ring), ("Fx_Telegraph", 128, telegraph)):
+    for name, size, fn in (("Hud_Disc", 128, disc), ("Hud_Ring", 128, ring), ("Fx_Telegraph", 128, telegraph),
+                           ("Hud_Vignette", 64, vignette)):
         write_png(os.path.join(OUT, name + ".png"), size, size, render(size, fn))
 
 

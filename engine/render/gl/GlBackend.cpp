@@ -40,7 +40,8 @@ struct GpuMesh {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, texture = -1;
+    GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, rimColor = -1, cameraPosition = -1,
+          texture = -1;
 };
 
 struct BatchProgram {
@@ -65,6 +66,8 @@ MeshProgram MakeMeshProgram(const char* fragment, const char* name) {
     p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.rimColor = glGetUniformLocation(p.id, "uRimColor");
+    p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
     p.texture = glGetUniformLocation(p.id, "uTexture");
     return p;
 }
@@ -267,6 +270,7 @@ private:
         glDisable(GL_SCISSOR_TEST);
 
         const Mat4 viewProj = cam.ViewProjection();
+        eye_ = cam.transform().position();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
@@ -303,9 +307,12 @@ private:
         const Vec3 dir = light ? light->Direction() : glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
         const Vec3 color = light ? light->color * light->intensity : Vec3{1, 1, 1};
         const Vec3 ambient = light ? light->ambientColor : Vec3{0.35f, 0.38f, 0.45f};
+        const Vec3 rim = light ? light->rimColor : Light{}.rimColor;
         glUniform3fv(p.lightDirection, 1, &dir[0]);
         glUniform3fv(p.lightColor, 1, &color[0]);
         glUniform3fv(p.ambient, 1, &ambient[0]);
+        glUniform3fv(p.rimColor, 1, &rim[0]);
+        glUniform3fv(p.cameraPosition, 1, &eye_[0]);
         if (p.texture >= 0) glUniform1i(p.texture, 0);
     }
 
@@ -584,6 +591,7 @@ private:
     GLsizeiptr instanceCapacity_ = 0;
     MeshQueue meshQueue_;
     std::vector<Camera*> cameras_;
+    Vec3 eye_{0, 0, 0};  // the camera drawing now: rim light
     std::array<GpuMesh, kPrimitiveMeshCount * kMeshDetailCount> meshes_{};
     GLuint batchVao3_ = 0, batchVao2_ = 0, batchVbo_ = 0, batchIbo_ = 0;
     std::unordered_map<const Texture*, GpuTexture> textures_;

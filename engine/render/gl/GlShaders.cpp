@@ -19,19 +19,27 @@ uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uRimColor;
+uniform vec3 uCameraPosition;
 out vec4 vTint;
 out vec3 vEmission;
 out vec2 vUv;
 void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 light = vec3(1.0);
     if (iEmission.a < 0.5) {
-        float diffuse = max(dot(normalize(iNormal * aNormal), -uLightDirection), 0.0);
-        light = uAmbient + uLightColor * diffuse;
+        vec3 normal = normalize(iNormal * aNormal);
+        float diffuse = max(dot(normal, -uLightDirection), 0.0);
+        // Sky above, ground below: undersides darker; edges facing away from the camera catch a rim.
+        float sky = 0.8 + 0.3 * normal.y;
+        float facing = max(dot(normal, normalize(uCameraPosition - world.xyz)), 0.0);
+        float rim = pow(1.0 - facing, 3.0);
+        light = uAmbient * sky + uLightColor * diffuse + uRimColor * rim;
     }
     vTint = vec4(iColor.rgb * light, iColor.a);
     vEmission = iEmission.rgb;
     vUv = aUv;
-    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * world;
 }
 )";
 

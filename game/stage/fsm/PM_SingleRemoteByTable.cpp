@@ -1,3 +1,4 @@
+#include "game/stage/FRemoteActorFactory.h"
 #include "game/stage/fsm/PM_SingleRemoteByTable.h"
 
 #include "engine/fsm/FsmActionRegistry.h"
@@ -14,6 +15,6 @@ void PM_SingleRemoteByTable::OnEnter() {
     URemoteGenerator* generator = _GetOwner();
     UCharacter* parent = generator ? generator->Parent.get() : nullptr;
     if (!parent) return;
-    URemoteActor* remote = FFunc::CreateRemoteActor(RemoteActorID.Value(), parent, parent, parent->GetAttackTarget());
+    URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(RemoteActorID.Value(), parent, parent, parent->GetAttackTarget());
     if (remote && generator->IgnoreRemoteActorSound) remote->SoundClip = nullptr;
 }

@@ -94,6 +94,10 @@ TEST(SimReportTest, AComparisonPairsRunsBySeed) {
     ASSERT_EQ(c.Abilities.size(), 1u);
     EXPECT_DOUBLE_EQ(c.Abilities[0].WinRate.Old, 1);
     EXPECT_DOUBLE_EQ(c.Abilities[0].WinRate.New, 0.5);
+    EXPECT_EQ(c.Cells[0].ClearsOld, 1);
+    EXPECT_EQ(c.Cells[0].ClearsNew, 2);
+    // Three of six runs cleared: reshuffled runs would differ in half of the three pairs.
+    EXPECT_DOUBLE_EQ(c.NoiseFlips, 1.5);
 }
 
 TEST(SimReportTest, BarsAreScaledToTheAxisAndNamesAreEscaped) {
@@ -151,6 +155,9 @@ TEST(SimReportTest, AComparedReportShowsBothSidesOnOneScaleAndTheirDifferences) 
     EXPECT_NE(html.find("new tables: /new/Datatable"), std::string::npos);
     EXPECT_NE(html.find("<th>change</th>"), std::string::npos);
     EXPECT_NE(html.find("lost on the old tables are cleared on the new"), std::string::npos);
+    EXPECT_NE(html.find("the noise floor"), std::string::npos);
+    EXPECT_NE(html.find(" pp</td>"), std::string::npos) << "changes of rates are in percentage points";
+    EXPECT_NE(html.find("Table cells that differ"), std::string::npos);
 }
 
 TEST(SimReportTest, FailedRunsAreListedOnThePage) {

@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"length": 1, "curves": [{"component": "Image", "field": "color", "keys": [
                        {"time": 0, "value": [1, 1, 1, 1]}, {"time": 1, "value": 0.5}]}]})",
                    "test.json: /curves/0/keys/1/value: every key of a curve has the same number of values (4)"},
+        BrokenCase{"IntOutOfRange", false, R"({"length": 1, "events": [{"time": 0, "method": "M", "int": 10000000000}]})",
+                   "test.json: /events/0/int: expected an integer, got a number out of the int range"},
+        BrokenCase{"FloatOutOfRange", false, R"({"length": 1, "events": [{"time": 0, "method": "M", "float": 1e300}]})",
+                   "test.json: /events/0/float: the number is out of the float range"},
         BrokenCase{"FractionForInt", false, R"({"length": 1, "events": [{"time": 0, "method": "M", "int": 1.5}]})",
                    "test.json: /events/0/int: expected an integer, got a fraction"},
         BrokenCase{"TwoArguments", false,

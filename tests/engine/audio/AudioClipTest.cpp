@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,22 @@ TEST_F(AudioClipTest, LoadsMonoAndStereoWithTheirLength) {
         EXPECT_DOUBLE_EQ(clip->length(), c.length);
         EXPECT_EQ(clip->samples().front(), 1000);
     }
+}
+
+TEST_F(AudioClipTest, LoadsOggVorbisClipsToo) {
+    std::filesystem::copy_file(std::filesystem::path(QV_TEST_DATA_DIR) / "audio" / "Beep.ogg", root_ / "Sound" / "Beep.ogg");
+    const AudioClipPtr clip = AudioClip::Load("Sound/Beep");  // half a second of a 440 Hz tone, mono at 22050 Hz
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_NEAR(clip->length(), 0.5, 0.01);
+    std::int16_t loudest = 0;
+    for (std::int16_t sample : clip->samples()) loudest = std::max<std::int16_t>(loudest, sample);
+    EXPECT_GT(loudest, 8000) << "the tone is there, not silence";
+
+    std::ofstream(root_ / "Sound" / "Broken.ogg") << "OggS but nothing more";
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("Sound/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Broken.ogg: not an Ogg Vorbis file")) << ::testing::PrintToString(log.Errors());
 }
 
 TEST_F(AudioClipTest, IsCachedUntilTheResourceCacheClears) {

@@ -67,13 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GraphTest, GraphLevelMistakesAreAllReported) {
     LogCapture log;
     AddGraph(R"({"events": ["Go"], "start": "Nowhere", "globalTransitions": {"Go": "Away"},
-        "variables": [{"name": "Speed", "type": "double"}, {"name": "Flag", "type": "bool", "value": 1}],
+        "variables": [{"name": "Speed", "type": "double"}, {"name": "Flag", "type": "bool", "value": 1},
+                      {"name": "Count", "type": "int", "value": 10000000000}, {"name": "Far", "type": "float", "value": 1e300}],
         "states": [{"name": "Idle"}]})");
     const std::vector<std::string> errors = log.Errors();
     for (const char* fragment : {R"("name" is missing)", R"(start: no state "Nowhere")",
                                  R"(globalTransitions: transition on "Go" to missing state "Away")",
                                  R"(variable "Speed": unknown type "double")",
-                                 R"(variable "Flag": initial value does not fit type boolean)"})
+                                 R"(variable "Flag": initial value does not fit type boolean)",
+                                 R"(variable "Count": initial value does not fit type integer)",
+                                 R"(variable "Far": initial value does not fit type float)"})
         EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr(fragment)));
 }
 

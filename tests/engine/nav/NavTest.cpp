@@ -11,8 +11,6 @@
 namespace qv::test {
 namespace {
 
-constexpr int kGround = 20;
-
 // A 20 x 20 floor (top at y = 0) with an 8-wide wall across the middle, from x = -4 to 4 at z = 0.
 constexpr const char* kStage = R"({"name": "Stage", "settings": {"navAgentRadius": 0.5, "navAgentHeight": 2},
   "objects": [

@@ -198,6 +198,32 @@ TEST_F(UiInputTest, InputFieldTakesComposedKoreanWithinItsLimit) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(UiInputTest, AnEditedFieldShowsABlinkingCaretAndTakesOneLineOfAPaste) {
+    GameObject* ui = InstantiateJson(kNameField);
+    ASSERT_NE(ui, nullptr);
+    auto* field = Find<InputField>(ui, "Name");
+    auto* shown = Find<Text>(ui, "Name/Text");
+    field->characterLimit = 0;
+    Step();
+    EXPECT_FALSE(shown->caret) << "no caret before the field is edited";
+    Tap({640, 360});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(shown->caret);
+    bool hidden = false;
+    for (int frame = 0; frame < 40 && !hidden; ++frame) {
+        Step();
+        hidden = !shown->caret;
+    }
+    EXPECT_TRUE(hidden) << "the caret blinks";
+    engine.input().QueueText("QUOR\tVANE\r\n2026");
+    Step();
+    EXPECT_EQ(field->text, "QUORVANE2026") << "tabs and line breaks of a pasted text are dropped";
+    EXPECT_TRUE(shown->caret) << "typing shows the caret at once";
+    field->DeactivateInputField();
+    Step();
+    EXPECT_FALSE(shown->caret);
+}
+
 constexpr const char* kTabs = R"({
   "name": "UI", "components": [{"type": "Canvas"}, {"type": "ToggleGroup"}], "children": [
     {"name": "A", "components": [{"type": "RectTransform", "anchoredPosition": [-200, 0]}, {"type": "Image"},

@@ -11,6 +11,7 @@
 #include "game/actors/UStat_Monster.h"
 #include "game/actors/UStat_Player.h"
 #include "game/frame/UEffect.h"
+#include "game/stage/FRemoteActorFactory.h"
 #include "game/stage/UPlayerData.h"
 #include "game/frame/FFunc.h"
 #include "game/stage/URemoteActor.h"
@@ -136,7 +137,7 @@ TEST_F(AbilityStageTest, AnElementalDebuffLandsAtItsRateOverManyHits) {
 TEST_F(AbilityStageTest, AProjectileThatRefusesDebuffsAppliesNone) {
     Pick(1007);  // fire, every hit
     UMonster* monster = SpawnMonster(kSlime, {0, 0, 30});
-    auto* shot = FFunc::CreateRemoteActor(kNovaBolt, player, player, nullptr);
+    auto* shot = FRemoteActorFactory::CreateRemoteActor(kNovaBolt, player, player, nullptr);
     ASSERT_NE(shot, nullptr);
     shot->Ability_Debuff = false;
     mng->OnHit(*monster, shot);

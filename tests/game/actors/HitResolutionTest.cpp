@@ -151,12 +151,19 @@ TEST_F(HitResolutionTest, AnInvisibleTargetTakesNoDamageAndShowsNothingButIsOffe
     EXPECT_EQ(player->GetMeshList()[0]._Renderer->sharedMaterial, effects.white);  // the flash still plays
 }
 
-TEST_F(HitResolutionTest, AShotOutlivingItsShooterHurtsOnlyThePlayer) {
+TEST_F(HitResolutionTest, AShotOutlivingItsShooterHurtsOnlyThePlayerAndItsClone) {
     auto* shot = Shot(7);
     monster->bLive = false;
     Hit(monster, player, shot);
     EXPECT_FLOAT_EQ(playerStat->GetCurHP(), 93);
     EXPECT_EQ(effects.spawned.back(), "Test_Character Shot/HitEffect");
+
+    qv::GameObject* object = qv::GameObject::Create("Clone");
+    UStatBase* cloneStat = object->AddComponent<UStat_PlayerDoubleTeam>();
+    auto* clone = object->AddComponent<UTest_Clone>();
+    const float cloneHP = cloneStat->GetCurHP();
+    Hit(monster, clone, shot);
+    EXPECT_FLOAT_EQ(cloneStat->GetCurHP(), cloneHP - 7) << "the clone is hit like the player, with nothing reported";
 
     UTest_Monster* other = SpawnMonster();
     player->bLive = false;

@@ -109,7 +109,7 @@ protected:
 };
 
 // A seed whose planet-1 run clears with a fresh character.
-constexpr std::uint64_t kClearingSeed = 13757245211066428519ull;  // the second run of `quorvane-sim --seed 1`
+constexpr std::uint64_t kClearingSeed = 2;
 
 TEST_F(AutoPlayRunTest, AFreshAccountPlaysToTheLobbyAndKeepsWhatTheRunWon) {
     const FAutoPlayRunRecord record = RunAutoPlayStage(Setup(kClearingSeed));

@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "game/actors/UCameraArm.h"
-#include "game/stage/FRemoteGenerators.h"
+#include "game/stage/FRemoteSpawns.h"
 
 namespace {
 constexpr const char* kNavStage = R"({"name": "Map01", "objects": [

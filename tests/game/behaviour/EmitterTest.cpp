@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/fsm/GraphAsset.h"
 #include "game/frame/FFunc.h"
+#include "game/stage/FRemoteActorFactory.h"
 #include "game/stage/URemoteGenerator.h"
 #include "tests/game/behaviour/BehaviourTestKit.h"
 
@@ -36,7 +37,7 @@ protected:
         Step();
     }
     URemoteGenerator* Fire(const std::string& name) {
-        return FFunc::CreateRemoteGenerator("InGame/RemoteGenerator/Prefab/" + name, shooter, shooter);
+        return FRemoteActorFactory::CreateRemoteGenerator("InGame/RemoteGenerator/Prefab/" + name, shooter, shooter);
     }
     // The projectile's yaw relative to the shooter's facing, or to its own line to the player.
     float RelativeYaw(const URemoteActor& remote, bool aimedAtPlayer) const {

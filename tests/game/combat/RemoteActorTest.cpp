@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/actors/UStat_Player.h"
 #include "game/frame/FFunc.h"
+#include "game/stage/FRemoteActorFactory.h"
 #include "tests/game/combat/CombatTestKit.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(RemoteActorTest, EachAttachRulePlacesTheProjectile) {
         {8, {7, 1, 7}, qv::EulerDegrees(0, -90, 0)},
     };
     for (const Case& c : cases) {
-        URemoteActor* remote = FFunc::CreateRemoteActor(c.id, player, owner, target);
+        URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(c.id, player, owner, target);
         ASSERT_TRUE(remote) << c.id;
         EXPECT_NEAR(glm::distance(remote->transform().position(), c.position), 0, 1e-4f) << c.id;
         EXPECT_NEAR(std::fabs(glm::dot(remote->transform().rotation(), c.rotation)), 1, 1e-4f) << c.id;
@@ -76,16 +77,16 @@ TEST_F(RemoteActorTest, EachAttachRulePlacesTheProjectile) {
     }
     // Every projectile of the player passed its ability manager; a monster's goes on the enemy layer.
     EXPECT_EQ(hooks.abilityRemotes.size(), std::size(cases));
-    URemoteActor* enemy = FFunc::CreateRemoteActor(2, owner, owner, player);
+    URemoteActor* enemy = FRemoteActorFactory::CreateRemoteActor(2, owner, owner, player);
     ASSERT_TRUE(enemy);
     EXPECT_EQ(enemy->gameObject().layer(), 12);
     EXPECT_EQ(enemy->transform().Find("AttackCollider")->gameObject().layer(), 12);
     EXPECT_EQ(hooks.abilityRemotes.size(), std::size(cases));
 
     // Offsets in the root's axes, and a yaw replacing the row's rotation.
-    URemoteActor* shifted = FFunc::CreateRemoteActor(1, player, owner, target, qv::Vec3{0, 0, 2});
+    URemoteActor* shifted = FRemoteActorFactory::CreateRemoteActor(1, player, owner, target, qv::Vec3{0, 0, 2});
     EXPECT_NEAR(glm::distance(shifted->transform().position(), qv::Vec3{2, 0, 0}), 0, 1e-4f);
-    URemoteActor* turned = FFunc::CreateRemoteActor(1, player, owner, target, 30.0f);
+    URemoteActor* turned = FRemoteActorFactory::CreateRemoteActor(1, player, owner, target, 30.0f);
     EXPECT_NEAR(turned->transform().eulerAngles().y, 120, 1e-3f);
 }
 
@@ -93,18 +94,18 @@ TEST_F(RemoteActorTest, RulesNeedingAGoneRootCreateNothing) {
     UTest_Monster* owner = SpawnMonster({0, 0, 4});
     player->OnDie(eCAUSE_DIE::HP_Empty);  // the player stays in the scene, dead
     qv::LogCapture capture;
-    EXPECT_FALSE(FFunc::CreateRemoteActor(2, player, owner, owner));
-    EXPECT_FALSE(FFunc::CreateRemoteActor(4, player, owner, owner));
-    EXPECT_FALSE(FFunc::CreateRemoteActor(5, owner, owner, nullptr));
-    EXPECT_FALSE(FFunc::CreateRemoteActor(99, owner, owner, owner));
+    EXPECT_FALSE(FRemoteActorFactory::CreateRemoteActor(2, player, owner, owner));
+    EXPECT_FALSE(FRemoteActorFactory::CreateRemoteActor(4, player, owner, owner));
+    EXPECT_FALSE(FRemoteActorFactory::CreateRemoteActor(5, owner, owner, nullptr));
+    EXPECT_FALSE(FRemoteActorFactory::CreateRemoteActor(99, owner, owner, owner));
     EXPECT_TRUE(capture.Contains("[Table : RemoteActor] 없는 데이터 접근 99"));
-    EXPECT_FALSE(FFunc::CreateRemoteActor(1, nullptr, {0, 0, 0}, qv::Quat{1, 0, 0, 0}));
+    EXPECT_FALSE(FRemoteActorFactory::CreateRemoteActor(1, nullptr, {0, 0, 0}, qv::Quat{1, 0, 0, 0}));
     EXPECT_TRUE(RemoteActors().empty());
 }
 
 TEST_F(RemoteActorTest, ForwardFlightEndsOnTheStepPastItsRange) {
     player->GetStat_Player()->AddAbility_AttackRangeRate(0.2f);
-    URemoteActor* remote = FFunc::CreateRemoteActor(1, player, player, nullptr);
+    URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(1, player, player, nullptr);
     remote->Speed = 10;  // 0.2 m per physics step
     remote->MaxDistance = 5;
     qv::Ref<URemoteActor> ref(remote);
@@ -126,7 +127,7 @@ TEST_F(RemoteActorTest, ForwardFlightEndsOnTheStepPastItsRange) {
 // Found by the soak run: a shot that ended after its shooter was gone (a monster killed while its shot
 // flew) fired its follow-up row for no one, with a report.
 TEST_F(RemoteActorTest, AShotThatOutlivedItsShooterEndsWithoutAFollowUp) {
-    qv::Ref<URemoteActor> shot(FFunc::CreateRemoteActor(1, player, player, nullptr));
+    qv::Ref<URemoteActor> shot(FRemoteActorFactory::CreateRemoteActor(1, player, player, nullptr));
     ASSERT_TRUE(shot);
     shot->Hit_RemoteActorID = 1;
     shot->transform().SetParent(nullptr);  // a shot flies in the world, not on its shooter
@@ -144,7 +145,7 @@ TEST_F(RemoteActorTest, ArcPeaksHalfwayAndComesDownOnItsTarget) {
     target->transform().SetPosition({10, -target->GetLocation(eLOCATION::Center).y, 0});  // centre at (10, 0, 0)
     player->AttackTarget = qv::Ref<UObject>(target);
     player->transform().SetPosition({0, 0, -4});
-    URemoteActor* remote = FFunc::CreateRemoteActor(7, player, player, target);
+    URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(7, player, player, target);
     remote->Speed = 5;
     remote->MaxHeightPer5Meter = 3;
     remote->Hit_RemoteActorID = 0;
@@ -169,7 +170,7 @@ TEST_F(RemoteActorTest, BounceFindsTheNearestOtherMonsterAndHalvesTheRate) {
     UTest_Monster* third = SpawnStageMonster({3, 0, 4.5f});
     SpawnStageMonster({0, 0, 12});  // beyond every bounce's reach
     for (UTest_Monster* m : {first, second, third}) m->GetStat()->_SetHP(50);
-    qv::Ref<URemoteActor> ref(FFunc::CreateRemoteActor(2, player, player, nullptr));
+    qv::Ref<URemoteActor> ref(FRemoteActorFactory::CreateRemoteActor(2, player, player, nullptr));
     StepFrames(60);
     EXPECT_FLOAT_EQ(50 - HP(first), 10);
     EXPECT_FLOAT_EQ(50 - HP(second), 5);
@@ -182,7 +183,7 @@ TEST_F(RemoteActorTest, BounceWithoutAnotherMonsterInReachEndsOnTheFirstHit) {
     UTest_Monster* only = SpawnStageMonster({0, 0, 3});
     SpawnStageMonster({0, 0, 30});
     only->GetStat()->_SetHP(50);
-    qv::Ref<URemoteActor> ref(FFunc::CreateRemoteActor(2, player, player, nullptr));
+    qv::Ref<URemoteActor> ref(FRemoteActorFactory::CreateRemoteActor(2, player, player, nullptr));
     StepFrames(20);
     EXPECT_FLOAT_EQ(50 - HP(only), 10);
     EXPECT_TRUE(!ref || !ref->IsLive());
@@ -197,7 +198,7 @@ TEST_F(RemoteActorTest, PierceGoesThroughCharactersAndWallsLosingRate) {
     qv::GameObject* wall = InstantiateJson(R"({"name": "Wall", "layer": 0, "transform": {"position": [0, 1, 3.5]},
         "components": [{"type": "BoxCollider", "size": [4, 2, 0.3]}]})");
     ASSERT_TRUE(wall);
-    URemoteActor* remote = FFunc::CreateRemoteActor(2, player, player, nullptr);
+    URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(2, player, player, nullptr);
     qv::Ref<URemoteActor> ref(remote);
     StepFrames(22);  // 6.2 m: through both monsters and the wall
     EXPECT_FLOAT_EQ(50 - HP(first), 10);
@@ -209,7 +210,7 @@ TEST_F(RemoteActorTest, PierceGoesThroughCharactersAndWallsLosingRate) {
     // Without the property the wall stops it.
     player->RP_Piercing.reset();
     second->GetStat()->_SetHP(50);
-    qv::Ref<URemoteActor> blocked(FFunc::CreateRemoteActor(1, player, player, nullptr));
+    qv::Ref<URemoteActor> blocked(FRemoteActorFactory::CreateRemoteActor(1, player, player, nullptr));
     ASSERT_TRUE(blocked);
     blocked->transform().SetPosition({0, 1, 2.8f});
     StepFrames(10);
@@ -221,7 +222,7 @@ TEST_F(RemoteActorTest, DamageRateNeverDropsBelowAHundredth) {
     player->RP_Piercing = FRemoteProp_Piercing{0.001f};
     std::vector<UTest_Monster*> line;
     for (int i = 0; i < 3; ++i) line.push_back(SpawnStageMonster({0, 0, 2.0f + 1.2f * static_cast<float>(i)}));
-    URemoteActor* remote = FFunc::CreateRemoteActor(2, player, player, nullptr);
+    URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(2, player, player, nullptr);
     StepFrames(20);
     ASSERT_TRUE(remote->IsLive());
     EXPECT_FLOAT_EQ(remote->DamageRate, 0.01f);
@@ -235,7 +236,7 @@ TEST_F(RemoteActorTest, AreaEndsWithItsParticlesAndHitsEveryoneInside) {
     UTest_Monster* b = SpawnStageMonster({0.8f, 0, 5.5f});
     a->GetStat()->_SetHP(50);
     b->GetStat()->_SetHP(50);
-    qv::Ref<URemoteActor> boom(FFunc::CreateRemoteActor(9, player, player, a));
+    qv::Ref<URemoteActor> boom(FRemoteActorFactory::CreateRemoteActor(9, player, player, a));
     StepFrames(3);
     EXPECT_FLOAT_EQ(HP(a), 40);
     EXPECT_FLOAT_EQ(HP(b), 40);
@@ -248,12 +249,12 @@ TEST_F(RemoteActorTest, AreaEndsWithItsParticlesAndHitsEveryoneInside) {
 
 TEST_F(RemoteActorTest, ProjectileAgainstProjectile) {
     UTest_Monster* monster = SpawnMonster({0, 0, 10});
-    qv::Ref<URemoteActor> shield(FFunc::CreateRemoteActor(1, player, player, nullptr));
+    qv::Ref<URemoteActor> shield(FRemoteActorFactory::CreateRemoteActor(1, player, player, nullptr));
     ASSERT_TRUE(shield);
     shield->ToRemoteActor = eCOLLISION_TO_DYNAMIC::Hit;
     shield->transform().SetPosition({0, 1, 3});
     shield->Speed = 0;
-    qv::Ref<URemoteActor> incoming(FFunc::CreateRemoteActor(1, monster, monster, nullptr));
+    qv::Ref<URemoteActor> incoming(FRemoteActorFactory::CreateRemoteActor(1, monster, monster, nullptr));
     ASSERT_TRUE(incoming);
     incoming->transform().SetPositionAndRotation({0, 1, 5}, qv::EulerDegrees(0, 180, 0));
     incoming->Speed = 10;
@@ -263,11 +264,11 @@ TEST_F(RemoteActorTest, ProjectileAgainstProjectile) {
     EXPECT_EQ(CountObjects("Eff_HitWall"), 1);  // the one it killed ends as on a wall
 
     // A projectile that pierces projectiles survives being touched.
-    qv::Ref<URemoteActor> wall(FFunc::CreateRemoteActor(1, player, player, nullptr));
+    qv::Ref<URemoteActor> wall(FRemoteActorFactory::CreateRemoteActor(1, player, player, nullptr));
     wall->ToRemoteActor = eCOLLISION_TO_DYNAMIC::Hit;
     wall->transform().SetPosition({3, 1, 3});
     wall->Speed = 0;
-    qv::Ref<URemoteActor> tough(FFunc::CreateRemoteActor(1, monster, monster, nullptr));
+    qv::Ref<URemoteActor> tough(FRemoteActorFactory::CreateRemoteActor(1, monster, monster, nullptr));
     tough->ToRemoteActor = eCOLLISION_TO_DYNAMIC::Priercing;
     tough->transform().SetPositionAndRotation({3, 1, 5}, qv::EulerDegrees(0, 180, 0));
     tough->Speed = 10;

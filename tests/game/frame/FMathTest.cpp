@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+
+#include <cmath>
 
 #include "game/frame/FMath.h"
 
@@ -94,6 +97,17 @@ TEST(FMath, RoundingSendsHalvesToTheEvenNeighbour) {
     EXPECT_EQ(FMath::RoundToInt(-2.5f), -2);
     EXPECT_EQ(FMath::RoundToInt(2.6f), 3);
     EXPECT_EQ(FMath::RoundToInt64(1279.5), 1280);
+}
+
+TEST(FMath, RoundingBeyondTheRangeGivesItsNearestEnd) {
+    constexpr long long kMax64 = std::numeric_limits<long long>::max();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(FMath::RoundToInt64(1e300), kMax64);
+    EXPECT_EQ(FMath::RoundToInt64(-1e300), -kMax64);
+    EXPECT_EQ(FMath::RoundToInt64(std::nan("")), 0);
+    EXPECT_EQ(FMath::RoundToInt(1e30f), kMax);
+    EXPECT_EQ(FMath::RoundToInt(-1e30f), -kMax);
+    EXPECT_EQ(FMath::RoundToInt(std::numeric_limits<float>::infinity()), kMax);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <algorithm>
@@ -37,9 +38,11 @@ TEST(FScreenTextTest, ClockRoundsACountdownUpAndNeverShowsZero) {
         const char* text;
     };
     for (const Case& c : {Case{40, "00:40"}, Case{39.03f, "00:40"}, Case{39.01f, "00:39"}, Case{0.5f, "00:01"},
-                          Case{0, "00:01"}, Case{61.5f, "01:02"}, Case{600, "10:00"}})
+                          Case{0, "00:01"}, Case{61.5f, "01:02"}, Case{600, "10:00"}, Case{-90, "00:01"},
+                          Case{std::nanf(""), "00:01"}, Case{1e30f, "1666666:40"}})
         EXPECT_EQ(FScreenText::Clock(c.time), c.text) << c.time;
     EXPECT_EQ(FNumberText::Grouped(1234567), "1,234,567");
+    EXPECT_EQ(FNumberText::Grouped(-1e300), "-9,223,372,036,854,775,807");  // no overflow in the negation
     EXPECT_EQ(FNumberText::Grouped(999.5), "1,000");
     EXPECT_EQ(FNumberText::Grouped(12), "12");
 }
@@ -280,6 +283,31 @@ TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsRea
     Click(boss, "Panel/Btn_Ready");
     Step(kFrame);
     EXPECT_EQ(PopupCount(), 0);
+}
+
+TEST_F(HudDisplayTest, AHitPulsesTheScreensRedEdgeAndLowHitPointsKeepItThrobbing) {
+    EnterStage();
+    Pick();
+    UPlayer* player = stage->Player.get();
+    ASSERT_NE(player, nullptr);
+    const qv::Image* edge = Child(hud, "HurtEdge")->GetComponent<qv::Image>();
+    ASSERT_NE(edge, nullptr);
+    Step(kFrame);
+    EXPECT_EQ(edge->color.a, 0) << "no edge before a hit";
+    const float maxHP = player->GetStat()->GetMaxHP();
+    player->GetStat()->OnChangeHP(-0.1f * maxHP, UStatBase::eCAUSE::Attack);
+    Step(kFrame);
+    EXPECT_GT(edge->color.a, 0.4f) << "the hit's pulse";
+    StepSeconds(1);
+    EXPECT_EQ(edge->color.a, 0) << "faded out";
+    player->GetStat()->OnChangeHP(-0.7f * maxHP, UStatBase::eCAUSE::Attack);  // a fifth left
+    StepSeconds(1);
+    float least = 1;
+    for (int i = 0; i < 64; ++i) {
+        Step(kFrame);
+        least = std::min(least, edge->color.a);
+    }
+    EXPECT_GT(least, 0.1f) << "low hit points keep the edge on";
 }
 
 TEST_F(HudDisplayTest, TheSkillButtonIsGreyedByItsCooldown) {

@@ -17,10 +17,12 @@
 #include "game/account/UGlobalData.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
+#include "game/actors/UStatBase.h"
 #include "game/frame/Constant.h"
 #include "game/frame/UProjectMng.h"
 #include "game/screens/UICP_Tutorial.h"
 #include "game/screens/UIGP_AbilitySelect.h"
+#include "game/screens/UIGP_Result.h"
 #include "game/screens/UIG_Main.h"
 #include "game/screens/UILP_CharacterSelect.h"
 #include "game/screens/UILP_StageRandomBox.h"
@@ -255,6 +257,8 @@ void ScreenTourTest::WalkTitleAndLobby() {
     ASSERT_NE(box, nullptr);
     Shot("stagebox");
     box->OnAD();
+    StepFrames(2, 1.0 / 10);
+    Shot("stagebox_spinning");  // the wheel drawn part way round
     StepFrames(25, 1.0 / 10);
     Shot("stagebox_spun");
     CloseAll();
@@ -350,6 +354,12 @@ void ScreenTourTest::WalkStage() {
     }
     StepFrames(90, 1.0 / 60);
     Shot("stage_big_fight");
+    // Hurt down to a fifth: the red edge throbs.
+    UStatBase* hp = stage->Player->GetStat();
+    hp->OnChangeHP(0.2f * hp->GetMaxHP() - hp->GetCurHP(), UStatBase::eCAUSE::Attack);
+    StepFrames(10, 1.0 / 60);
+    Shot("stage_low_hp");
+    hp->OnChangeHP(hp->GetMaxHP(), UStatBase::eCAUSE::Ability);
 
     hud->OnPause();
     Shot("stage_pause");
@@ -377,6 +387,12 @@ void ScreenTourTest::WalkStage() {
     Shot("stage_boss_fight");
 
     hud->OpenResultPopup(true);
+    // The first clear's notices come over it: read, then the result itself.
+    for (int notice = 1; ui->GetPopupLast() && !dynamic_cast<UIGP_Result*>(ui->GetPopupLast()); ++notice) {
+        Shot("stage_result_win_notice_" + std::to_string(notice));
+        ui->GetPopupLast()->OnClose();
+        StepFrames(2, 1.0 / 60);
+    }
     Shot("stage_result_win");
     CloseAll();
     hud->OpenResultPopup(false);

@@ -6,7 +6,7 @@
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/frame/UProjectMng.h"
-#include "game/stage/FRemoteGenerators.h"
+#include "game/stage/FRemoteSpawns.h"
 #include "game/stage/FStageLinks.h"
 #include "game/stage/UScene_Ingame.h"
 #include "tests/game/stage/StageTestKit.h"
@@ -32,7 +32,7 @@ TEST_F(StageTest, TwoEnginesInOneProcessShareNoState) {
         EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 1.0f);
         EXPECT_TRUE(UScene_Ingame::WaitLoadModelList().empty());
         // The emitters need no owner object, so every engine has them from the start.
-        EXPECT_EQ(FCombatLinks::Get().Generators, &FRemoteGenerators::Instance());
+        EXPECT_EQ(FCombatLinks::Get().Generators, &FRemoteSpawns::Instance());
 
         UProjectMng::TimeScales().TimeScale_Event = 0.25f;
         FCharacterLinks::Get().Hud = nullptr;

@@ -4,10 +4,14 @@
 
 #include <random>
 // GCC 12 reports a false maybe-uninitialized inside <regex> in sanitizer builds.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/StringHash.h"

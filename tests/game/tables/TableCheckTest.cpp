@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "game/tables/CSVReader.h"
+#include "game/tables/FColumnRules.h"
 #include "game/tables/FTableChecker.h"
+#include "game/tables/FTableSet.h"
 #include "tests/apps/RunProgram.h"
 
 namespace {
@@ -23,9 +27,9 @@ public:
         fs::copy(kShippedTables, Folder());
         std::ifstream in(Folder() / (file + ".csv"), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t at = text.find(from);
+        const std::size_t at = from.empty() ? 0 : text.find(from);  // nothing to find: the whole text is replaced
         EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
+        if (at != std::string::npos) text.replace(at, from.empty() ? text.size() : from.size(), to);
         std::ofstream(Folder() / (file + ".csv"), std::ios::binary | std::ios::trunc) << text;
     }
     ~BrokenCopy() { fs::remove_all(_Root); }
@@ -60,6 +64,8 @@ std::string WithoutFolder(std::string text, const fs::path& folder) {
 
 class TableCheckBreakageTest : public testing::TestWithParam<Breakage> {};
 
+std::string BreakageName(const testing::TestParamInfo<Breakage>& info) { return info.param.name; }
+
 TEST_P(TableCheckBreakageTest, NamesFileRowAndColumn) {
     const Breakage& b = GetParam();
     BrokenCopy copy(b.name, b.file, b.from, b.to);
@@ -76,15 +82,71 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"MonsterMissingAtSpawnLevel", "spawn", "\n1,2,3,101,2,", "\n1,2,3,301,2,",
                  "monster_group.csv:20:MONSTER_ID: monster 100301 has no row for stage level 1 (group 301 is spawned there "
                  "by spawn.csv:2)"},
-        Breakage{"NegativeSpawnType", "spawn", "\n1,2,3,101,2,", "\n1,-2,3,101,2,",
-                 "spawn.csv:2:SPAWN_TYPE: -2 is not a spawn type (0 or more)"},
         Breakage{"UnknownBuff", "item_group", "1,3001,30", "1,9999,30", "item_group.csv:2:ITEM_ID: buff 9999 is not in buff.csv"},
         Breakage{"UnknownString", "Ability", "1001,Ability_Piercing,Icon_Ability_Piercing,T_Ability_1001,",
                  "1001,Ability_Piercing,Icon_Ability_Piercing,T_Nope,",
                  "Ability.csv:2:STRING: string id \"T_Nope\" is not in string.csv"},
         Breakage{"NotANumber", "monster_id", "100101,1,1,0,3,Mon_Slime,40,", "100101,1,1,0,3,Mon_Slime,forty,",
                  "monster_id.csv:2:HP: \"forty\" is not a number; loading stopped at this row"}),
-    [](const testing::TestParamInfo<Breakage>& info) { return std::string(info.param.name); });
+    BreakageName);
+
+// Values that read as numbers or texts but break the game: each column has a range (docs/tables.md).
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, TableCheckBreakageTest,
+    testing::Values(
+        Breakage{"MillionSpawns", "spawn", "\n1,2,3,101,2,", "\n1,2,1000000,101,2,",
+                 "spawn.csv:2:SPWAN_COUNT: \"1000000\" is outside the range 0 to 100"},
+        Breakage{"NegativeSpawnType", "spawn", "\n1,2,3,101,2,", "\n1,-2,3,101,2,",
+                 "spawn.csv:2:SPAWN_TYPE: \"-2\" is outside the range 0 to 99"},
+        Breakage{"NoSpawnRows", "spawn", "",
+                 "LEVEL,SPAWN_TYPE,SPWAN_COUNT,MONSTER_GROUP_ID1,MONSTER_COUNT1,MONSTER_GROUP_ID2,MONSTER_COUNT2,"
+                 "MONSTER_GROUP_ID3,MONSTER_COUNT3\n",
+                 "spawn.csv:1:LEVEL: the table has no rows; the game needs at least one"},
+        Breakage{"DecimalComma", "monster_id", "100101,1,1,0,3,Mon_Slime,40,6,1,1.5,", "100101,1,1,0,3,Mon_Slime,40,6,1,1,5,",
+                 "monster_id.csv:2:column 18: the row has more cells than the header names (17); the table is not loaded"},
+        Breakage{"NegativeHitPoints", "monster_id", "100101,1,1,0,3,Mon_Slime,40,", "100101,1,1,0,3,Mon_Slime,-40,",
+                 "monster_id.csv:2:HP: \"-40\" is outside the range 1 to 10000000"},
+        Breakage{"HugeHitPoints", "monster_id", "100101,1,1,0,3,Mon_Slime,40,", "100101,1,1,0,3,Mon_Slime,1e20,",
+                 "monster_id.csv:2:HP: \"1e20\" is outside the range 1 to 10000000"},
+        Breakage{"NegativeMoveSpeed", "monster_id", "Mon_Slime,40,6,1,1.5,0.8,", "Mon_Slime,40,6,1,1.5,-0.8,",
+                 "monster_id.csv:2:MOVE_SPEED: \"-0.8\" is outside the range 0 to 20"},
+        Breakage{"MonsterAttackSpeedZero", "monster_id", "Mon_Slime,40,6,1,1.5,", "Mon_Slime,40,6,0,1.5,",
+                 "monster_id.csv:2:ATK_SPEED: a monster that is not an item box needs an attack speed above 0"},
+        Breakage{"CharacterAttackSpeedNearZero", "character_stat", "\n1,3,1,1,0", "\n1,3,1,0.01,0",
+                 "character_stat.csv:4:VALUE: \"0.01\" is outside the range 0.05 to 20"},
+        Breakage{"NegativeCharacterMoveSpeed", "character_stat", "\n1,4,1,1,0", "\n1,4,1,-1,0",
+                 "character_stat.csv:5:VALUE: \"-1\" is outside the range 0 to 1000000"},
+        Breakage{"HugeStat", "character_stat", "\n1,3,1,1,0", "\n1,3,1,1e30,0",
+                 "character_stat.csv:4:VALUE: \"1e30\" is outside the range 0 to 1000000"},
+        Breakage{"NegativeReward", "reward", "1,10000,200,500,60", "1,10000,-200,500,60",
+                 "reward.csv:2:COUNT_MIN: \"-200\" is outside the range 0 to 100000000"},
+        Breakage{"NegativeBuffTime", "buff", "600,0,0.05,0,0,0,0", "600,0,0.05,0,-5,0,0",
+                 "buff.csv:2:TIME: \"-5\" is outside the range 0 to 3600"},
+        Breakage{"NoExperienceToLevelUp", "character_exp", "", "LEVEL,EXP\n1,0\n2,0\n",
+                 "character_exp.csv:3:EXP: a level after the first needs experience (1 or more)"},
+        Breakage{"LockTwo", "character_id", "\n1,0,0,0,Player_Nova", "\n1,2,0,0,Player_Nova",
+                 "character_id.csv:2:LOCK: \"2\" is outside the range 0 to 1"},
+        Breakage{"InvalidUtf8", "string", "T_Char_Name_1,노바,Nova", "T_Char_Name_1,\xff\xfe,Nova",
+                 "string.csv:2:KR: the text is not valid UTF-8"}),
+    BreakageName);
+
+// A column added to a shipped table needs its range, and a range names a column the game reads.
+TEST(TableCheck, EveryShippedColumnHasARule) {
+    std::set<std::string> columns;
+    for (std::string_view table : FTableSet::TextNames) {
+        std::ifstream in(kShippedTables / (std::string(table) + ".csv"), std::ios::binary);
+        std::string header;
+        std::getline(in, header);
+        if (header.rfind("\xEF\xBB\xBF", 0) == 0) header.erase(0, 3);
+        if (!header.empty() && header.back() == '\r') header.pop_back();
+        for (std::string_view column : CSVReader::SplitLine(header)) {
+            EXPECT_NE(FColumnRule::Find(table, column), nullptr) << table << "." << column;
+            columns.insert(std::string(table) + "." + std::string(column));
+        }
+    }
+    for (const FColumnRule& rule : FColumnRule::All())
+        EXPECT_TRUE(columns.contains(std::string(rule.Table) + "." + std::string(rule.Column))) << rule.Table << "." << rule.Column;
+}
 
 TEST(TableCheck, TemplatePathsAreCheckedOnceTheirFolderExists) {
     const fs::path root = fs::path(testing::TempDir()) / "qv_tables_assets";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/tables/FText.h"
 #include "game/ui/UIB_Popup.h"
 #include "tests/game/frame/SceneFlowTest.h"
 
@@ -48,10 +49,14 @@ TEST_F(UI_ManagerTest, FadeInFromClearStartsOpaqueAndRunsInRealTime) {
     EXPECT_FALSE(ui->Img_Fade->gameObject().activeSelf());
 }
 
-TEST_F(UI_ManagerTest, LoadingDisplayShowsRoundedPercent) {
+TEST_F(UI_ManagerTest, LoadingDisplayShowsRoundedPercentABarAndATip) {
     ui->OnLoadingBegin();
     EXPECT_TRUE(ui->Obj_Loading->activeSelf());
     EXPECT_EQ(ui->T_LoadingProgress->text, "Loading 0%");
+    EXPECT_EQ(ui->Img_LoadingBar->fillAmount, 0);
+    const std::string tip = ui->T_LoadingTip->text;
+    EXPECT_EQ(tip, FText::Get(ui->LoadingTipIDs.front()));
+    EXPECT_FALSE(tip.empty());
     struct Case {
         float rate;
         const char* shown;
@@ -60,9 +65,12 @@ TEST_F(UI_ManagerTest, LoadingDisplayShowsRoundedPercent) {
                           Case{1.0f, "Loading 100%"}}) {
         ui->OnLoadingProc(c.rate);
         EXPECT_EQ(ui->T_LoadingProgress->text, c.shown);
+        EXPECT_FLOAT_EQ(ui->Img_LoadingBar->fillAmount, c.rate);
     }
     ui->OnLoadingEnd();
     EXPECT_FALSE(ui->Obj_Loading->activeSelf());
+    ui->OnLoadingBegin();
+    EXPECT_NE(ui->T_LoadingTip->text, tip) << "the next load shows the next tip";
 }
 
 TEST_F(UI_ManagerTest, LogLineHidesAfterItsGameTimeAndANewLineRestartsTheDelay) {

@@ -1,11 +1,14 @@
-// Projectile creation from the projectile table's rows.
+#include "game/stage/FRemoteActorFactory.h"
+
 #include "engine/core/GameObject.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UCharacter.h"
 #include "game/frame/FFunc.h"
 #include "game/frame/PhysicsLayer.h"
 #include "game/frame/UResourcesMng.h"
+#include "game/frame/assert_cs.h"
 #include "game/stage/URemoteActor.h"
+#include "game/stage/URemoteGenerator.h"
 #include "game/tables/UTableManager.h"
 
 namespace {
@@ -63,14 +66,14 @@ FPlacement FindSocket(const FTable_RemoteActor::INFO& row, UObject* root, UObjec
 
 }  // namespace
 
-std::shared_ptr<const qv::Template> FFunc::GetRemoteActorPrefab(int table_id) {
+std::shared_ptr<const qv::Template> FRemoteActorFactory::GetRemoteActorPrefab(int table_id) {
     const FTable_RemoteActor::INFO* row = FindRow(table_id);
     UResourcesMng* resources = UResourcesMng::Inst();
     if (!row || !resources) return nullptr;
     return resources->GetPrefab(kRemoteActorFolder + row->Prefab);
 }
 
-URemoteActor* FFunc::CreateRemoteActor(int table_id, UObject* root, const qv::Vec3& pos, const qv::Quat& rot) {
+URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, const qv::Vec3& pos, const qv::Quat& rot) {
     const FTable_RemoteActor::INFO* row = FindRow(table_id);
     if (!row) return nullptr;
     auto* rootChar = dynamic_cast<UCharacter*>(root);
@@ -92,14 +95,14 @@ URemoteActor* FFunc::CreateRemoteActor(int table_id, UObject* root, const qv::Ve
     remote->Init(rootChar, *row);
     const eRTTI kind = rootChar->GetRTTI();
     const bool ally = kind == eRTTI::Player || kind == eRTTI::PlayerDoubleTeam;
-    SetLayer(object, ally ? PhysicsLayer::AllyRemote : PhysicsLayer::EnemyRemote);
+    FFunc::SetLayer(object, ally ? PhysicsLayer::AllyRemote : PhysicsLayer::EnemyRemote);
     tr.SetPositionAndRotation(tr.position() + pos, tr.rotation() * rot);
     if (kind == eRTTI::Player)
         if (IRemoteActorAbilities* abilities = FCombatLinks::Get().Abilities) abilities->OnCreatedRemoteActor(*remote);
     return remote;
 }
 
-URemoteActor* FFunc::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target) {
+URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target) {
     const FTable_RemoteActor::INFO* row = FindRow(table_id);
     if (!row) return nullptr;
 
@@ -162,19 +165,45 @@ URemoteActor* FFunc::CreateRemoteActor(int table_id, UObject* root, UObject* own
     return CreateRemoteActor(table_id, root, pos, rot);
 }
 
-URemoteActor* FFunc::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target,
+URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target,
                                        const qv::Vec3& offsetPos) {
     URemoteActor* remote = CreateRemoteActor(table_id, root, owner, target);
-    if (remote && !IsZero(offsetPos)) {
+    if (remote && !FFunc::IsZero(offsetPos)) {
         qv::Transform& tr = remote->transform();
         tr.SetPosition(tr.position() + root->transform().rotation() * offsetPos);
     }
     return remote;
 }
 
-URemoteActor* FFunc::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target, float offsetRot) {
+URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target, float offsetRot) {
     URemoteActor* remote = CreateRemoteActor(table_id, root, owner, target);
     if (remote && offsetRot != 0)
         remote->transform().SetRotation(root->transform().rotation() * qv::EulerDegrees(0, offsetRot, 0));
     return remote;
+}
+
+namespace {
+constexpr float kGeneratorLifeTime = 3.0f;
+}
+
+URemoteGenerator* FRemoteActorFactory::CreateRemoteGenerator(std::string_view templatePath, UCharacter* root, UObject* owner) {
+    UResourcesMng* resources = UResourcesMng::Inst();
+    assert_cs::set(!templatePath.empty() && resources, "CreateRemoteGenerator : 템플릿 없음");
+    if (templatePath.empty() || !resources) return nullptr;
+    qv::GameObject* object = resources->LoadObject(templatePath);
+    if (!object) return nullptr;
+    auto* generator = object->GetComponent<URemoteGenerator>();
+    if (!generator) {
+        assert_cs::set(false, std::string(templatePath) + " 에 URemoteGenerator 가 존재하지 않습니다.");
+        qv::GameObject::Destroy(object);
+        return nullptr;
+    }
+    qv::Transform& tr = object->transform();
+    if (ICombatStage* stage = FCombatLinks::Get().Stage) tr.SetParent(stage->GetRemoteActorRoot(), true);
+    assert_cs::set(owner, "CreateRemoteGenerator : owner 없음 " + std::string(templatePath));
+    if (owner) tr.SetPositionAndRotation(owner->transform().position(), owner->transform().rotation());
+    generator->Init(root, owner);
+    generator->DoShot();
+    generator->DestroyAfter(kGeneratorLifeTime);
+    return generator;
 }
