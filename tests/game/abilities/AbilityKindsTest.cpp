@@ -234,7 +234,7 @@ TEST_F(AbilityStageTest, ASecondPiercingAbilityIsReportedAndReplacesTheFirst) {
     Pick(1001);
     EXPECT_EQ(log.Count(qv::LogLevel::Error), 1);
     ASSERT_TRUE(player->RP_Piercing);
-    EXPECT_FLOAT_EQ(player->RP_Piercing->ReduceDamageRate, 0.8f);
+    EXPECT_FLOAT_EQ(player->RP_Piercing->ReduceDamageRate, 0.7f);
 }
 
 TEST_F(AbilityStageTest, ASecondBounceRepeatOrDoubleShotIsReportedAndReplacesTheFirst) {
