@@ -33,6 +33,7 @@ QV_COMPONENT(UPlayer) {
         .Field("Skill_CoolTimeReduceRate", &UPlayer::Skill_CoolTimeReduceRate)
         .Field("FindTarget_Dist", &UPlayer::FindTarget_Dist)
         .Field("TargetViewEffect", &UPlayer::TargetViewEffect)
+        .Field("HitSoundInterval", &UPlayer::HitSoundInterval)
         .Method("OnAttack_Range", &UPlayer::OnAttack_Range)
         .Method("OnSkill_Down", &UPlayer::OnSkill_Down)
         .Method("OnSkill_Up", &UPlayer::OnSkill_Up);
@@ -184,6 +185,21 @@ void UPlayer::_UpdateTargetView() {
 void UPlayer::OnAttack_Range(int remote_table_id) {
     if (CurAnimatorAni != eANI::Skill1 && !IsAttackAni(CurAnimatorAni)) return;
     if (IPlayerAbilityMng* abilities = GetAbilityMng()) abilities->OnNormalShot(remote_table_id, true);
+}
+
+// The player is heard being hurt instead of playing its damage clip, which would cut the attack.
+void UPlayer::OnHitted(const qv::Vec3& attackerPosition, float damage, float attackPower, int buffID) {
+    UCharacter::OnHitted(attackerPosition, damage, attackPower, buffID);
+    _PlayHitSound();
+}
+
+void UPlayer::_PlayHitSound() {
+    // A shielded hit takes nothing, and a dead player has been heard dying.
+    if (!IsLive() || !Stat || Stat->IsInvisible() || _HitSoundCoolTime.IsCoolTime()) return;
+    USoundManager* sound = USoundManager::Inst();
+    if (!sound) return;
+    _HitSoundCoolTime.SetCoolTime(HitSoundInterval);
+    sound->PlaySound(sound->Sound_PlayerHit, eSOUND_TYPE::Sound2D, &transform());
 }
 
 // ---- skill ----

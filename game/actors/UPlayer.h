@@ -50,6 +50,8 @@ public:
     nsTIME::CoolTime SkillCoolTime;
     float FindTarget_Dist = 5;
     qv::Ref<qv::GameObject> TargetViewEffect;
+    // Seconds after one hurt sound before the next: a crowd's hits share one sound.
+    float HitSoundInterval = 0.25f;
 
     eRTTI GetRTTI() const override { return eRTTI::Player; }
     void Awake() override;
@@ -57,6 +59,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnAttack_Range(int remote_table_id) override;
+    void OnHitted(const qv::Vec3& attackerPosition, float damage, float attackPower, int buffID) override;
 
     void OnSkill_Down();
     void OnSkill_Up();
@@ -78,9 +81,11 @@ protected:
 private:
     void _MoveVertical(float dt);
     void _UpdateTargetView();
+    void _PlayHitSound();
 
     bool _bIngame = false;  // the scene kind, fixed for the player's life
     bool bSkillDown = false;
     int CurMultyUseCount = 0;
     qv::Vec3 MoveDelta{0, 0, 0};
+    nsTIME::CoolTime _HitSoundCoolTime;
 };
