@@ -42,6 +42,7 @@ FStageBench::FStageBench(int monsters) { Enter(monsters); }
 
 void FStageBench::Enter(int monsters) {
     _count = monsters;
+    _mix = MixFor(monsters);
     _stepAllocations = 0;
     _made = 0;
     qv::Random::Seed(7);
@@ -89,8 +90,8 @@ void FStageBench::Refill() {
     const qv::Vec3 at = _stage->Player->transform().position();
     for (int i = static_cast<int>(_stage->MonsterList.size()); i < _count; ++i) {
         // The kinds in turns over every monster made, so killed ones are not always replaced by the same kind.
-        const int monsterID = _monsterIDs[_made++ % _monsterIDs.size()];
-        const FTable_Monster::INFO* row = UTableManager::Inst()->Monster.Get(monsterID, _stageLevel);
+        const int monsterID = _mix.monsterIDs[_made++ % _mix.monsterIDs.size()];
+        const FTable_Monster::INFO* row = UTableManager::Inst()->Monster.Get(monsterID, _mix.stageLevel);
         const float angle = static_cast<float>(i) * 2.39996f;
         const float radius = 4.0f + 0.6f * std::sqrt(static_cast<float>(i));
         qv::Vec3 p = at + qv::Vec3(std::cos(angle) * radius, 0, std::sin(angle) * radius);

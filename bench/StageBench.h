@@ -13,7 +13,7 @@ class UScene_Ingame;
 // A headless "Bench_Stress" stage (the content of "Map01" with the monster cap raised) in an endless first
 // stage level with a fixed number of live monsters around a player healed every frame, so the fight goes
 // on for the whole measurement. The player fires through the real ability manager with extra, bouncing and
-// burning bullets; the monsters are the first waves' mix, whose mushrooms shoot back. Killed monsters are
+// burning bullets; the monsters are a mix with shooters (see MixFor), so shots fly both ways. Killed monsters are
 // replaced. Saves go to a temporary folder of its own.
 class FStageBench {
 public:
@@ -25,11 +25,18 @@ public:
 
     // Loads the stage afresh (the previous one goes, as between two stages of a session) and settles the fight.
     void Enter(int monsters);
-    // The monster rows the placeholders cycle through, all of one stage level.
-    void SetMonsterMix(std::vector<int> monsterIDs, int stageLevel) {
-        _monsterIDs = std::move(monsterIDs);
-        _stageLevel = stageLevel;
-    }
+    // The monster rows the placeholders cycle through, all of one stage level: the design-load mix up to
+    // 20 monsters, the first waves above.
+    struct FMonsterMix {
+        std::vector<int> monsterIDs;
+        int stageLevel = 1;
+    };
+    // The first waves (slimes, bats, mushrooms that shoot) at level 1: the crowd of the stress benches.
+    static FMonsterMix FirstWaves() { return {{100101, 100102, 100103}, 1}; }
+    // The planet-1 kinds with the later shooters (wisps, spitters) at a mid-journey level: at the design load
+    // the armed player kills level-1 mushrooms before their first spore, these live long enough to fire back.
+    static FMonsterMix MidJourney() { return {{100101, 100102, 100103, 100105, 100107}, 10}; }
+    static FMonsterMix MixFor(int monsters) { return monsters <= 20 ? MidJourney() : FirstWaves(); }
     // One simulated frame at 60 Hz.
     void Frame();
 
@@ -50,10 +57,7 @@ private:
     FTempDataFolder _folder;  // before the engine: it outlives the engine's last saves
     qv::Engine _engine;
     int _count = 0;
-    // By default the planet-1 kinds at a mid-journey level, where the shooters (mushrooms, wisps, spitters)
-    // live long enough against the armed player to fire: at level 1 every mushroom died before its first spore.
-    std::vector<int> _monsterIDs{100101, 100102, 100103, 100105, 100107};
-    int _stageLevel = 10;
+    FMonsterMix _mix = FirstWaves();
     std::size_t _stepAllocations = 0;
     std::size_t _made = 0;  // monsters made since the stage was entered
     UScene_Ingame* _stage = nullptr;

@@ -53,10 +53,7 @@ qv_web_library(PkgConfig::BULLET INCLUDES bullet LIBS BulletCollision LinearMath
 qv_web_library(qv_recast INCLUDES recastnavigation LIBS DetourCrowd Detour Recast)
 qv_web_library(PkgConfig::EPOXY OPTIONS -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 qv_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
-file(COPY /usr/include/httplib.h DESTINATION ${CMAKE_BINARY_DIR}/web-include)
-add_library(PkgConfig::HTTPLIB INTERFACE IMPORTED GLOBAL)
-set_target_properties(PkgConfig::HTTPLIB PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-include
-                                                    INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-include)
+qv_web_library(PkgConfig::HTTPLIB)  # the desktop's HTTP client only: the browser build fetches
 
 # GoogleTest (GTest::gtest, GTest::gmock, ...), built for WebAssembly from the sources Debian ships with
 # libgtest-dev.

@@ -28,13 +28,18 @@ std::string Contents(const fs::path& path) {
 
 void LoadAsAccountFile(std::span<const std::uint8_t> bytes) {
     static const std::string kName = "fuzz_account";
+    // The backup is written once (a save syncs to disk, which would slow every run down); the load must
+    // leave it as it is anyway.
+    static const std::string backup = [] {
+        FAccountData good;
+        good.InitFile();
+        good.Gold = 1234;
+        qv::fuzz::Require(FFunc::SaveLocal(kName + ".bak", good, Constant::AccountVersion).ok());
+        return Contents(FFunc::LocalPath(kName + ".bak"));
+    }();
     const fs::path folder = fs::path(FFunc::LocalPath(kName)).parent_path();
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
-    FAccountData good;
-    good.InitFile();
-    good.Gold = 1234;
-    qv::fuzz::Require(FFunc::SaveLocal(kName + ".bak", good, Constant::AccountVersion).ok());
-    const std::string backup = Contents(FFunc::LocalPath(kName + ".bak"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != kName + ".bak") fs::remove(entry.path());
     std::ofstream(FFunc::LocalPath(kName), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                                    static_cast<std::streamsize>(bytes.size()));
 
@@ -88,6 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto again = qv::nrbf::Read(*written, streams);
         qv::fuzz::Require(again.ok() && again->end == written->size());
     }
-    LoadAsAccountFile(bytes);
+    // Bytes without even a stamp take the one recovery path every time (and its synced copies): the
+    // file-level run is for inputs the version test has something to read in.
+    if (qv::nrbf::Read(bytes, 1)) LoadAsAccountFile(bytes);
     return 0;
 }

@@ -218,7 +218,7 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
     };
     if (!sides.Old) {
         std::vector<std::string> names{"ability", "runs that took it", "pick rate", "copies per run", "win rate (95 %)",
-                                       "win rate − clear rate"};
+                                       "win rate − clear rate", "taken early", "early lift − median"};
         for (const auto& [planet, byAbility] : sides.New.PlanetAbilities)
             names.push_back("planet " + std::to_string(planet) + " win rate");
         html += Header(names);
@@ -230,7 +230,10 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
                     Cell(FormatValue(picksPerRun(sides.New, id), ValueStyle::Number)) +
                     Cell(RateWithInterval(taken.ClearsPicked, taken.RunsPicked)) +
                     ChangeCell(sides.New.PickRate(id) > 0 ? winRate(sides.New, id) - sides.New.ClearRate() : 0,
-                               ValueStyle::Percent);
+                               ValueStyle::Percent) +
+                    Cell(std::to_string(taken.EarlyRuns)) +
+                    ChangeCell(taken.EarlyRuns > 0 ? taken.EarlyLift() - sides.New.MedianEarlyLift() : 0,
+                               ValueStyle::Percent, eBETTER::Neither);
             for (const auto& [planet, byAbility] : sides.New.PlanetAbilities) {
                 const auto it = byAbility.find(id);
                 html += Cell(it == byAbility.end() ? "–" : RateWithInterval(it->second.ClearsPicked, it->second.RunsPicked));
@@ -288,7 +291,9 @@ std::string RenderHtmlReport(const ReportInput& input) {
     html += "<h2>The fight</h2>\n" + FightTable(sides.New);
     html += "<h2>Abilities</h2>\n<p>Only picks made before the boss count. Pick rate: share of runs that took the "
             "ability at least once. Win rate: clear rate of those runs; far above the clear rate of all runs marks an ability every run should take, far "
-            "below one no run should.</p>\n" +
+            "below one no run should. Early lift: how much more often than its planet and stat level a run "
+            "cleared when it took the ability in its first three picks, against the median ability; with random picks "
+            "it is the fairest measure of an ability's worth.</p>\n" +
             FigurePair(sides, [&](const SimStats& s) { return AbilityChart(s, input.Catalog, abilities); }) +
             AbilityTable(sides, abilities);
     return html + "</body>\n</html>\n";

@@ -11,6 +11,16 @@ double SimStats::PickRate(int abilityID) const {
     return it == Abilities.end() || Runs == 0 ? 0 : static_cast<double>(it->second.RunsPicked) / Runs;
 }
 
+double SimStats::MedianEarlyLift() const {
+    std::vector<double> lifts;
+    for (const auto& [id, ability] : Abilities)
+        if (ability.EarlyRuns > 0) lifts.push_back(ability.EarlyLift());
+    if (lifts.empty()) return 0;
+    std::sort(lifts.begin(), lifts.end());
+    const std::size_t mid = lifts.size() / 2;
+    return lifts.size() % 2 == 1 ? lifts[mid] : (lifts[mid - 1] + lifts[mid]) / 2;
+}
+
 std::vector<int> SimStats::Planets() const {
     std::set<int> planets;
     for (const auto& [key, cell] : Cells) planets.insert(key.first);
@@ -68,6 +78,19 @@ void AddAbilities(std::map<int, AbilityStats>& abilities, const FAutoPlayRunReco
     }
 }
 
+// Lifts are taken against the cell's clear rate so that a mix of planets and stat levels does not
+// favour the abilities its strong cells happen to offer.
+void AddEarlyLifts(std::map<int, AbilityStats>& abilities, const FAutoPlayRunRecord& record, double cellClearRate) {
+    const std::size_t picks = std::min({record.AbilitiesChosen.size(), kEarlyPicks,
+                                        static_cast<std::size_t>(std::max(0, record.PicksBeforeBoss))});
+    const std::set<int> early(record.AbilitiesChosen.begin(), record.AbilitiesChosen.begin() + static_cast<std::ptrdiff_t>(picks));
+    for (const int id : early) {
+        AbilityStats& ability = abilities[id];
+        ++ability.EarlyRuns;
+        ability.EarlyLiftSum += (record.Cleared ? 1.0 : 0.0) - cellClearRate;
+    }
+}
+
 }  // namespace
 
 SimStats Summarize(const std::vector<FAutoPlayRunRecord>& records) {
@@ -86,6 +109,11 @@ SimStats Summarize(const std::vector<FAutoPlayRunRecord>& records) {
         AddFightFigures(cell, record);
         AddAbilities(stats.Abilities, record);
         AddAbilities(stats.PlanetAbilities[record.PlanetLevel], record);
+    }
+    for (const FAutoPlayRunRecord& record : records) {
+        const double cellClearRate = stats.Cells.at({record.PlanetLevel, record.StatLevel}).ClearRate();
+        AddEarlyLifts(stats.Abilities, record, cellClearRate);
+        AddEarlyLifts(stats.PlanetAbilities[record.PlanetLevel], record, cellClearRate);
     }
     return stats;
 }

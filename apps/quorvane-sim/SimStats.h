@@ -43,8 +43,16 @@ struct AbilityStats {
     int RunsPicked = 0;   // runs that took it at least once
     int ClearsPicked = 0;  // of those, runs that cleared
     int TimesPicked = 0;   // every copy taken
+    // Runs that took it among their first kEarlyPicks picks, and the sum of how much better each of them
+    // ended than its planet and stat level did (cleared 1 or 0, minus the cell's clear rate).
+    int EarlyRuns = 0;
+    double EarlyLiftSum = 0;
     double WinRate() const { return RunsPicked > 0 ? static_cast<double>(ClearsPicked) / RunsPicked : 0; }
+    double EarlyLift() const { return EarlyRuns > 0 ? EarlyLiftSum / EarlyRuns : 0; }
 };
+
+// The picks that count as taking an ability early: the start of a run, before the stage decides much.
+constexpr std::size_t kEarlyPicks = 3;
 
 using CellKey = std::pair<int, int>;  // planet, stat level
 
@@ -58,6 +66,8 @@ struct SimStats {
 
     double ClearRate() const { return Runs > 0 ? static_cast<double>(Clears) / Runs : 0; }
     double PickRate(int abilityID) const;
+    // The median early lift of the abilities some run took early; 0 when none was.
+    double MedianEarlyLift() const;
     std::vector<int> Planets() const;
     std::vector<int> StatLevels() const;
 };

@@ -12,7 +12,7 @@
 namespace {
 
 std::string CheckUntil(const std::string& value) {
-    return FAutoPlayGoal::Parse(value) ? std::string{} : "expected result, lobby or frames:N";
+    return FAutoPlayGoal::Parse(value) ? std::string{} : "expected title, result, lobby or frames:N";
 }
 
 // "WIDTHxHEIGHT" in pixels, each from 64 to 8192 (a phone's shape: 720x1280, 2400x1080).
@@ -64,7 +64,7 @@ std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out) {
         ->check(WholeNumber(1));
     auto* autoplay = app.get_option("--autoplay");
     app.add_option("--until", out.until,
-                   "With --autoplay, stop at: result, lobby or frames:N (default: lobby headless, never in a window)")
+                   "With --autoplay, stop at: title (ready for input), result, lobby or frames:N (default: lobby headless, never in a window)")
         ->check(CheckUntil)
         ->needs(autoplay);
     app.add_option("--seed", out.seed, "Seed of the random source, for a replayable run (default: the same fixed seed every run)")

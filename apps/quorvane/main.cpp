@@ -17,16 +17,17 @@
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "game/autoplay/FAutoPlayRun.h"
 #include "game/autoplay/UAutoPlay.h"
 #include "game/frame/Constant.h"
 #include "game/frame/FFunc.h"
 
 namespace {
 
-constexpr double kHeadlessFrameDelta = 1.0 / 60.0;
+constexpr double kHeadlessFrameDelta = 1.0 / 60.0;  // without the bot; the bot plays the balance runs' frames
 constexpr int kHeadlessDefaultFrames = 600;  // a headless run must end by itself
 // A headless autoplay run ends with its goal; this only stops a bot that got stuck (30 game minutes).
-constexpr int kHeadlessAutoPlayMaxFrames = 30 * 60 * 60;
+constexpr int kHeadlessAutoPlayMaxFrames = static_cast<int>(30 * 60 / kAutoPlayFrameSeconds);
 constexpr const char* kFirstScene = "Title";
 constexpr const char* kAppId = "com.quorvane.game";  // the desktop entry's name (packaging/)
 constexpr const char* kWindowIcon = "Common/Icon/AppIcon_64";
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
     if (headless) {
         const int defaultFrames = bot ? kHeadlessAutoPlayMaxFrames : kHeadlessDefaultFrames;
         loop.maxFrames = static_cast<std::uint64_t>(options.frames.value_or(defaultFrames));
-        loop.fixedDelta = kHeadlessFrameDelta;
+        loop.fixedDelta = bot ? kAutoPlayFrameSeconds : kHeadlessFrameDelta;
     } else if (options.frames) {
         loop.maxFrames = static_cast<std::uint64_t>(*options.frames);
     }

@@ -14,7 +14,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 struct Resolution {
     int segments, rings;
 };
-constexpr Resolution kResolutions[kMeshDetailCount] = {{24, 8}, {12, 4}};
+constexpr Resolution kResolutions[kMeshDetailCount] = {{24, 8}, {12, 4}, {8, 2}};
 
 void AddQuad(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -155,7 +155,8 @@ const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail) {
                      OrientOutward(Cylinder(r)), OrientOutward(Cone(r)),   OrientOutward(Plane()),
                      OrientOutward(Quad())};
     };
-    static const std::array<Table, kMeshDetailCount> meshes{make(kResolutions[0]), make(kResolutions[1])};
+    static const std::array<Table, kMeshDetailCount> meshes{make(kResolutions[0]), make(kResolutions[1]),
+                                                            make(kResolutions[2])};
     return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(kind)];
 }
 

@@ -24,10 +24,10 @@ struct MeshData {
 
 inline constexpr int kPrimitiveMeshCount = 7;
 
-// Round shapes come in two resolutions: the coarse one for things small on the screen, where the
-// full one's extra corners would fall inside a pixel or two.
-enum class MeshDetail { Full, Coarse };
-inline constexpr int kMeshDetailCount = 2;
+// Round shapes come in three resolutions: coarse for things small on the screen and tiny for things a few
+// pixels across, where the finer one's extra corners would fall inside a pixel.
+enum class MeshDetail { Full, Coarse, Tiny };
+inline constexpr int kMeshDetailCount = 3;
 
 // The shared geometry of a primitive, built on first use.
 const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Full);

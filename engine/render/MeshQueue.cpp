@@ -81,8 +81,11 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
         const float pixels = radius * pixelsPerUnit / (orthographic ? 1.0f : std::sqrt(std::max(distance, 1e-6f)));
         const int rank = pixels > screenHeight ? 2 : m->mesh == PrimitiveMesh::Plane ? 1 : 0;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        const bool coarse = IsRound(m->mesh) && pixels < kCoarseBelowPixels;
-        const Entry e{distance, rank, coarse ? MeshDetail::Coarse : MeshDetail::Full, mirrored, sequence++, m};
+        const MeshDetail detail = !IsRound(m->mesh)            ? MeshDetail::Full
+                                  : pixels < kTinyBelowPixels   ? MeshDetail::Tiny
+                                  : pixels < kCoarseBelowPixels ? MeshDetail::Coarse
+                                                                : MeshDetail::Full;
+        const Entry e{distance, rank, detail, mirrored, sequence++, m};
         (m->sharedMaterial->blend == BlendMode::Opaque ? opaqueEntries_ : transparentEntries_).push_back(e);
     }
     std::sort(opaqueEntries_.begin(), opaqueEntries_.end(),

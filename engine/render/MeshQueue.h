@@ -48,8 +48,10 @@ public:
     // Meshes the camera films that lay outside its view.
     std::size_t culled() const { return culled_; }
 
-    // Round shapes whose bounding sphere spans fewer pixels in radius than this are drawn coarse.
+    // Round shapes whose bounding sphere spans fewer pixels in radius than these are drawn coarse or tiny:
+    // either way the outline strays less than a pixel from the full shape's.
     static constexpr float kCoarseBelowPixels = 24;
+    static constexpr float kTinyBelowPixels = 8;
 
 private:
     struct Entry {

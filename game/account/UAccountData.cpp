@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -123,6 +124,21 @@ void UAccountData::SetPlay(int val) {
     assert_cs::set(val >= 0);
     GetAccountData().Play = std::min(std::max(val, 0), MaxPlayChargeCount);
     ChangedPlayDelegate.Invoke();
+}
+
+std::int64_t UAccountData::AddGoods(const FGoods& goods) {
+    switch (goods.Type) {
+        case eGOODS_TYPE::Gold: {
+            const auto paid = static_cast<std::int64_t>(
+                std::nearbyint(static_cast<float>(goods.Amount) * GetMoneyRate_ByMaxPlanetLevel()));
+            AddGold(paid);
+            return paid;
+        }
+        case eGOODS_TYPE::Cristal: AddCristal(goods.Amount); break;
+        case eGOODS_TYPE::Play: AddPlay(goods.Amount); break;
+        default: break;
+    }
+    return goods.Amount;
 }
 
 void UAccountData::AddPlay(int val) {

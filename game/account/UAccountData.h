@@ -10,6 +10,7 @@
 #include "game/frame/ComDelegate.h"
 #include "game/frame/Constant.h"
 #include "game/frame/USingleton.h"
+#include "game/tables/FGoods.h"
 
 // The player's account: loads it on first use, changes currencies and play energy with
 // notifications, refills energy for free over time, notices day changes and saves on request.
@@ -68,6 +69,8 @@ public:
     void AddGold(std::int64_t val);
     void SetCristal(std::int64_t val);
     void AddCristal(std::int64_t val);
+    // Pays the goods in, gold grown by the highest planet's money rate; the amount paid.
+    std::int64_t AddGoods(const FGoods& goods);
 
     float GetMoneyRate_ByCurPlanetLevel();
     float GetMoneyRate_ByMaxPlanetLevel();

@@ -10,11 +10,11 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/UCameraArm.h"
+#include "game/actors/UEffect.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UStatBase.h"
-#include "game/frame/UEffect.h"
-#include "game/frame/USoundManager.h"
 #include "game/frame/UProjectMng.h"
+#include "game/frame/USoundManager.h"
 #include "game/frame/assert_cs.h"
 
 QV_COMPONENT(UPlayer) {

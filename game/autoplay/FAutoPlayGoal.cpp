@@ -3,6 +3,7 @@
 #include <charconv>
 
 std::optional<FAutoPlayGoal> FAutoPlayGoal::Parse(std::string_view text) {
+    if (text == "title") return FAutoPlayGoal{eKIND::Title, 0};
     if (text == "result") return FAutoPlayGoal{eKIND::Result, 0};
     if (text == "lobby") return FAutoPlayGoal{eKIND::Lobby, 0};
     constexpr std::string_view prefix = "frames:";

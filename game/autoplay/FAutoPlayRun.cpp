@@ -18,8 +18,6 @@
 
 namespace {
 
-// Frames of a headless run: long enough to be quick, short enough for the stick and the shots.
-constexpr double kFrameSeconds = 1.0 / 30.0;
 // A run that has not reached its result after this much game time is stuck.
 constexpr double kMaxGameSeconds = 30 * 60;
 
@@ -90,8 +88,8 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
     bot->PlanetLevel = setup.PlanetLevel;
     bot->RunBase = record;
     bot->RandomAbilityPicks = setup.RandomAbilityPicks;
-    const auto maxFrames = static_cast<std::uint64_t>(kMaxGameSeconds / kFrameSeconds);
-    for (std::uint64_t frame = 0; frame < maxFrames && !engine.quitRequested(); ++frame) engine.Step(kFrameSeconds);
+    const auto maxFrames = static_cast<std::uint64_t>(kMaxGameSeconds / kAutoPlayFrameSeconds);
+    for (std::uint64_t frame = 0; frame < maxFrames && !engine.quitRequested(); ++frame) engine.Step(kAutoPlayFrameSeconds);
     engine.NotifyQuit();
 
     if (bot->Records().empty()) {

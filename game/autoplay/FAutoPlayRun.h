@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// Frames of a headless bot's run (the balance runs' and the program's): long enough to be quick, short enough
+// for the stick and the shots.
+inline constexpr double kAutoPlayFrameSeconds = 1.0 / 30.0;
+
 // What one seeded autoplay run is asked to play. Zero values keep what the account already has.
 struct FAutoPlaySetup {
     std::uint64_t Seed = 1;

@@ -47,7 +47,10 @@ void UAutoPlay::Update() {
 
 void UAutoPlay::_PlayTitle() {
     if (!_IsScreenIdle()) return;
-    if (qv::Button* button = _Menus.NextTapInTitle()) _Finger.Tap(*button);
+    qv::Button* button = _Menus.NextTapInTitle();
+    if (!button) return;
+    if (Goal.Kind == FAutoPlayGoal::eKIND::Title) _Done();
+    else _Finger.Tap(*button);
 }
 
 void UAutoPlay::_PlayLobby() {

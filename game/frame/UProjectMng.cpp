@@ -8,10 +8,9 @@
 #include "engine/core/Time.h"
 #include "game/frame/CAutoIgnoreInput.h"
 #include "game/frame/DisableSystemUI.h"
+#include "game/frame/FFrameLinks.h"
 #include "game/frame/FMath.h"
 #include "game/frame/assert_cs.h"
-#include "game/ui/UIB_Popup.h"
-#include "game/ui/UI_Manager.h"
 
 QV_COMPONENT(UProjectMng) {
     t.Field("ResolutionHeight", &UProjectMng::ResolutionHeight)
@@ -75,7 +74,7 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
     if (useLoadingUI) FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::None);
     UseLoadingUI = useLoadingUI;
     NextSceneName = scene;
-    UI_Manager* ui = UI_Manager::Inst();
+    ISceneFlowUi* ui = FFrameLinks::Ui();
     if (ui) ui->OnChangeScene();
     TimeScales().TimeScale_Event = 1;
     TimeScales().TimeScale_Scene = 0;
@@ -92,7 +91,7 @@ qv::Routine UProjectMng::CO_OpenTransientScene() {
     if (!UseLoadingUI) FBGMRoute::KeepBGMThroughSceneChange();
     qv::Engine::Get().scenes().LoadScene(TransientSceneName);
     co_await qv::WaitRealSeconds{TransientWaitSeconds};
-    UI_Manager* ui = UI_Manager::Inst();
+    ISceneFlowUi* ui = FFrameLinks::Ui();
     if (UseLoadingUI && ui) {
         ui->OnLoadingBegin();
         const qv::Ref<UProjectMng> self(this);
@@ -109,9 +108,9 @@ qv::Routine UProjectMng::CO_OpenScene() {
     const auto load = qv::Engine::Get().scenes().LoadSceneAsync(NextSceneName);
     while (!load->isDone()) {
         co_await qv::NextFrame{};
-        if (UI_Manager* ui = UI_Manager::Inst()) ui->OnLoadingProc(load->progress());
+        if (ISceneFlowUi* ui = FFrameLinks::Ui()) ui->OnLoadingProc(load->progress());
     }
-    UI_Manager* ui = UI_Manager::Inst();
+    ISceneFlowUi* ui = FFrameLinks::Ui();
     if (UseLoadingUI && ui) {
         const qv::Ref<UProjectMng> self(this);
         ui->OnFadeOut([self] {
@@ -125,7 +124,7 @@ qv::Routine UProjectMng::CO_OpenScene() {
 void UProjectMng::_DG_StartScene() {
     TimeScales().TimeScale_Scene = 1;
     CalcTimeScale();
-    if (UI_Manager* ui = UI_Manager::Inst()) {
+    if (ISceneFlowUi* ui = FFrameLinks::Ui()) {
         if (UseLoadingUI) ui->OnLoadingEnd();
         ui->OnFadeIn(nullptr);
     }
@@ -145,22 +144,18 @@ void UProjectMng::Update() {
 }
 
 void UProjectMng::_OnBackKey() {
-    UI_Manager* ui = UI_Manager::Inst();
+    ISceneFlowUi* ui = FFrameLinks::Ui();
     if (!ui || !ui->IsEnableInput()) return;
     switch (SceneType) {
         case eSCENE_TYPE::Ingame:
-            if (UIB_Popup* pause = ui->GetPausePopup()) pause->OnClose();
-            else if (InGamePauseDelegate) InGamePauseDelegate();
+            if (!ui->ClosePausePopup() && InGamePauseDelegate) InGamePauseDelegate();
             break;
         case eSCENE_TYPE::Lobby:
-            if (UIB_Popup* last = ui->GetPopupLast()) last->OnClose();
-            else {
+            if (!ui->CloseLastPopup()) {
                 const qv::Ref<UProjectMng> self(this);
-                ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_GameEnd_Sub",
-                                   [self] {
-                                       if (self) self->_DoExit();
-                                   },
-                                   nullptr);
+                ui->AskToQuit([self] {
+                    if (self) self->_DoExit();
+                });
             }
             break;
         default: break;
@@ -196,7 +191,7 @@ bool UProjectMng::IsInputIgnore(const CAutoIgnoreInput* token) const {
 void UProjectMng::OnInAppReview() { StartRoutine(CO_requestFlowOperationRoutine()); }
 
 qv::Routine UProjectMng::CO_requestFlowOperationRoutine() {
-    if (UI_Manager* ui = UI_Manager::Inst()) ui->DisableInput();
+    if (ISceneFlowUi* ui = FFrameLinks::Ui()) ui->DisableInput();
     co_await qv::NextFrame{};
     _myReviewManager = IReviewManager::Create();
     const auto request = _myReviewManager->RequestReviewFlow();
@@ -204,7 +199,7 @@ qv::Routine UProjectMng::CO_requestFlowOperationRoutine() {
     const qv::WaitUntil requested{[request] { return request->isDone; }};
     co_await requested;
     if (request->hasError) {
-        if (UI_Manager* ui = UI_Manager::Inst()) ui->EnableInput();
+        if (ISceneFlowUi* ui = FFrameLinks::Ui()) ui->EnableInput();
         co_return;
     }
     _myPlayReviewInfo = request->result;
@@ -218,7 +213,7 @@ qv::Routine UProjectMng::CO_launchFlowOperationRoutine() {
     co_await launched;
     _myPlayReviewInfo.reset();
     if (!launch->hasError) co_await qv::NextFrame{};
-    if (UI_Manager* ui = UI_Manager::Inst()) ui->EnableInput();
+    if (ISceneFlowUi* ui = FFrameLinks::Ui()) ui->EnableInput();
 }
 
 void UProjectMng::_DoExit() { qv::Engine::Get().RequestQuit(); }

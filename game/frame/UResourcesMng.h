@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,21 +16,13 @@
 #include "game/frame/USingleton.h"
 #include "game/frame/assert_cs.h"
 
-class IActorEffects;
-class UEffect;
-class UObject;
+class IResourcesPart;
 
-// Loads templates, pictures and texts by resource path, keeps the templates used many times per stage in
-// a cache, spreads queued effect spawns over frames (one per frame) and scatters experience orbs. Holds
-// the shared effect templates and the orb tuning values.
+// Loads templates, pictures and texts by resource path and keeps the templates used many times per stage
+// in a cache. Holds the shared effect templates and the orb tuning values; the actors place the effects
+// and scatter the orbs (their side of this manager, made when it registers).
 class UResourcesMng : public USingleton<UResourcesMng> {
 public:
-    // An effect waiting to be played on an actor.
-    struct FEffectQueue {
-        std::string Prefab;  // effect template path
-        qv::Ref<UObject> Object;
-    };
-
     // Backgrounds of buff and debuff icons (picture paths).
     std::string Icon_BuffPositiveBG;
     std::string Icon_BuffNegativeBG;
@@ -49,7 +40,6 @@ public:
     qv::MaterialRef Material_White;
     // Templates by the string hash of their path.
     std::unordered_map<std::int32_t, std::shared_ptr<const qv::Template>> ObjectDic;
-    std::deque<FEffectQueue> EffectQueue;
     // Monsters drop experience as orbs rather than granting it at once.
     bool UseOrbExp = true;
     // Ranges each orb draws its scatter distance, its push, rest and pull times and its scatter angles from.
@@ -107,12 +97,6 @@ public:
     static bool HasComponent(const qv::Template& tmpl, const std::type_info& type);
     static bool HasComponent(const qv::Template& tmpl, std::string_view typeName);
 
-    // Spawns the effect template at `path` on `actor` now, placed as the actor's effects are; none when it cannot.
-    UEffect* SpawnEffect(UObject& actor, std::string_view path);
-    void InsertEffectQueue(UObject* obj, std::string prefab);
-
-    // Scatters orbs worth `exp` in all from `origin` around `dir`: large ones first, then medium, then small.
-    void CreateOrb_Exp(const qv::Vec3& origin, const qv::Vec3& dir, int exp);
     float GetOrbDistance() const;
     float GetOrbTime_Push() const;
     float GetOrbTime_Stop() const;
@@ -124,10 +108,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void _SettingEffect(UObject& actor, UEffect& effect);
-    void _CreateOrb(const qv::Vec3& origin, const qv::Vec3& dir, float scale, int worth);
-
-    std::unique_ptr<IActorEffects> _EffectsLink;  // the actors' view of this manager
+    std::unique_ptr<IResourcesPart> _Part;  // the floors above keep their side of the registered manager here
 };
 
 template <>

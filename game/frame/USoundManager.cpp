@@ -6,9 +6,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/account/UGlobalData.h"
+#include "game/frame/FFrameLinks.h"
 #include "game/frame/assert_cs.h"
-#include "game/tables/UTableManager.h"
 
 QV_COMPONENT(USoundManager) {
     t.Field("Sound_Hit", &USoundManager::Sound_Hit)
@@ -55,20 +54,8 @@ void FillPool(SourcePool& pool, const qv::Ref<qv::GameObject>& root) {
 
 // The clip's factor from the sound table; clips the table does not name play at full volume.
 float TableVolume(const qv::AudioClip& clip) {
-    const UTableManager* tables = UTableManager::Inst();
-    const FTable_Sound::INFO* info = tables ? tables->Sound.Get(clip.name()) : nullptr;
-    return info ? info->Volume : 1.0f;
-}
-
-// The device settings that hold the player's volumes; none, with a report, in a scene set up without them.
-FGlobalData* DeviceSettings() {
-    UGlobalData* global = UGlobalData::Inst();
-    assert_cs::set(global, "USoundManager : no UGlobalData holds the player's volumes");
-    return global ? &global->GetGlobalData() : nullptr;
-}
-
-void SaveDeviceSettings() {
-    if (UGlobalData* global = UGlobalData::Inst()) global->SaveGlobalData();
+    ISoundSettings* settings = FFrameLinks::Get().Sound;
+    return settings ? settings->ClipVolume(clip.name()) : 1.0f;
 }
 
 // The free source taken next; sources destroyed behind the pool's back are dropped. None when empty.
@@ -111,10 +98,7 @@ void USoundManager::_ResetInstance() {
     FillPool(Source3DPool, Tr_Sound3DRoot);
     FillPool(FSource3DPool, Tr_FSound3DRoot);
     FBGMRoute::Set(this);
-    if (const FGlobalData* settings = DeviceSettings()) {
-        SavedBGMVolume = settings->BGMVolume;
-        SavedSoundVolume = settings->SoundVolume;
-    }
+    if (ISoundSettings* settings = FFrameLinks::Get().Sound) settings->ReadVolumes(SavedBGMVolume, SavedSoundVolume);
 }
 
 void USoundManager::Start() { _TakeOverKeptBGM(); }
@@ -250,19 +234,13 @@ qv::Routine USoundManager::CO_PlaySound(qv::Ref<qv::AudioSource> source, SourceP
 }
 
 void USoundManager::SetBGMVolume(float vol) {
-    if (FGlobalData* settings = DeviceSettings()) {
-        settings->BGMVolume = vol;
-        SaveDeviceSettings();
-    }
+    if (ISoundSettings* settings = FFrameLinks::Get().Sound) settings->KeepBGMVolume(vol);
     SavedBGMVolume = vol;
     if (CurSourceBGM) CurSourceBGM->volume = CurBGMVolumeRate * vol;
 }
 
 void USoundManager::SetSoundVolume(float vol) {
-    if (FGlobalData* settings = DeviceSettings()) {
-        settings->SoundVolume = vol;
-        SaveDeviceSettings();
-    }
+    if (ISoundSettings* settings = FFrameLinks::Get().Sound) settings->KeepSoundVolume(vol);
     SavedSoundVolume = vol;
 }
 

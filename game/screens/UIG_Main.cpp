@@ -75,7 +75,19 @@ void UIG_Main::OnStartGame() {
     _DG_LevelChanged(run ? run->CurLevel : 1);
 }
 
+namespace {
+// Once the final boss is down the result is a few seconds away: levels gained then are kept by the run
+// but offer nothing, since no pick could still be used.
+bool IsStageWon() {
+    const UScene_Ingame* stage = UScene_Ingame::Inst();
+    if (!stage) return false;
+    const eGAME_STATE state = stage->GetGameState();
+    return state == eGAME_STATE::End_Clear || state == eGAME_STATE::Result;
+}
+}  // namespace
+
 void UIG_Main::_DG_LevelChanged(int level) {
+    if (IsStageWon()) return;
     LevelChangedQueue.push_back(level);
     if (!bLevelChangedRunCoroutine) StartRoutine(CO_LevelChanged());
 }
@@ -87,6 +99,10 @@ qv::Routine UIG_Main::CO_LevelChanged() {
         if (ui && ui->IsPopup<UIGP_AbilitySelect>()) {
             co_await qv::EndOfFrame{};
             continue;
+        }
+        if (IsStageWon()) {
+            LevelChangedQueue.clear();
+            break;
         }
         const int level = LevelChangedQueue.front();
         LevelChangedQueue.pop_front();

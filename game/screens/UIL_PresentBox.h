@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/account/FGoods.h"
 #include "game/frame/ComDelegate.h"
+#include "game/tables/FGoods.h"
 
 // The lobby's two free gifts: the time box, ready again a few hours after it was opened, and the
 // reward box, a few times a day.

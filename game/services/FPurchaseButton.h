@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"  // completes the handles TypeRegistry.h uses
 #include "engine/assets/TypeRegistry.h"
 #include "game/account/AccountEnums.h"
-#include "game/account/FGoods.h"
 #include "game/frame/ComDelegate.h"
+#include "game/tables/FGoods.h"
 
 class UAccountData;
 

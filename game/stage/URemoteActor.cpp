@@ -11,10 +11,10 @@
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UCalcHitMng.h"
 #include "game/actors/UCharacter.h"
+#include "game/actors/UEffect.h"
 #include "game/actors/UStatBase.h"
 #include "game/frame/FFunc.h"
 #include "game/frame/PhysicsLayer.h"
-#include "game/frame/UEffect.h"
 #include "game/frame/USoundManager.h"
 #include "game/frame/assert_cs.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/account/FGoods.h"
+#include "game/tables/FGoods.h"
 #include "game/tables/_Table_Base.h"
 
 // The coupon codes and their three rewards ("COUPON"), in table order.

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/account/FGoods.h"
+#include "game/tables/FGoods.h"
 #include "game/tables/FOrderedMap.h"
 #include "game/tables/FWeightedDraw.h"
 #include "game/tables/_Table_Base.h"

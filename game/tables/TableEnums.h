@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/account/FGoods.h"
+#include "game/tables/FGoods.h"
 
 // The enumerations that table rows carry, with every value a row may hold.
 

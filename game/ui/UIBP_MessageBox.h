@@ -5,8 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/account/FGoods.h"
 #include "game/frame/ComDelegate.h"
+#include "game/tables/FGoods.h"
 #include "game/ui/UIB_Popup.h"
 
 // Button layout of a message box.

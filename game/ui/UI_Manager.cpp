@@ -12,8 +12,8 @@
 #include "game/frame/UProjectMng.h"
 #include "game/frame/UResourcesMng.h"
 #include "game/tables/FText.h"
-#include "game/ui/FUiLinks.h"
 #include "game/tables/UTableManager.h"
+#include "game/ui/FUiLinks.h"
 #include "game/ui/UIB_Popup.h"
 
 QV_COMPONENT(UI_Manager) {
@@ -38,6 +38,11 @@ QV_COMPONENT(UI_Manager) {
 
 namespace {
 double RealNow() { return qv::Time::realtimeSinceStartup(); }
+
+// The scene flow finds the UI manager it drives through the frame's links.
+[[maybe_unused]] const bool kInstalled = FGameContext::AddInstaller([](FGameContext& context) {
+    context.Part<FFrameLinks>().FindUi = []() -> ISceneFlowUi* { return UI_Manager::Inst(); };
+});
 }  // namespace
 
 void UI_Manager::Awake() {
@@ -223,6 +228,22 @@ UIB_Popup* UI_Manager::GetPausePopup() const {
     for (const auto& p : OpendPopupList)
         if (p && p->IsPausePopup()) return p.get();
     return nullptr;
+}
+
+bool UI_Manager::ClosePausePopup() {
+    UIB_Popup* pause = GetPausePopup();
+    if (pause) pause->OnClose();
+    return pause != nullptr;
+}
+
+bool UI_Manager::CloseLastPopup() {
+    UIB_Popup* last = GetPopupLast();
+    if (last) last->OnClose();
+    return last != nullptr;
+}
+
+void UI_Manager::AskToQuit(ComDelegate quit) {
+    OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_GameEnd_Sub", std::move(quit), nullptr);
 }
 
 bool UI_Manager::IsOpenPausePopup() const {

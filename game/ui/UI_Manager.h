@@ -8,18 +8,19 @@
 #include "engine/assets/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/account/FGoods.h"
 #include "game/frame/ComDelegate.h"
+#include "game/frame/FFrameLinks.h"
 #include "game/frame/FUIPrefabPath.h"
 #include "game/frame/USingleton.h"
 #include "game/frame/assert_cs.h"
-#include "game/ui/UIB_CashShop.h"
+#include "game/tables/FGoods.h"
 #include "game/ui/UIBP_MessageBox.h"
+#include "game/ui/UIB_CashShop.h"
 
 // The application-wide UI: screen fades, the input blocker, the loading display, the log line,
 // the popup stack with the UI pause, the message boxes, the goods icons, the dialogs for missing
 // goods and the way into the cash shop. Lives from the first scene to the end.
-class UI_Manager : public USingleton<UI_Manager> {
+class UI_Manager : public USingleton<UI_Manager>, public ISceneFlowUi {
 public:
     enum class eFADE_TYPE : std::int32_t { None = 0, FadeOut = 1, FadeKeep = 2, FadeIn = 3 };
 
@@ -45,18 +46,18 @@ public:
 
     // Fades in real time; `dg` (may be none) runs when the fade completes. A request the current
     // fade state does not allow is reported and dropped.
-    void OnFadeOut(ComDelegate dg);
-    void OnFadeIn(ComDelegate dg);
+    void OnFadeOut(ComDelegate dg) override;
+    void OnFadeIn(ComDelegate dg) override;
     eFADE_TYPE GetFadeType() const { return CurFadeType; }
 
-    void OnLoadingBegin();
-    void OnLoadingProc(float rate);
-    void OnLoadingEnd();
+    void OnLoadingBegin() override;
+    void OnLoadingProc(float rate) override;
+    void OnLoadingEnd() override;
 
     // Plain switches, not counted.
-    void DisableInput();
-    void EnableInput();
-    bool IsEnableInput() const;
+    void DisableInput() override;
+    void EnableInput() override;
+    bool IsEnableInput() const override;
 
     // Shows `log` on the log line; a positive `time` hides it after that many seconds of game time.
     void Log(const std::string& log, float time);
@@ -79,7 +80,7 @@ public:
     // Called only by UIB_Popup::OnClose.
     void ClosePopup(UIB_Popup* popup);
     // Closes every open popup, newest first, and resets the UI pause (at every scene change).
-    void OnChangeScene();
+    void OnChangeScene() override;
     const std::vector<qv::Ref<UIB_Popup>>& GetPopupList() const { return OpendPopupList; }
     UIB_Popup* GetPopupLast() const;
     bool IsOpenPopup() const { return GetPopupLast() != nullptr; }
@@ -95,6 +96,9 @@ public:
     }
     // The open pause popup of a stage, if any.
     UIB_Popup* GetPausePopup() const;
+    bool ClosePausePopup() override;
+    bool CloseLastPopup() override;
+    void AskToQuit(ComDelegate quit) override;
     bool IsOpenPausePopup() const;
 
     void OnPause();

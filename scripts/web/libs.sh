@@ -35,7 +35,7 @@ for s in "${sources[@]}"; do
   [ -n "$dsc" ] || { echo "no source package found for $s" >&2; exit 1; }
   dscs+=("$(basename "$dsc")")
 done
-key="$( (printf '%s\n' "${dscs[@]}"; emcc --version | head -1; cat "$0") | sha256sum | cut -c1-16)"
+key="$( (printf '%s\n' "${dscs[@]}"; emcc -dumpversion; cat "$0") | sha256sum | cut -c1-16)"
 prefix="$cache/prefix-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"

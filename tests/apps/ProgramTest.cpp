@@ -49,6 +49,20 @@ TEST(ProgramTest, HeadlessAutoplayPlaysToTheResultAndPrintsItsSummary) {
     EXPECT_NE(r.output.find(", stage level "), std::string::npos) << r.output;
 }
 
+TEST(ProgramTest, HeadlessAutoplayCanStopWhenTheTitleFirstTakesInput) {
+    const std::string folder = ::testing::TempDir() + "quorvane_program_title";
+    const ProgramRun r = Quorvane("--headless --autoplay --until title --data-dir " + folder);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("autoplay: character"), std::string::npos) << "no run was played\n" << r.output;
+    // Past the title's opening fade, long before a lobby could be reached.
+    const std::size_t at = r.output.find("frames: ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const int frames = std::stoi(r.output.substr(at + 8));
+    EXPECT_GT(frames, 1) << r.output;
+    EXPECT_LT(frames, 600) << r.output;
+}
+
 // SDL would otherwise settle for its invisible "offscreen" driver and play on unseen for ever.
 TEST(ProgramTest, WithoutADisplayTheGameSaysSoAndPlaysHeadless) {
     const std::string folder = ::testing::TempDir() + "quorvane_program_no_display";
@@ -57,7 +71,7 @@ TEST(ProgramTest, WithoutADisplayTheGameSaysSoAndPlaysHeadless) {
     std::filesystem::remove_all(folder);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("No display found: running a headless autoplay game instead."), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("frames: 30, simulated: 0.500 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("frames: 30, simulated: 1.000 s"), std::string::npos) << r.output;
 }
 
 TEST(ProgramTest, AnUnwritableDataFolderIsReportedAndTheGameStillRuns) {

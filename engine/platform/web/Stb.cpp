@@ -3,4 +3,4 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <stb_vorbis.h>
+#include <stb_vorbis.h>  // without STB_VORBIS_HEADER_ONLY: the decoder itself

@@ -68,6 +68,15 @@ TEST(SimReportTest, AbilitiesCountOnlyPicksBeforeTheBossAndRatesCarryWilsonInter
     EXPECT_DOUBLE_EQ(fought.MeanSurvivors(), 3);
     EXPECT_EQ(stats.Cells.at({3, 1}).BossRuns, 0);
 
+    // Early lift: against the cell's clear rate, only from the first picks before the boss.
+    FAutoPlayRunRecord late = MadeRun(3, 1, 1, false, 150, 0, {1001, 1002, 1003, 1005});
+    late.PicksBeforeBoss = 4;
+    const SimStats lifts = Summarize({MadeRun(4, 1, 1, true, 100, 0, {1005}), late, MadeRun(5, 1, 1, true, 100, 0, {1019})});
+    EXPECT_NEAR(lifts.Abilities.at(1005).EarlyLift(), 1.0 / 3, 1e-9) << "the fourth pick is not early";
+    EXPECT_EQ(lifts.Abilities.at(1005).EarlyRuns, 1);
+    EXPECT_NEAR(lifts.Abilities.at(1001).EarlyLift(), -2.0 / 3, 1e-9);
+    EXPECT_NEAR(lifts.MedianEarlyLift(), -2.0 / 3, 1e-9) << "1001, 1002, 1003 lose, 1005 and 1019 win";
+
     struct Case {
         int hits, trials;
         double low, high;

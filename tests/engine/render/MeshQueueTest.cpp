@@ -83,17 +83,19 @@ TEST_F(MeshQueueTest, SeeThroughMeshesRunFarToNearAndShareOnlyWithNeighbours) {
     EXPECT_TRUE(queue.opaque().empty());
 }
 
-TEST_F(MeshQueueTest, SmallRoundShapesGoCoarseAndMirroredOnesApart) {
+TEST_F(MeshQueueTest, SmallRoundShapesGoCoarserAndMirroredOnesApart) {
     Add(PrimitiveMesh::Sphere, {0, 0, 3});             // fills a good part of the screen
-    Add(PrimitiveMesh::Sphere, {0, 0, 80});            // a few pixels
+    Add(PrimitiveMesh::Sphere, {0, 0, 30});            // some 15 pixels
+    Add(PrimitiveMesh::Sphere, {0, 0, 200});           // a few pixels
     Add(PrimitiveMesh::Sphere, {0, 0, 4}, {-1, 1, 1});  // mirrored
     Build();
-    ASSERT_EQ(queue.opaque().size(), 3u);
+    ASSERT_EQ(queue.opaque().size(), 4u);
     EXPECT_EQ(queue.opaque()[0].detail, MeshDetail::Full);
     EXPECT_FALSE(queue.opaque()[0].mirrored);
     EXPECT_EQ(queue.opaque()[1].detail, MeshDetail::Full);
     EXPECT_TRUE(queue.opaque()[1].mirrored);
     EXPECT_EQ(queue.opaque()[2].detail, MeshDetail::Coarse);
+    EXPECT_EQ(queue.opaque()[3].detail, MeshDetail::Tiny);
 }
 
 // Back faces are skipped by winding, so every triangle must turn counter-clockwise around its outward normal.
@@ -113,6 +115,8 @@ TEST(PrimitiveMeshTest, TrianglesWindAroundTheirOutwardNormalsAtEveryDetail) {
         }
     EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Coarse).vertices.size(),
               PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Full).vertices.size() / 2);
+    EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Tiny).vertices.size(),
+              PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Coarse).vertices.size() / 2);
 }
 
 }  // namespace

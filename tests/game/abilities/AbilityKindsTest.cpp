@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "game/abilities/UAbilityBase.h"
 #include "game/abilities/UAbility_Stat.h"
+#include "game/actors/UEffect.h"
 #include "game/actors/UStat_Monster.h"
 #include "game/actors/UStat_Player.h"
-#include "game/frame/UEffect.h"
+#include "game/frame/FFunc.h"
 #include "game/stage/FRemoteActorFactory.h"
 #include "game/stage/UPlayerData.h"
-#include "game/frame/FFunc.h"
 #include "game/stage/URemoteActor.h"
 #include "tests/game/abilities/AbilityTestKit.h"
 
@@ -121,7 +121,7 @@ TEST_F(AbilityShotTest, ElementalShotsCarryTheirEffectUnlessTheProjectileRefuses
 // ---- hits ----
 
 TEST_F(AbilityStageTest, AnElementalDebuffLandsAtItsRateOverManyHits) {
-    Pick(1008);  // ice, 0.2 of hits
+    Pick(1008);  // ice, 0.4 of hits
     UMonster* monster = SpawnMonster(kSlime, {0, 0, 30});
     constexpr int kHits = 1000;
     int frozen = 0;
@@ -130,8 +130,8 @@ TEST_F(AbilityStageTest, AnElementalDebuffLandsAtItsRateOverManyHits) {
         if (HasBuff(*monster, 2002)) ++frozen;
         monster->_RemoveAllBuff();
     }
-    EXPECT_GE(frozen, 160);
-    EXPECT_LE(frozen, 240);
+    EXPECT_GE(frozen, 340);
+    EXPECT_LE(frozen, 460);
 }
 
 TEST_F(AbilityStageTest, AProjectileThatRefusesDebuffsAppliesNone) {

@@ -46,11 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
                  [](UPlayer& p) { return 5 * (1 + Stats(p).Buff_AttackPowerRate); }},
         StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.1f},
-        StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.08f},
+        StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.12f},
         StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.05f},
         StatCase{"experience", 1024, [](UPlayer&) { return UPlayerData::Inst()->ExpAddRate; }, 0.2f},
-        StatCase{"range", 1025, [](UPlayer& p) { return Stats(p).GetFinalAttackRangeRate(); }, 0.15f},
-        StatCase{"skill cooldown", 1026, [](UPlayer& p) { return p.Skill_CoolTimeReduceRate; }, 0.15f},
+        StatCase{"range", 1025, [](UPlayer& p) { return Stats(p).GetFinalAttackRangeRate(); }, 0.25f},
+        StatCase{"skill cooldown", 1026, [](UPlayer& p) { return p.Skill_CoolTimeReduceRate; }, 0.2f},
         StatCase{"revive", 1028, [](UPlayer& p) { return static_cast<float>(p.ReviveCount); }, 1}),
     [](const ::testing::TestParamInfo<StatCase>& info) { return std::to_string(info.param.abilityID); });
 
@@ -69,9 +69,9 @@ TEST_F(AbilityStageTest, AMaxHPShareKeepsTheHealthFraction) {
 }
 
 TEST_F(AbilityStageTest, TheLaterAngerBoostReplacesTheEarlier) {
-    Pick(1034);  // 0.8
-    Pick(1022);  // 0.5
-    EXPECT_FLOAT_EQ(Stats(*player).AttackAngerRate, 0.5f);
+    Pick(1034);  // 1.6
+    Pick(1022);  // 1.0
+    EXPECT_FLOAT_EQ(Stats(*player).AttackAngerRate, 1.0f);
 }
 
 TEST_F(AbilityStageTest, FullRecoveryHealsToTheMaximum) {

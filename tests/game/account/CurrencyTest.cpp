@@ -1,6 +1,6 @@
 #include "tests/game/account/AccountTestFixture.h"
 
-#include "game/account/FGoods.h"
+#include "game/tables/FGoods.h"
 
 namespace {
 

@@ -36,6 +36,7 @@ TEST(AbilityChoiceAtRandom, TakesEveryShownOfferAndNeverAnEmptySlot) {
 }
 
 TEST(AutoPlayGoal, ReadsTheStopsOfTheCommandLine) {
+    EXPECT_EQ(FAutoPlayGoal::Parse("title")->Kind, FAutoPlayGoal::eKIND::Title);
     EXPECT_EQ(FAutoPlayGoal::Parse("result")->Kind, FAutoPlayGoal::eKIND::Result);
     EXPECT_EQ(FAutoPlayGoal::Parse("lobby")->Kind, FAutoPlayGoal::eKIND::Lobby);
     const auto frames = FAutoPlayGoal::Parse("frames:250");

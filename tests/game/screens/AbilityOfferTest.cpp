@@ -9,6 +9,7 @@
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIG_Main.h"
 #include "game/stage/UPlayerData.h"
+#include "game/stage/UScene_Ingame.h"
 #include "game/tables/UTableManager.h"
 #include "tests/game/screens/HudTestKit.h"
 
@@ -107,6 +108,27 @@ TEST_F(AbilityOfferTest, OneOfferPerLevelUpOneAfterTheOther) {
         Step(kFrame);
     }
     EXPECT_EQ(offers, 2);
+    EXPECT_FALSE(hud->bLevelChangedRunCoroutine);
+}
+
+TEST_F(AbilityOfferTest, LevelsGainedAfterTheFinalBossFallsAreKeptWithoutOffers) {
+    EnterStage();
+    Click(Popup<UIGP_AbilitySelect>(), "Panel/Card0");
+    Step(kFrame);
+
+    // One offer is open and another waits when the boss falls; the open one can still be taken.
+    run->AddExp(run->NextLevelExp - run->CurExp);
+    run->AddExp(run->NextLevelExp - run->CurExp);
+    Step(kFrame);
+    ASSERT_NE(Popup<UIGP_AbilitySelect>(), nullptr);
+    stage->SetGameState(eGAME_STATE::End_Clear);
+    run->AddExp(run->NextLevelExp - run->CurExp);
+    EXPECT_EQ(run->CurLevel, 4) << "the level is kept";
+
+    Click(Popup<UIGP_AbilitySelect>(), "Panel/Card0");
+    for (int i = 0; i < 8; ++i) Step(kFrame);
+    EXPECT_EQ(Popup<UIGP_AbilitySelect>(), nullptr) << "no offer after the win";
+    EXPECT_TRUE(hud->LevelChangedQueue.empty());
     EXPECT_FALSE(hud->bLevelChangedRunCoroutine);
 }
 

@@ -1,4 +1,4 @@
-#include "game/frame/UEffect.h"
+#include "game/actors/UEffect.h"
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
