@@ -25,6 +25,7 @@ QV_COMPONENT(UPlayer) {
         .Field("Gravity", &UPlayer::Gravity)
         .Field("ReviveBuff", &UPlayer::ReviveBuff)
         .Field("ReviveEffectPrefab", &UPlayer::ReviveEffectPrefab)
+        .Field("LevelUpEffectPrefab", &UPlayer::LevelUpEffectPrefab)
         .Field("ReviveCount", &UPlayer::ReviveCount)
         .Field("PassiveBuffID", &UPlayer::PassiveBuffID)
         .Field("SkillType", &UPlayer::SkillType)
@@ -270,4 +271,8 @@ void UPlayer::OnRevive(bool isContinue) {
     SkillCoolTime.Reset();
     _OnResetSkill();
     if (!ReviveEffectPrefab.empty()) OnEffect(ReviveEffectPrefab);
+}
+
+void UPlayer::OnLevelUp() {
+    if (IsLive() && !LevelUpEffectPrefab.empty()) OnEffect(LevelUpEffectPrefab);
 }
