@@ -64,8 +64,8 @@ UPlayer& FPlayerCombatBridge::Self() { return static_cast<UPlayer&>(*this); }
 float& FPlayerCombatBridge::Skill_AttackPowerRate() { return Self().Skill_AttackPowerRate; }
 float& FPlayerCombatBridge::Skill_CoolTimeReduceRate() { return Self().Skill_CoolTimeReduceRate; }
 
-void FPlayerCombatBridge::OnAbilityHit(UCharacter& hitChar, UObject* method) {
-    if (IPlayerAbilityMng* abilities = Self().GetAbilityMng()) abilities->OnHit(hitChar, method);
+void FPlayerCombatBridge::OnAbilityHit(UCharacter& hitChar) {
+    if (IPlayerAbilityMng* abilities = Self().GetAbilityMng()) abilities->OnHit(hitChar);
 }
 void FPlayerCombatBridge::AddAbilityByBuff(int abilityID) {
     if (IPlayerAbilityMng* abilities = Self().GetAbilityMng()) abilities->AddAbilityByBuff(abilityID);

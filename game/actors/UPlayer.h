@@ -16,7 +16,7 @@ class FPlayerCombatBridge : public IPlayerCombat {
 public:
     float& Skill_AttackPowerRate() override;
     float& Skill_CoolTimeReduceRate() override;
-    void OnAbilityHit(UCharacter& hitChar, UObject* method) override;
+    void OnAbilityHit(UCharacter& hitChar) override;
     void AddAbilityByBuff(int abilityID) override;
     void RemoveAbilityByBuff(int abilityID) override;
 
