@@ -25,6 +25,7 @@ QV_COMPONENT(UPlayer) {
         .Field("Gravity", &UPlayer::Gravity)
         .Field("ReviveBuff", &UPlayer::ReviveBuff)
         .Field("ReviveEffectPrefab", &UPlayer::ReviveEffectPrefab)
+        .Field("LevelUpEffectPrefab", &UPlayer::LevelUpEffectPrefab)
         .Field("ReviveCount", &UPlayer::ReviveCount)
         .Field("PassiveBuffID", &UPlayer::PassiveBuffID)
         .Field("SkillType", &UPlayer::SkillType)
@@ -33,6 +34,7 @@ QV_COMPONENT(UPlayer) {
         .Field("Skill_CoolTimeReduceRate", &UPlayer::Skill_CoolTimeReduceRate)
         .Field("FindTarget_Dist", &UPlayer::FindTarget_Dist)
         .Field("TargetViewEffect", &UPlayer::TargetViewEffect)
+        .Field("HitSoundInterval", &UPlayer::HitSoundInterval)
         .Method("OnAttack_Range", &UPlayer::OnAttack_Range)
         .Method("OnSkill_Down", &UPlayer::OnSkill_Down)
         .Method("OnSkill_Up", &UPlayer::OnSkill_Up);
@@ -170,6 +172,21 @@ void UPlayer::OnAttack_Range(int remote_table_id) {
     if (IPlayerAbilityMng* abilities = GetAbilityMng()) abilities->OnNormalShot(remote_table_id, true);
 }
 
+// The player is heard being hurt instead of playing its damage clip, which would cut the attack.
+void UPlayer::OnHitted(const qv::Vec3& attackerPosition, float damage, float attackPower, int buffID) {
+    UCharacter::OnHitted(attackerPosition, damage, attackPower, buffID);
+    _PlayHitSound();
+}
+
+void UPlayer::_PlayHitSound() {
+    // A shielded hit takes nothing, and a dead player has been heard dying.
+    if (!IsLive() || !Stat || Stat->IsInvisible() || _HitSoundCoolTime.IsCoolTime()) return;
+    USoundManager* sound = USoundManager::Inst();
+    if (!sound) return;
+    _HitSoundCoolTime.SetCoolTime(HitSoundInterval);
+    sound->PlaySound(sound->Sound_PlayerHit, eSOUND_TYPE::Sound2D, &transform());
+}
+
 // ---- skill ----
 
 bool UPlayer::_IsUseSkill() { return !SkillCoolTime.IsCoolTime() && StateAni == eSTATE_ANI::None; }
@@ -238,4 +255,8 @@ void UPlayer::OnRevive(bool isContinue) {
     SkillCoolTime.Reset();
     _OnResetSkill();
     if (!ReviveEffectPrefab.empty()) OnEffect(ReviveEffectPrefab);
+}
+
+void UPlayer::OnLevelUp() {
+    if (IsLive() && !LevelUpEffectPrefab.empty()) OnEffect(LevelUpEffectPrefab);
 }

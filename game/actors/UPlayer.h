@@ -39,6 +39,7 @@ public:
     float Gravity = -2.81f;
     int ReviveBuff = 0;
     std::string ReviveEffectPrefab;
+    std::string LevelUpEffectPrefab;
     int ReviveCount = 0;
     bool UsedContinue = false;
     int PassiveBuffID = 0;
@@ -50,6 +51,8 @@ public:
     nsTIME::CoolTime SkillCoolTime;
     float FindTarget_Dist = 5;
     qv::Ref<qv::GameObject> TargetViewEffect;
+    // Seconds after one hurt sound before the next: a crowd's hits share one sound.
+    float HitSoundInterval = 0.25f;
 
     eRTTI GetRTTI() const override { return eRTTI::Player; }
     void Awake() override;
@@ -57,10 +60,13 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnAttack_Range(int remote_table_id) override;
+    void OnHitted(const qv::Vec3& attackerPosition, float damage, float attackPower, int buffID) override;
 
     void OnSkill_Down();
     void OnSkill_Up();
     void OnRevive(bool isContinue);
+    // The run reached a new level: the celebration shows on the hero.
+    void OnLevelUp();
     float GetFindTarget_Dist() const;
     bool _IsUseSkill();
     void _DoApplySkillCoolTime();
@@ -78,9 +84,11 @@ protected:
 private:
     void _MoveVertical(float dt);
     void _UpdateTargetView();
+    void _PlayHitSound();
 
     bool _bIngame = false;  // the scene kind, fixed for the player's life
     bool bSkillDown = false;
     int CurMultyUseCount = 0;
     qv::Vec3 MoveDelta{0, 0, 0};
+    nsTIME::CoolTime _HitSoundCoolTime;
 };

@@ -15,6 +15,7 @@ QV_COMPONENT(USoundManager) {
         .Field("Sound_AbilitySelect_Etc", &USoundManager::Sound_AbilitySelect_Etc)
         .Field("Sound_StageChangeAlarm", &USoundManager::Sound_StageChangeAlarm)
         .Field("Sound_Skill_Disable", &USoundManager::Sound_Skill_Disable)
+        .Field("Sound_PlayerHit", &USoundManager::Sound_PlayerHit)
         .Field("ActiveBGM", &USoundManager::ActiveBGM)
         .Field("BGMFadeDuration", &USoundManager::BGMFadeDuration)
         .Field("BGM_Lobby", &USoundManager::BGM_Lobby)

@@ -25,6 +25,7 @@ public:
     qv::AudioClipPtr Sound_AbilitySelect_Etc;
     qv::AudioClipPtr Sound_StageChangeAlarm;
     qv::AudioClipPtr Sound_Skill_Disable;
+    qv::AudioClipPtr Sound_PlayerHit;  // the player hurt by a hit
 
     bool ActiveBGM = true;        // false: PlayBGM does nothing
     float BGMFadeDuration = 1;    // seconds of real time for a music fade in or out

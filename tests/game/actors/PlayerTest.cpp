@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "game/account/UGlobalData.h"
 #include "game/frame/Constant.h"
 #include "game/frame/USoundManager.h"
+#include "game/actors/UCalcHitMng.h"
 #include "game/actors/UCameraArm.h"
 #include "game/actors/UPlayerDoubleTeam.h"
 #include "game/actors/UStat_Player.h"
@@ -97,6 +99,20 @@ TEST_F(PlayerTest, ShotsFireOnlyFromAttackAndSkillClips) {
     const std::vector<std::pair<int, bool>> twice{{5001, true}, {5001, true}};
     EXPECT_EQ(AbilitiesOf(*player)->shots, twice);
 }
+
+class HeroMuzzle : public CharacterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeroMuzzle, EveryShotFlashesAtTheMuzzle) {
+    UPlayer* hero = SpawnPlayer(GetParam(), {0, 0, 0});
+    SpawnMonster(kSlime, 1, {3, 0, 0});
+    for (int frame = 0; frame < 100 && AbilitiesOf(*hero)->shots.empty(); ++frame) StepFrames(1);
+    ASSERT_EQ(AbilitiesOf(*hero)->shots.size(), 1u);
+    // In the frame of the shot, on the hero (the template itself starts at the muzzle socket).
+    const std::vector<std::string> flash{hero->gameObject().name() + " InGame/Effect/Prefab/Eff_MuzzleFlash"};
+    EXPECT_EQ(effects.spawned, flash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, HeroMuzzle, ::testing::Values("Player_Nova", "Player_Rook", "Player_Vex", "Player_Lumen"));
 
 TEST_F(PlayerTest, TheMarkerSitsOnTheTargetAndHidesWithoutOne) {
     qv::GameObject* marker = player->TargetViewEffect.get();
@@ -243,6 +259,11 @@ protected:
                            [&](const auto& s) { return s && s->clip == sound->Sound_Skill_Disable; });
     }
 
+    int PlayingHitSounds() const {
+        return static_cast<int>(std::count_if(sound->SourcePlayList.begin(), sound->SourcePlayList.end(),
+                                              [&](const auto& s) { return s && s->clip == sound->Sound_PlayerHit; }));
+    }
+
     std::filesystem::path folder;
     USoundManager* sound = nullptr;
 };
@@ -256,6 +277,39 @@ TEST_F(PlayerSoundTest, ARefusedSkillPressPlaysTheDisableSound) {
     player->OnSkill_Down();  // the skill is still playing
     Step();
     EXPECT_TRUE(PlayingDisableSound());
+}
+
+TEST_F(PlayerSoundTest, AHurtingHitIsHeardAFewTimesASecondWithoutCuttingTheAttack) {
+    ASSERT_TRUE(sound->Sound_PlayerHit);
+    UMonster* slime = SpawnMonster(kSlime, 1, {0, 0, 3});
+    player->GetStat_Player()->Evade = 0;
+    StepFrames(3);
+    ASSERT_EQ(player->GetCurBaseAni(), eANI::_Attack);
+    // A crowd lands three light hits every frame for a second; counts the hit sounds that start.
+    const auto soundsStartedUnderACrowd = [&] {
+        int started = 0;
+        std::vector<qv::AudioSource*> playing;
+        for (int frame = 0; frame < 50; ++frame) {
+            for (int i = 0; i < 3; ++i) UCalcHitMng::Inst()->OnHit(slime, player, nullptr, 0.01f, 0);
+            player->GetStat()->OnChangeHP(3, UStatBase::eCAUSE::Ability);  // keeps the player standing
+            Step();
+            std::vector<qv::AudioSource*> now;
+            for (const auto& s : sound->SourcePlayList)
+                if (s && s->clip == sound->Sound_PlayerHit) now.push_back(s.get());
+            for (qv::AudioSource* s : now) started += std::find(playing.begin(), playing.end(), s) == playing.end();
+            playing = now;
+        }
+        return started;
+    };
+
+    const int started = soundsStartedUnderACrowd();
+    EXPECT_GE(started, 2) << "every hurting hit can be heard, not only the first";
+    EXPECT_LE(started, 5) << "a crowd does not use up the effect sources";
+    EXPECT_EQ(player->GetCurBaseAni(), eANI::_Attack) << "being hurt does not cut the attack";
+    EXPECT_TRUE(player->IsLive());
+
+    player->GetStat()->Increase_Invisible();  // a shield: the hits take no hit points
+    EXPECT_EQ(soundsStartedUnderACrowd(), 0);
 }
 
 class LobbyPlayerTest : public qv::test::EngineTest {};
