@@ -13,11 +13,6 @@
 
 namespace {
 
-// The side of the registered resource manager in this engine.
-struct FRegisteredEffects {
-    FActorEffects* Side = nullptr;
-};
-
 float Draw(const qv::Vec2& range) { return qv::Random::Range(range.x, range.y); }
 
 [[maybe_unused]] const bool kInstalled = FGameContext::AddInstaller([](FGameContext& context) {
@@ -30,18 +25,10 @@ float Draw(const qv::Vec2& range) { return qv::Random::Range(range.x, range.y); 
 
 FActorEffects::FActorEffects(UResourcesMng& owner) : _Owner(owner) {
     FActorLinks::Get().Effects = this;
-    FGameContext::Get<FRegisteredEffects>().Side = this;
 }
 
 FActorEffects::~FActorEffects() {
     if (FActorLinks::Get().Effects == this) FActorLinks::Get().Effects = nullptr;
-    if (FGameContext::Get<FRegisteredEffects>().Side == this) FGameContext::Get<FRegisteredEffects>().Side = nullptr;
-}
-
-FActorEffects* FActorEffects::Current() {
-    // Asking for the manager registers one a scene holds, which makes its side.
-    if (!UResourcesMng::Inst()) return nullptr;
-    return FGameContext::Get<FRegisteredEffects>().Side;
 }
 
 // ---- the actors' effect link ----
@@ -53,18 +40,13 @@ std::string FActorEffects::Prefab_Critical() { return _Owner.Prefab_Critical; }
 std::string FActorEffects::Prefab_HeadShotText() { return _Owner.Prefab_HeadShotText; }
 qv::MaterialRef FActorEffects::Material_White() { return _Owner.Material_White; }
 
-qv::GameObject* FActorEffects::SpawnEffect(UObject& actor, std::string_view path) {
-    UEffect* effect = SpawnEffectOn(actor, path);
-    return effect ? &effect->gameObject() : nullptr;
-}
-
 void FActorEffects::StopEffect(qv::GameObject& effect) {
     if (auto* component = effect.GetComponent<UEffect>()) component->SetStopPS();
 }
 
 // ---- effects ----
 
-UEffect* FActorEffects::SpawnEffectOn(UObject& actor, std::string_view path) {
+qv::GameObject* FActorEffects::SpawnEffect(UObject& actor, std::string_view path) {
     qv::GameObject* object = _Owner.LoadObject(path);
     if (!object) return nullptr;
     auto* effect = object->GetComponent<UEffect>();
@@ -74,7 +56,7 @@ UEffect* FActorEffects::SpawnEffectOn(UObject& actor, std::string_view path) {
         return nullptr;
     }
     _SettingEffect(actor, *effect);
-    return effect;
+    return object;
 }
 
 void FActorEffects::_SettingEffect(UObject& actor, UEffect& effect) {
@@ -91,13 +73,14 @@ void FActorEffects::_SettingEffect(UObject& actor, UEffect& effect) {
 }
 
 void FActorEffects::InsertEffectQueue(UObject* obj, std::string prefab) {
-    EffectQueue.push_back({std::move(prefab), qv::Ref<UObject>(obj)});
+    _Owner.EffectQueue.push_back({std::move(prefab), qv::Ref<UObject>(obj)});
 }
 
 void FActorEffects::Update() {
-    if (EffectQueue.empty()) return;
-    FEffectQueue entry = std::move(EffectQueue.front());
-    EffectQueue.pop_front();
+    std::deque<UResourcesMng::FEffectQueue>& queue = _Owner.EffectQueue;
+    if (queue.empty()) return;
+    UResourcesMng::FEffectQueue entry = std::move(queue.front());
+    queue.pop_front();
     if (entry.Object && entry.Object->IsLive()) entry.Object->OnEffect(entry.Prefab);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <string>
 #include <string_view>
 
@@ -13,21 +12,12 @@ class UObject;
 class UResourcesMng;
 
 // The actors' side of the registered resource manager: effect templates spawned and placed on actors,
-// effect spawns queued and spread over frames (one per frame), and experience orbs scattered. Made when
+// the manager's effect queue served (one a frame), and experience orbs scattered. Made when
 // the manager registers, it is the actors' effect link until the manager goes.
 class FActorEffects : public IActorEffects, public IResourcesPart {
 public:
-    // An effect waiting to be played on an actor.
-    struct FEffectQueue {
-        std::string Prefab;  // effect template path
-        qv::Ref<UObject> Object;
-    };
-
     explicit FActorEffects(UResourcesMng& owner);
     ~FActorEffects() override;
-
-    // The side of the registered resource manager; none without one.
-    static FActorEffects* Current();
 
     std::string Prefab_HitEffect() override;
     std::string Prefab_HitWallEffect() override;
@@ -35,23 +25,18 @@ public:
     std::string Prefab_Critical() override;
     std::string Prefab_HeadShotText() override;
     qv::MaterialRef Material_White() override;
+    // Spawns the effect template at `path` on `actor` now, placed as the actor's effects are; none when it cannot.
     qv::GameObject* SpawnEffect(UObject& actor, std::string_view path) override;
     void StopEffect(qv::GameObject& effect) override;
 
-    // Spawns the effect template at `path` on `actor` now, placed as the actor's effects are; none when it cannot.
-    UEffect* SpawnEffectOn(UObject& actor, std::string_view path);
-    void InsertEffectQueue(UObject* obj, std::string prefab);
-    const std::deque<FEffectQueue>& GetEffectQueue() const { return EffectQueue; }
+    void InsertEffectQueue(UObject* obj, std::string prefab) override;
     // Plays the oldest queued effect whose actor still lives.
     void Update() override;
-
-    // Scatters orbs worth `exp` in all from `origin` around `dir`: large ones first, then medium, then small.
-    void CreateOrb_Exp(const qv::Vec3& origin, const qv::Vec3& dir, int exp);
+    void CreateOrb_Exp(const qv::Vec3& origin, const qv::Vec3& dir, int exp) override;
 
 private:
     void _SettingEffect(UObject& actor, UEffect& effect);
     void _CreateOrb(const qv::Vec3& origin, const qv::Vec3& dir, float scale, int worth);
 
     UResourcesMng& _Owner;
-    std::deque<FEffectQueue> EffectQueue;
 };

@@ -6,7 +6,6 @@
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/actors/FActorEffects.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UMonsterData.h"
@@ -181,8 +180,7 @@ void UMonster::OnNextLevel(const FTable_Monster::INFO& row) {
     ApplySpeed_NavAgent();
     OnModified_AnimationSpeed();
     _SetAIValue();
-    if (UResourcesMng* resources = UResourcesMng::Inst())
-        if (FActorEffects* effects = FActorEffects::Current()) effects->InsertEffectQueue(this, resources->Prefab_MonsterLevelUpText);
+    if (UResourcesMng* resources = UResourcesMng::Inst()) resources->InsertEffectQueue(this, resources->Prefab_MonsterLevelUpText);
 }
 
 void UMonster::_ApplyItem(const FTable_ItemGroup::INFO* item) {
@@ -223,7 +221,7 @@ void UMonster::_PayKill() {
     if (resources && resources->UseOrbExp) {
         qv::Vec3 direction = transform().position() - (player ? player->transform().position() : transform().position());
         direction.y = 0;
-        if (FActorEffects* effects = FActorEffects::Current()) effects->CreateOrb_Exp(GetLocation(eLOCATION::Center), direction, exp);
+        resources->CreateOrb_Exp(GetLocation(eLOCATION::Center), direction, exp);
     } else if (run) {
         run->AddExp(exp);
     }

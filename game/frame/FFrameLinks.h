@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "game/frame/ComDelegate.h"
 #include "game/frame/FGameContext.h"
 
@@ -42,14 +43,17 @@ public:
     virtual float ClipVolume(const std::string& clipName) = 0;
 };
 
+class UObject;
 class UResourcesMng;
 
-// What a floor above keeps of the registered resource manager (the actors' effect spawning, queued
-// effects and orbs): made when the manager registers, dropped when it goes.
+// What a floor above keeps of the registered resource manager (the actors' effect spawning, the
+// serving of its effect queue and the orbs): made when the manager registers, dropped when it goes.
 class IResourcesPart {
 public:
     virtual ~IResourcesPart() = default;
-    // Once a frame, in the manager's update.
+    virtual void InsertEffectQueue(UObject* obj, std::string prefab) = 0;
+    virtual void CreateOrb_Exp(const qv::Vec3& origin, const qv::Vec3& dir, int exp) = 0;
+    // Once a frame, in the manager's update: serves the oldest queued effect.
     virtual void Update() = 0;
 };
 

@@ -106,7 +106,15 @@ bool UResourcesMng::HasComponent(const qv::Template& tmpl, std::string_view type
     return NodeHasComponent(tmpl.root(), typeName);
 }
 
-// ---- experience orbs ----
+// ---- effects and experience orbs ----
+
+void UResourcesMng::InsertEffectQueue(UObject* obj, std::string prefab) {
+    if (_Part) _Part->InsertEffectQueue(obj, std::move(prefab));
+}
+
+void UResourcesMng::CreateOrb_Exp(const qv::Vec3& origin, const qv::Vec3& dir, int exp) {
+    if (_Part) _Part->CreateOrb_Exp(origin, dir, exp);
+}
 
 float UResourcesMng::GetOrbDistance() const { return Draw(TwinOrbDistance); }
 float UResourcesMng::GetOrbTime_Push() const { return Draw(TwinOrbTime_Push); }

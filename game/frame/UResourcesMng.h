@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,12 +18,20 @@
 #include "game/frame/assert_cs.h"
 
 class IResourcesPart;
+class UObject;
 
-// Loads templates, pictures and texts by resource path and keeps the templates used many times per stage
-// in a cache. Holds the shared effect templates and the orb tuning values; the actors place the effects
-// and scatter the orbs (their side of this manager, made when it registers).
+// Loads templates, pictures and texts by resource path, keeps the templates used many times per stage in
+// a cache, spreads queued effect spawns over frames (one per frame) and scatters experience orbs. Holds
+// the shared effect templates and the orb tuning values. Placing effects and orbs takes the actors: their
+// side of this manager, made when it registers, does that work.
 class UResourcesMng : public USingleton<UResourcesMng> {
 public:
+    // An effect waiting to be played on an actor.
+    struct FEffectQueue {
+        std::string Prefab;  // effect template path
+        qv::Ref<UObject> Object;
+    };
+
     // Backgrounds of buff and debuff icons (picture paths).
     std::string Icon_BuffPositiveBG;
     std::string Icon_BuffNegativeBG;
@@ -40,6 +49,7 @@ public:
     qv::MaterialRef Material_White;
     // Templates by the string hash of their path.
     std::unordered_map<std::int32_t, std::shared_ptr<const qv::Template>> ObjectDic;
+    std::deque<FEffectQueue> EffectQueue;  // served one a frame by the actors' side
     // Monsters drop experience as orbs rather than granting it at once.
     bool UseOrbExp = true;
     // Ranges each orb draws its scatter distance, its push, rest and pull times and its scatter angles from.
@@ -97,6 +107,10 @@ public:
     static bool HasComponent(const qv::Template& tmpl, const std::type_info& type);
     static bool HasComponent(const qv::Template& tmpl, std::string_view typeName);
 
+    // Queues the effect to be played on `obj`; one queued effect starts per frame, in order.
+    void InsertEffectQueue(UObject* obj, std::string prefab);
+    // Scatters orbs worth `exp` in all from `origin` around `dir`: large ones first, then medium, then small.
+    void CreateOrb_Exp(const qv::Vec3& origin, const qv::Vec3& dir, int exp);
     float GetOrbDistance() const;
     float GetOrbTime_Push() const;
     float GetOrbTime_Stop() const;

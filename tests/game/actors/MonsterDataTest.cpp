@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/fsm/StateMachine.h"
 #include "game/account/UGlobalData.h"
-#include "game/actors/FActorEffects.h"
 #include "game/actors/UMonsterDataAppoint.h"
 #include "game/actors/UStat_Monster.h"
 #include "tests/game/actors/CharacterTestKit.h"
@@ -203,9 +202,9 @@ TEST_F(MonsterDataTest, ALevelUpKeepsTheShareOfHitPoints) {
     EXPECT_FLOAT_EQ(monster->GetStat()->GetMaxHP(), Row(kSlime, 2).HP);
     EXPECT_FLOAT_EQ(monster->GetStat()->GetHPRate(), 0.4f);
     EXPECT_EQ(monster->GetTableInfo()->StageLevel, 2);
-    ASSERT_EQ(FActorEffects::Current()->GetEffectQueue().size(), 1u);
-    EXPECT_EQ(FActorEffects::Current()->GetEffectQueue().front().Prefab, resources->Prefab_MonsterLevelUpText);
-    EXPECT_EQ(FActorEffects::Current()->GetEffectQueue().front().Object.get(), monster);
+    ASSERT_EQ(resources->EffectQueue.size(), 1u);
+    EXPECT_EQ(resources->EffectQueue.front().Prefab, resources->Prefab_MonsterLevelUpText);
+    EXPECT_EQ(resources->EffectQueue.front().Object.get(), monster);
     data->OnStageLevelChanged(99);  // no row: the old one stays
     EXPECT_EQ(monster->GetTableInfo()->StageLevel, 2);
 }

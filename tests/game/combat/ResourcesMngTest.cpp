@@ -5,7 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/actors/FActorEffects.h"
+#include "game/actors/FActorLinks.h"
 #include "game/actors/UEffect.h"
 #include "game/frame/FUIPrefabPath.h"
 #include "tests/game/combat/CombatTestKit.h"
@@ -13,6 +13,12 @@
 namespace {
 
 constexpr const char* kHitEffect = "InGame/Effect/Prefab/Eff_Hit";
+
+// Spawns through the actors' effect link, as an actor's own effects do.
+UEffect* SpawnEffect(UObject& actor, std::string_view path) {
+    qv::GameObject* object = FActorLinks::Get().Effects->SpawnEffect(actor, path);
+    return object ? object->GetComponent<UEffect>() : nullptr;
+}
 
 // A throwaway assets folder for the cache tests, restored afterwards.
 class ScratchAssets {
@@ -62,20 +68,20 @@ TEST_F(ResourcesMngTest, TemplatePathIsLoadedOnceAndAMissingPathIsRetried) {
 
 TEST_F(ResourcesMngTest, EffectQueueServesOneEntryPerFrameAndDropsADeadActor) {
     UTest_Monster* monster = SpawnMonster({0, 0, 0});
-    for (int i = 0; i < 3; ++i) FActorEffects::Current()->InsertEffectQueue(monster, kHitEffect);
+    for (int i = 0; i < 3; ++i) resources->InsertEffectQueue(monster, kHitEffect);
     Step();
     EXPECT_EQ(CountObjects("Eff_Hit"), 1);
     monster->OnDie(eCAUSE_DIE::HP_Empty);
     StepFrames(2);
-    EXPECT_TRUE(FActorEffects::Current()->GetEffectQueue().empty());
+    EXPECT_TRUE(resources->EffectQueue.empty());
     EXPECT_EQ(CountObjects("Eff_Hit"), 1);
 
     UTest_Monster* other = SpawnMonster({2, 0, 0});
-    for (int i = 0; i < 2; ++i) FActorEffects::Current()->InsertEffectQueue(other, kHitEffect);
+    for (int i = 0; i < 2; ++i) resources->InsertEffectQueue(other, kHitEffect);
     Step();
-    EXPECT_EQ(FActorEffects::Current()->GetEffectQueue().size(), 1u);
+    EXPECT_EQ(resources->EffectQueue.size(), 1u);
     Step();
-    EXPECT_TRUE(FActorEffects::Current()->GetEffectQueue().empty());
+    EXPECT_TRUE(resources->EffectQueue.empty());
 }
 
 TEST_F(ResourcesMngTest, ExperienceIsScatteredAsLargeMediumAndSmallOrbs) {
@@ -87,7 +93,7 @@ TEST_F(ResourcesMngTest, ExperienceIsScatteredAsLargeMediumAndSmallOrbs) {
     const Case cases[] = {{0, {}}, {8, {8}}, {23, {8, 8, 4, 1, 1, 1}}, {5, {4, 1}}};
     for (const Case& c : cases) {
         hooks.orbs.clear();
-        FActorEffects::Current()->CreateOrb_Exp({1, 0, 2}, {0, 0, 1}, c.exp);
+        resources->CreateOrb_Exp({1, 0, 2}, {0, 0, 1}, c.exp);
         std::vector<int> worths;
         for (const auto& orb : hooks.orbs) {
             worths.push_back(orb.exp);
@@ -127,14 +133,14 @@ TEST_F(ResourcesMngTest, SpawnedEffectIsPlacedAtTheActor) {
     UTest_Player* player = SpawnPlayer({3, 0, 1});
     player->EffectScale = 2;
     // The shared hit effect: at the centre, parented to the stage's effect root, scaled with the character.
-    UEffect* hit = FActorEffects::Current()->SpawnEffectOn(*player, kHitEffect);
+    UEffect* hit = SpawnEffect(*player, kHitEffect);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(glm::distance(hit->transform().position(), player->GetLocation(eLOCATION::Center)), 0, 1e-4f);
     EXPECT_FALSE(hit->transform().IsChildOf(player->transform()));
     EXPECT_FLOAT_EQ(hit->transform().localScale().x, 2);
     EXPECT_EQ(hit->Parent.get(), player);
     // The level-up text follows the character from its top.
-    UEffect* text = FActorEffects::Current()->SpawnEffectOn(*player, "InGame/Effect/Prefab/Eff_LevelUpText");
+    UEffect* text = SpawnEffect(*player, "InGame/Effect/Prefab/Eff_LevelUpText");
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->transform().IsChildOf(player->transform()));
     EXPECT_NEAR(text->transform().position().y, player->GetLocation(eLOCATION::Top).y, 1e-4f);
@@ -144,7 +150,7 @@ TEST_F(ResourcesMngTest, SpawnedEffectIsPlacedAtTheActor) {
     EXPECT_NEAR(glm::distance(hit->transform().position(), player->GetSocket("Muzzle")->position()), 0, 1e-4f);
 
     qv::LogCapture capture;
-    EXPECT_FALSE(FActorEffects::Current()->SpawnEffectOn(*player, "InGame/RemoteActor/Prefab/RA_Nova_Bolt"));
+    EXPECT_FALSE(SpawnEffect(*player, "InGame/RemoteActor/Prefab/RA_Nova_Bolt"));
     EXPECT_TRUE(capture.Contains("InGame/RemoteActor/Prefab/RA_Nova_Bolt 에 UEffect 가 존재하지 않습니다."));
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/account/UAccountData.h"
-#include "game/actors/FActorEffects.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
@@ -99,7 +98,7 @@ TEST_F(RunProgressTest, OrbsFlyToThePlayerAndPayOnArrivalOnlyToTheLiving) {
     UResourcesMng* resources = UResourcesMng::Inst();
     ASSERT_TRUE(resources);
     const qv::Vec3 origin = stage->Player->transform().position() + qv::Vec3(0, 1, 3);
-    FActorEffects::Current()->CreateOrb_Exp(origin, {0, 0, 1}, 9);  // one large orb and one small one
+    resources->CreateOrb_Exp(origin, {0, 0, 1}, 9);  // one large orb and one small one
     qv::Transform* effects = &stage->Tr_Effect->transform();
     ASSERT_EQ(effects->childCount(), 2);
     StepSeconds(0.4);
@@ -111,7 +110,7 @@ TEST_F(RunProgressTest, OrbsFlyToThePlayerAndPayOnArrivalOnlyToTheLiving) {
     for (qv::Transform* child : effects->children()) orbsLeft += child->gameObject().GetComponent<UOrb>() ? 1 : 0;
     EXPECT_EQ(orbsLeft, 0);
 
-    FActorEffects::Current()->CreateOrb_Exp(origin, {1, 0, 0}, 8);
+    resources->CreateOrb_Exp(origin, {1, 0, 0}, 8);
     Kill(*stage->Player);
     StepSeconds(3);
     EXPECT_EQ(run->CurExp, 9);  // an orb that arrives at a dead player is lost
