@@ -19,6 +19,7 @@
 #include "game/tables/UTableManager.h"
 #include "game/screens/FLobbyText.h"
 #include "game/screens/FScreenText.h"
+#include "game/screens/UIBP_Cheat.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_BossAppear.h"
 #include "game/screens/UIGP_Pause.h"
@@ -124,6 +125,55 @@ TEST_F(HudDisplayTest, TheBackKeyAndTheControllersStartOpenAndCloseThePausePanel
         EXPECT_EQ(PopupCount(), 0);
         EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 1);
     }
+}
+
+TEST_F(HudDisplayTest, InADeveloperRunThePausePanelLeadsToTheDeveloperPanelWhoseActionsReachThePlayer) {
+    const auto pause = [this] {
+        engine.input().QueueKey(qv::Key::Escape, true);
+        Step(kFrame);
+        engine.input().QueueKey(qv::Key::Escape, false);
+        Step(kFrame);
+        return Popup<UIGP_Pause>();
+    };
+    EnterStage();
+    Pick();
+    UIGP_Pause* panel = pause();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Shown(panel, "Panel/Header/Btn_Cheat")) << "only a developer run shows the way in";
+    panel->OnClose();
+    StepSeconds(2);
+
+    engine.options().dev = true;
+    UPlayer* player = Player();
+    constexpr int kBuff = 1701;
+    const int kAbility = 1001;
+    const auto addFromThePanel = [&](int id, const char* button) {
+        UIGP_Pause* opened = pause();
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(Shown(opened, "Panel/Header/Btn_Cheat"));
+        Click(opened, "Panel/Header/Btn_Cheat");
+        Step(kFrame);
+        UIBP_Cheat* cheat = Popup<UIBP_Cheat>();
+        ASSERT_NE(cheat, nullptr);
+        ASSERT_TRUE(cheat->IF_ID);
+        cheat->IF_ID->SetText(std::to_string(id));
+        Click(cheat, std::string("Panel/Top/") + button);
+        StepSeconds(0.5);
+        EXPECT_EQ(Popup<UIBP_Cheat>(), nullptr);
+        EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0) << "the pause panel still holds the game";
+        ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
+        Popup<UIGP_Pause>()->OnClose();
+        StepSeconds(2);
+        EXPECT_EQ(PopupCount(), 0);
+        EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 1);
+    };
+    addFromThePanel(kBuff, "Btn_Buff");
+    EXPECT_TRUE(std::any_of(player->BuffList.begin(), player->BuffList.end(),
+                            [](const auto& buff) { return buff && buff->TableInfo.ID == kBuff; }));
+    addFromThePanel(kAbility, "Btn_Ability");
+    const auto& owned = Abilities()->GetTotalAbilityList();
+    EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [&](const auto& a) { return a.TableInfo.ID == kAbility; }));
+    engine.options().dev = false;
 }
 
 TEST_F(HudDisplayTest, SpaceAndTheControllersSkillButtonsUseTheSkill) {
