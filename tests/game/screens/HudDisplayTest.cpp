@@ -20,6 +20,7 @@
 #include "game/screens/FLobbyText.h"
 #include "game/screens/FScreenText.h"
 #include "game/screens/UIBP_Cheat.h"
+#include "game/screens/UICP_Tutorial.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_BossAppear.h"
 #include "game/screens/UIGP_Pause.h"
@@ -174,6 +175,32 @@ TEST_F(HudDisplayTest, InADeveloperRunThePausePanelLeadsToTheDeveloperPanelWhose
     const auto& owned = Abilities()->GetTotalAbilityList();
     EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [&](const auto& a) { return a.TableInfo.ID == kAbility; }));
     engine.options().dev = false;
+}
+
+TEST_F(HudDisplayTest, TheFirstStagesGuideHoldsTheGameAndTheStartingOfferWaitsForItToClose) {
+    LoadStage();
+    hud = InstallStageHud();
+    ui = UI_Manager::Inst();
+    ASSERT_TRUE(hud && ui);
+    UGlobalData::Inst()->GetGlobalData().EnableTutorial_Start = 1;
+    for (int frame = 0; frame < 200 && !Popup<UICP_Tutorial>(); ++frame) Step(kFrame);
+    UICP_Tutorial* guide = Popup<UICP_Tutorial>();
+    ASSERT_NE(guide, nullptr);
+
+    StepSeconds(5);  // the player reads
+    EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0) << "the guide holds the game's time";
+    EXPECT_EQ(stage->GetGameState(), eGAME_STATE::Ready_NormalRegion) << "the first wave waits";
+    EXPECT_EQ(Popup<UIGP_AbilitySelect>(), nullptr) << "no offer over the guide";
+    EXPECT_EQ(ui->GetPopupLast(), guide);
+
+    for (const char* page : {"Panel/Depth1/Btn", "Panel/Depth2/Btn", "Panel/Depth3/Btn"}) {
+        Click(guide, page);
+        StepSeconds(0.3);
+    }
+    StepSeconds(1);
+    EXPECT_EQ(Popup<UICP_Tutorial>(), nullptr);
+    EXPECT_EQ(stage->GetGameState(), eGAME_STATE::Playing_NormalRegion);
+    EXPECT_NE(Popup<UIGP_AbilitySelect>(), nullptr) << "the starting offer follows the guide";
 }
 
 TEST_F(HudDisplayTest, SpaceAndTheControllersSkillButtonsUseTheSkill) {
