@@ -77,7 +77,7 @@ public:
 class BenchAbilityMng : public qv::Component, public IPlayerAbilityMng {
 public:
     void OnNormalShot(int, bool) override {}
-    void OnHit(UCharacter&, UObject*) override {}
+    void OnHit(UCharacter&) override {}
     void AddAbilityByBuff(int) override {}
     void RemoveAbilityByBuff(int) override {}
 };

@@ -17,6 +17,9 @@ public:
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    // Fills the whole rectangle without stretching the picture: what stands out on the longer side is cut
+    // (backdrops on screens of any shape).
+    bool coverRect = false;
     // Horizontal: 0 from the left, 1 from the right; vertical: 0 from the bottom, 1 from the top;
     // radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 2;

@@ -96,13 +96,25 @@ void Image::Populate(UiDrawContext& ctx) {
             r.height = h;
         }
     }
+    Vec2 uv0{0, 0}, uv1{1, 1};
+    if (coverRect && tex && tex->width() > 0 && tex->height() > 0) {
+        const float aspect = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
+        const float rectAspect = r.width / r.height;
+        if (rectAspect > aspect) {
+            uv0.y = (1 - aspect / rectAspect) / 2;
+            uv1.y = 1 - uv0.y;
+        } else {
+            uv0.x = (1 - rectAspect / aspect) / 2;
+            uv1.x = 1 - uv0.x;
+        }
+    }
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     switch (fillMethod) {
         case FillMethod::None:
             if (tex && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0))
                 NineSlice(ctx.list, r, *tex, tex, border, ctx.scale / std::max(1e-3f, pixelsPerUnit), c);
             else
-                ctx.list.AddQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 0}, {1, 1}, c, tex);
+                ctx.list.AddQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, uv0, uv1, c, tex);
             break;
         case FillMethod::Horizontal: {
             if (amount <= 0) return;

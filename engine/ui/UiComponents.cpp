@@ -27,6 +27,7 @@ QV_COMPONENT(Image) {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("coverRect", &Image::coverRect)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("border", &Image::border)

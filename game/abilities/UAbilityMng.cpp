@@ -214,12 +214,7 @@ void UAbilityMng::OnCreatedRemoteActor(URemoteActor& remote) {
         if (UAbilityBase* ability = Mng_RemoteActorList[i].get()) ability->OnCreatedRemoteActor(remote);
 }
 
-void UAbilityMng::OnHit(UCharacter& target, UObject* method) {
-    if (method) {
-        const auto* remote = dynamic_cast<const URemoteActor*>(method);
-        assert_cs::set(remote, "OnHit 의 method 가 RemoteActor 가 아닙니다.");
-        if (remote && !remote->Ability_Debuff) return;
-    }
+void UAbilityMng::OnHit(UCharacter& target) {
     for (std::size_t i = 0; i < Mng_HitList.size(); ++i)
         if (UAbilityBase* ability = Mng_HitList[i].get()) ability->OnHit(target);
 }

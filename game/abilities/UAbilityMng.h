@@ -47,7 +47,7 @@ public:
 
     void OnNormalShot(int remoteActorID, bool useMultiShot) override;
     void OnCreatedRemoteActor(URemoteActor& remote) override;
-    void OnHit(UCharacter& target, UObject* method) override;
+    void OnHit(UCharacter& target) override;
     void AddAbilityByBuff(int abilityID) override { AddAbility(eADD_CAUSE::Buff, abilityID); }
     void RemoveAbilityByBuff(int abilityID) override { RemoveAbility(eADD_CAUSE::Buff, abilityID); }
 

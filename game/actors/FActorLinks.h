@@ -49,8 +49,8 @@ public:
     virtual ~IPlayerCombat() = default;
     virtual float& Skill_AttackPowerRate() = 0;
     virtual float& Skill_CoolTimeReduceRate() = 0;
-    // The ability manager's hit hook: the player's hit landed on `hitChar` (with `method`, the projectile).
-    virtual void OnAbilityHit(UCharacter& hitChar, UObject* method) = 0;
+    // The ability manager's hit hook: a hit of the player's landed on `hitChar`.
+    virtual void OnAbilityHit(UCharacter& hitChar) = 0;
     virtual void AddAbilityByBuff(int abilityID) = 0;
     virtual void RemoveAbilityByBuff(int abilityID) = 0;
 };
@@ -69,6 +69,12 @@ public:
     // The shooter's final attack power when the projectile was fired.
     virtual float GetSavedAttackPower() const = 0;
     virtual bool IsDoNotEvade() const = 0;
+    // Where it struck, and the effect its hit shows.
+    virtual qv::Vec3 GetHitPosition() const = 0;
+    virtual std::string GetHitEffect() const = 0;
+    // The hit hook of the player who fired it, carried from the firing; none for shots that hand no
+    // debuffs on or were fired by anyone else.
+    virtual IPlayerCombat* GetOwnerHitHook() const = 0;
 };
 
 // Feedback a hit or a gold gain shows: damage numbers (HUD) and camera shakes (camera arm).

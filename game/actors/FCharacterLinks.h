@@ -96,7 +96,7 @@ class IPlayerAbilityMng {
 public:
     virtual ~IPlayerAbilityMng() = default;
     virtual void OnNormalShot(int remoteActorID, bool useMultiShot) = 0;
-    virtual void OnHit(UCharacter& hitChar, UObject* method) = 0;
+    virtual void OnHit(UCharacter& hitChar) = 0;
     virtual void AddAbilityByBuff(int abilityID) = 0;
     virtual void RemoveAbilityByBuff(int abilityID) = 0;
 };

@@ -1,9 +1,8 @@
 #include "game/actors/UCalcHitMng.h"
 
-#include <algorithm>
-
 #include "engine/assets/TypeRegistry.h"
 #include "game/actors/FActorLinks.h"
+#include "game/actors/FHitOutcome.h"
 #include "game/actors/UCharacter.h"
 #include "game/actors/UStatBase.h"
 #include "game/frame/FFunc.h"
@@ -15,10 +14,6 @@ QV_COMPONENT(UCalcHitMng) {}
 
 namespace {
 
-// The shot's view of a projectile: whether it may be evaded and the attack power saved at firing.
-// Projectiles provide it; the hit resolver never needs more of them.
-const IHitMethod* AsHitMethod(UObject* method) { return dynamic_cast<const IHitMethod*>(method); }
-
 void ShowDamageNumber(eDAMAGE_TYPE type, float damage, UCharacter& hitChar) {
     if (IActorFeedback* feedback = FActorLinks::Get().Feedback)
         feedback->ShowDamageNumber(type, FMath::RoundToInt(damage), hitChar.GetLocation(eLOCATION::Top));
@@ -29,13 +24,21 @@ bool DamageNumbersEnabled() {
     return project && project->_EnableDamageNum;
 }
 
-std::string SharedEffect(std::string (IActorEffects::*which)()) {
-    return FActorLinks::Get().Effects ? (FActorLinks::Get().Effects->*which)() : std::string();
+std::string TextEffect(FHitOutcome::eText text) {
+    IActorEffects* effects = FActorLinks::Get().Effects;
+    if (!effects) return {};
+    switch (text) {
+        case FHitOutcome::eText::Miss: return effects->Prefab_MissText();
+        case FHitOutcome::eText::HeadShot: return effects->Prefab_HeadShotText();
+        case FHitOutcome::eText::Critical: return effects->Prefab_Critical();
+        case FHitOutcome::eText::None: break;
+    }
+    return {};
 }
 
 }  // namespace
 
-void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, float DamageRate, int buffID) {
+void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, const IHitMethod* method, float DamageRate, int buffID) {
     auto* atkChar = dynamic_cast<UCharacter*>(Attacker);
     if (atkChar && !atkChar->IsLive()) atkChar = nullptr;
     auto* hitChar = dynamic_cast<UCharacter*>(Hitter);
@@ -45,23 +48,19 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, flo
 
     qv::Vec3 attackerPosition{0, 0, 0};
     float attackPower = 0;
-    float rawDamage = 0;
-    eDAMAGE_TYPE dmgType = eDAMAGE_TYPE::Normal;
+    FHitRoll roll;
+    roll.DamageRate = DamageRate;
     if (!atkChar) {
         switch (hitChar->GetRTTI()) {
             case eRTTI::Monster:
                 return;
             // The clone stands in for the player: a shot of a monster that died on the way hits it the same way.
             case eRTTI::PlayerDoubleTeam:
-            case eRTTI::Player: {
+            case eRTTI::Player:
                 if (!method) return;
-                const IHitMethod* shot = AsHitMethod(method);
-                assert_cs::set(shot);
-                if (!shot) return;
-                attackerPosition = method->transform().position();
-                attackPower = rawDamage = shot->GetSavedAttackPower();
+                attackerPosition = method->GetHitPosition();
+                attackPower = roll.RawDamage = method->GetSavedAttackPower();
                 break;
-            }
             default:
                 assert_cs::def(EnumName(hitChar->GetRTTI()));
                 return;
@@ -71,58 +70,39 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, UObject* method, flo
         if (!atkStat) return;
         attackerPosition = atkChar->transform().position();
         attackPower = atkStat->GetFinalAttackPower();
-        rawDamage = atkStat->GetTotalAttackDamage(hitChar, attackPower, dmgType);
+        roll.RawDamage = atkStat->GetTotalAttackDamage(hitChar, attackPower, roll.DamageType);
     }
+    if (!(method && method->IsDoNotEvade())) roll.Evaded = FFunc::IsInPercente(hitStat->GetFinalEvade());
+    roll.TargetInvisible = hitStat->IsInvisible();
+    roll.ByPlayer = atkChar && atkChar->GetRTTI() == eRTTI::Player;
 
-    const float damage = std::max(1.0f, rawDamage * DamageRate);
+    const FHitOutcome outcome = ResolveHit(roll);
+    _PresentHit(outcome, *hitChar, atkChar, method);
+    if (outcome.Evaded) return;
 
-    bool evaded = false;
-    const IHitMethod* shot = method ? AsHitMethod(method) : nullptr;
-    if (method) assert_cs::set(shot);
-    if (!(shot && shot->IsDoNotEvade())) evaded = FFunc::IsInPercente(hitStat->GetFinalEvade());
-
-    const bool invisible = hitStat->IsInvisible();
-    if (evaded) {
-        if (!invisible) hitChar->OnEffect(SharedEffect(&IActorEffects::Prefab_MissText));
-        return;
-    }
-
-    if (!invisible && DamageRate > 0) {
-        switch (dmgType) {
-            case eDAMAGE_TYPE::HeadShot:
-                hitChar->OnEffect(SharedEffect(&IActorEffects::Prefab_HeadShotText));
-                break;
-            case eDAMAGE_TYPE::Critical:
-                if (atkChar && atkChar->GetRTTI() == eRTTI::Player && FActorLinks::Get().Feedback)
-                    FActorLinks::Get().Feedback->CameraShake(0);
-                hitChar->OnEffect(SharedEffect(&IActorEffects::Prefab_Critical));
-                if (DamageNumbersEnabled()) ShowDamageNumber(eDAMAGE_TYPE::Critical, damage, *hitChar);
-                break;
-            case eDAMAGE_TYPE::Normal:
-                if (DamageNumbersEnabled()) ShowDamageNumber(eDAMAGE_TYPE::Normal, damage, *hitChar);
-                break;
-            default:
-                break;
-        }
-    }
-    if (!invisible) _OnHitEffect(atkChar, hitChar, method);
-
-    hitChar->OnHitted(attackerPosition, damage, attackPower, buffID);
+    hitChar->OnHitted(attackerPosition, outcome.Damage, attackPower, buffID);
     // Only the living take damage: a hit buff may already have ended the target.
     if (!hitChar->IsLive()) return;
-    hitStat->OnChangeHP(-damage, UStatBase::eCAUSE::Attack);
+    hitStat->OnChangeHP(-outcome.Damage, UStatBase::eCAUSE::Attack);
 
     if (atkChar) {
-        atkChar->OnAttacked(damage);
-        if (atkChar->GetRTTI() == eRTTI::Player)
-            if (IPlayerCombat* player = atkChar->GetPlayerCombat()) player->OnAbilityHit(*hitChar, method);
+        atkChar->OnAttacked(outcome.Damage);
+        // A projectile brings its shooter's hook; a blow asks the striker.
+        if (roll.ByPlayer)
+            if (IPlayerCombat* hook = method ? method->GetOwnerHitHook() : atkChar->GetPlayerCombat())
+                hook->OnAbilityHit(*hitChar);
     }
 }
 
-void UCalcHitMng::_OnHitEffect(UCharacter* atkChar, UCharacter* hitChar, UObject* method) {
-    if (!hitChar) return;
+void UCalcHitMng::_PresentHit(const FHitOutcome& outcome, UCharacter& hitChar, const UCharacter* atkChar,
+                              const IHitMethod* method) {
+    if (outcome.CameraShake)
+        if (IActorFeedback* feedback = FActorLinks::Get().Feedback) feedback->CameraShake(0);
+    if (outcome.Text != FHitOutcome::eText::None) hitChar.OnEffect(TextEffect(outcome.Text));
+    if (outcome.Number && DamageNumbersEnabled()) ShowDamageNumber(*outcome.Number, outcome.Damage, hitChar);
+    if (!outcome.HitEffect) return;
     if (method)
-        hitChar->OnEffect(method->GetHitEffect());
+        hitChar.OnEffect(method->GetHitEffect());
     else if (atkChar)
-        hitChar->OnEffect(atkChar->GetHitEffect());
+        hitChar.OnEffect(atkChar->GetHitEffect());
 }

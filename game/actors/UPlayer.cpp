@@ -25,6 +25,7 @@ QV_COMPONENT(UPlayer) {
         .Field("Gravity", &UPlayer::Gravity)
         .Field("ReviveBuff", &UPlayer::ReviveBuff)
         .Field("ReviveEffectPrefab", &UPlayer::ReviveEffectPrefab)
+        .Field("LevelUpEffectPrefab", &UPlayer::LevelUpEffectPrefab)
         .Field("ReviveCount", &UPlayer::ReviveCount)
         .Field("PassiveBuffID", &UPlayer::PassiveBuffID)
         .Field("SkillType", &UPlayer::SkillType)
@@ -63,8 +64,8 @@ UPlayer& FPlayerCombatBridge::Self() { return static_cast<UPlayer&>(*this); }
 float& FPlayerCombatBridge::Skill_AttackPowerRate() { return Self().Skill_AttackPowerRate; }
 float& FPlayerCombatBridge::Skill_CoolTimeReduceRate() { return Self().Skill_CoolTimeReduceRate; }
 
-void FPlayerCombatBridge::OnAbilityHit(UCharacter& hitChar, UObject* method) {
-    if (IPlayerAbilityMng* abilities = Self().GetAbilityMng()) abilities->OnHit(hitChar, method);
+void FPlayerCombatBridge::OnAbilityHit(UCharacter& hitChar) {
+    if (IPlayerAbilityMng* abilities = Self().GetAbilityMng()) abilities->OnHit(hitChar);
 }
 void FPlayerCombatBridge::AddAbilityByBuff(int abilityID) {
     if (IPlayerAbilityMng* abilities = Self().GetAbilityMng()) abilities->AddAbilityByBuff(abilityID);
@@ -270,4 +271,8 @@ void UPlayer::OnRevive(bool isContinue) {
     SkillCoolTime.Reset();
     _OnResetSkill();
     if (!ReviveEffectPrefab.empty()) OnEffect(ReviveEffectPrefab);
+}
+
+void UPlayer::OnLevelUp() {
+    if (IsLive() && !LevelUpEffectPrefab.empty()) OnEffect(LevelUpEffectPrefab);
 }

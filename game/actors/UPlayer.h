@@ -16,7 +16,7 @@ class FPlayerCombatBridge : public IPlayerCombat {
 public:
     float& Skill_AttackPowerRate() override;
     float& Skill_CoolTimeReduceRate() override;
-    void OnAbilityHit(UCharacter& hitChar, UObject* method) override;
+    void OnAbilityHit(UCharacter& hitChar) override;
     void AddAbilityByBuff(int abilityID) override;
     void RemoveAbilityByBuff(int abilityID) override;
 
@@ -39,6 +39,7 @@ public:
     float Gravity = -2.81f;
     int ReviveBuff = 0;
     std::string ReviveEffectPrefab;
+    std::string LevelUpEffectPrefab;
     int ReviveCount = 0;
     bool UsedContinue = false;
     int PassiveBuffID = 0;
@@ -64,6 +65,8 @@ public:
     void OnSkill_Down();
     void OnSkill_Up();
     void OnRevive(bool isContinue);
+    // The run reached a new level: the celebration shows on the hero.
+    void OnLevelUp();
     float GetFindTarget_Dist() const;
     bool _IsUseSkill();
     void _DoApplySkillCoolTime();

@@ -1,9 +1,8 @@
 #include "game/screens/UILP_CharacterSelect.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/account/FCharacterStatRules.h"
 #include "game/account/UAccountData.h"
-#include "game/frame/FMath.h"
-#include "game/frame/assert_cs.h"
 #include "game/screens/FLobbyText.h"
 #include "game/screens/UIL_Main_Camera.h"
 #include "game/services/UPlatform.h"
@@ -51,13 +50,11 @@ QV_COMPONENT(UILP_CharacterSelect) {
 
 namespace {
 
-// How one stat reads its level, value and price, how it is shown and where its widgets are.
-struct FStatRule {
-    std::int32_t FCharacterData::*Level;
-    float (*Value)(const INFO&, int level);
-    std::int32_t (*Gold)(const INFO&, int level);
+namespace Rules = FCharacterStatRules;
+
+// How one stat is shown and where its widgets are; its level, value and price follow the account's rules.
+struct FStatRow {
     FLobbyText::eSTAT_FORMAT Format;
-    bool AlwaysCapped;
     qv::Ref<qv::Text> UILP_CharacterSelect::*T_Value;
     qv::Ref<qv::Slider> UILP_CharacterSelect::*Sld_Level;
     qv::Ref<qv::GameObject> UILP_CharacterSelect::*Btn_LevelUp;
@@ -66,34 +63,22 @@ struct FStatRule {
     void (UILP_CharacterSelect::*Confirmed)();
 };
 
-float RateValue(const FTable_Character::STAT_INFO* info) { return info ? info->Value : 0.0f; }
-std::int32_t RateGold(const FTable_Character::STAT_INFO* info) { return info ? info->LevelupGold : 0; }
-
 using S = UILP_CharacterSelect;
-const FStatRule kStats[S::StatCount] = {
-    {&FCharacterData::Level_StatHP, [](const INFO& i, int l) { return i.GetStatHP_Val(l); },
-     [](const INFO& i, int l) { return i.GetStatHP_Gold(l); }, FLobbyText::eSTAT_FORMAT::OneDecimal, false, &S::T_StatHP,
-     &S::Sld_StatHP, &S::Btn_LvUpStatHP, &S::DispRateHP, &S::TG_Info_HP, &S::_OnLevelUp_HP},
-    {&FCharacterData::Level_StatAttackPower, [](const INFO& i, int l) { return i.GetStatAttackPower_Val(l); },
-     [](const INFO& i, int l) { return i.GetStatAttackPower_Gold(l); }, FLobbyText::eSTAT_FORMAT::TwoDecimals, false,
-     &S::T_StatAttackPower, &S::Sld_StatAttackPower, &S::Btn_LvUpStatAttackPower, &S::DispRateAttackPower,
-     &S::TG_Info_AttackPower, &S::_OnLevelUp_AttackPower},
-    {&FCharacterData::Level_StatAttackSpeed, [](const INFO& i, int l) { return RateValue(i.GetStatAttackSpeed(l)); },
-     [](const INFO& i, int l) { return RateGold(i.GetStatAttackSpeed(l)); }, FLobbyText::eSTAT_FORMAT::Percent, true,
-     &S::T_StatAttackSpeed, &S::Sld_StatAttackSpeed, &S::Btn_LvUpStatAttackSpeed, &S::DispRateAttackSpeed,
-     &S::TG_Info_AttackSpeed, &S::_OnLevelUp_AttackSpeed},
-    {&FCharacterData::Level_StatMoveSpeed, [](const INFO& i, int l) { return RateValue(i.GetStatMoveSpeed(l)); },
-     [](const INFO& i, int l) { return RateGold(i.GetStatMoveSpeed(l)); }, FLobbyText::eSTAT_FORMAT::Percent, true,
-     &S::T_StatMoveSpeed, &S::Sld_StatMoveSpeed, &S::Btn_LvUpStatMoveSpeed, &S::DispRateMoveSpeed,
-     &S::TG_Info_MoveSpeed, &S::_OnLevelUp_MoveSpeed},
-    {&FCharacterData::Level_StatSkillPower, [](const INFO& i, int l) { return i.GetStatSkillPower_Val(l); },
-     [](const INFO& i, int l) { return i.GetStatSkillPower_Gold(l); }, FLobbyText::eSTAT_FORMAT::Percent, false,
-     &S::T_StatCoolTime, &S::Sld_StatCoolTime, &S::Btn_LvUpStatCoolTime, &S::DispRateCoolTime, &S::TG_Info_CoolTime,
-     &S::_OnLevelUp_CoolTime},
+const FStatRow kRows[S::StatCount] = {
+    {FLobbyText::eSTAT_FORMAT::OneDecimal, &S::T_StatHP, &S::Sld_StatHP, &S::Btn_LvUpStatHP, &S::DispRateHP,
+     &S::TG_Info_HP, &S::_OnLevelUp_HP},
+    {FLobbyText::eSTAT_FORMAT::TwoDecimals, &S::T_StatAttackPower, &S::Sld_StatAttackPower, &S::Btn_LvUpStatAttackPower,
+     &S::DispRateAttackPower, &S::TG_Info_AttackPower, &S::_OnLevelUp_AttackPower},
+    {FLobbyText::eSTAT_FORMAT::Percent, &S::T_StatAttackSpeed, &S::Sld_StatAttackSpeed, &S::Btn_LvUpStatAttackSpeed,
+     &S::DispRateAttackSpeed, &S::TG_Info_AttackSpeed, &S::_OnLevelUp_AttackSpeed},
+    {FLobbyText::eSTAT_FORMAT::Percent, &S::T_StatMoveSpeed, &S::Sld_StatMoveSpeed, &S::Btn_LvUpStatMoveSpeed,
+     &S::DispRateMoveSpeed, &S::TG_Info_MoveSpeed, &S::_OnLevelUp_MoveSpeed},
+    {FLobbyText::eSTAT_FORMAT::Percent, &S::T_StatCoolTime, &S::Sld_StatCoolTime, &S::Btn_LvUpStatCoolTime,
+     &S::DispRateCoolTime, &S::TG_Info_CoolTime, &S::_OnLevelUp_CoolTime},
 };
 
-const FStatRule& RuleOf(eSTAT stat) { return kStats[static_cast<int>(stat)]; }
-
+const FStatRow& RowOf(eSTAT stat) { return kRows[static_cast<int>(stat)]; }
+const Rules::FStat& RuleOf(eSTAT stat) { return Rules::Stat(static_cast<int>(stat)); }
 const INFO* CharacterRow(int tableID) {
     UTableManager* tables = UTableManager::Inst();
     return tables ? tables->Character.Get(tableID) : nullptr;
@@ -104,12 +89,12 @@ const INFO* CharacterRow(int tableID) {
 void UILP_CharacterSelect::Awake() {
     UAccountData* account = UAccountData::Inst();
     if (!account) return;
-    UnlimitStatLevel = account->GetAccountData().MaxPlanetLevel > 1;
+    UnlimitStatLevel = Rules::IsCapLifted(account->GetAccountData());
     if (const FCharacterData* current = account->GetCurrentCharacterData()) _SetCharacterData(current->CharacterTableID);
 }
 
 bool UILP_CharacterSelect::_IsCapped(eSTAT stat, int level) const {
-    return level >= CappedStatLevel && (RuleOf(stat).AlwaysCapped || !UnlimitStatLevel);
+    return Rules::IsCapped(static_cast<int>(stat), level, UnlimitStatLevel);
 }
 
 void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
@@ -118,8 +103,8 @@ void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
 
 void UILP_CharacterSelect::_SetCharacterData(int tableID) {
     DispCharacterTableID = tableID;
-    for (const FStatRule& rule : kStats)
-        if (const auto& toggle = this->*rule.TG_Info) toggle->SetIsOn(false);  // its explanation closes with it
+    for (const FStatRow& row : kRows)
+        if (const auto& toggle = this->*row.TG_Info) toggle->SetIsOn(false);  // its explanation closes with it
     UAccountData* account = UAccountData::Inst();
     const INFO* info = CharacterRow(tableID);
     FCharacterData* data = account ? account->GetCharacterData(tableID) : nullptr;
@@ -137,16 +122,17 @@ void UILP_CharacterSelect::_SetCharacterData(int tableID) {
 
     int levelSum = 0;
     for (int i = 0; i < StatCount; ++i) {
-        const FStatRule& rule = kStats[i];
+        const FStatRow& row = kRows[i];
+        const Rules::FStat& rule = Rules::Stat(i);
         const int level = data->*rule.Level;
         levelSum += level;
-        if (const auto& slider = this->*rule.Sld_Level) {
+        if (const auto& slider = this->*row.Sld_Level) {
             slider->SetValueWithoutNotify(static_cast<float>(level));  // the slider clamps to its range
         }
-        if (const auto& text = this->*rule.T_Value)
-            text->text = FLobbyText::Stat(rule.Value(*info, level) * this->*rule.DispRate, rule.Format);
+        if (const auto& text = this->*row.T_Value)
+            text->text = FLobbyText::Stat(rule.Value(*info, level) * this->*row.DispRate, row.Format);
         // Uncapped stats keep the template's button while the cap is lifted.
-        if (const auto& button = this->*rule.Btn_LevelUp; button && (rule.AlwaysCapped || !UnlimitStatLevel))
+        if (const auto& button = this->*row.Btn_LevelUp; button && (rule.AlwaysCapped || !UnlimitStatLevel))
             button->SetActive(level < CappedStatLevel);
     }
     if (Btn_ResetStat) Btn_ResetStat->SetActive(levelSum > StatCount);
@@ -195,16 +181,17 @@ void UILP_CharacterSelect::_RequestLevelUp(eSTAT stat) {
         _OpenPurchaseMove();
         return;
     }
-    const FStatRule& rule = RuleOf(stat);
+    const Rules::FStat& rule = RuleOf(stat);
+    const FStatRow& row = RowOf(stat);
     const int level = data->*rule.Level;
     if (_IsCapped(stat, level)) return;
-    const float increase = (rule.Value(*info, level + 1) - rule.Value(*info, level)) * this->*rule.DispRate;
+    const float increase = (rule.Value(*info, level + 1) - rule.Value(*info, level)) * this->*row.DispRate;
     const std::int32_t price = rule.Gold(*info, level + 1);
     const std::string body = FText::Format(FText::Get("T_POP_LVUP_LV"),
-                                           {std::to_string(level + 1), FLobbyText::Stat(increase, rule.Format),
+                                           {std::to_string(level + 1), FLobbyText::Stat(increase, row.Format),
                                             std::to_string(price)});
     if (UIBP_MessageBox* box = ui->OpenMessageBox())
-        box->SetInfo_Goods(eGOODS_TYPE::Gold, body, price, [this, confirmed = rule.Confirmed] { (this->*confirmed)(); },
+        box->SetInfo_Goods(eGOODS_TYPE::Gold, body, price, [this, confirmed = row.Confirmed] { (this->*confirmed)(); },
                            nullptr);
 }
 
@@ -213,17 +200,10 @@ void UILP_CharacterSelect::_LevelUp(eSTAT stat) {
     FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
     const INFO* info = CharacterRow(DispCharacterTableID);
     if (!data || !info) return;
-    const FStatRule& rule = RuleOf(stat);
-    std::int32_t& level = data->*rule.Level;
-    const std::int32_t price = rule.Gold(*info, level + 1);
-    if (account->GetAccountData().Gold < price) {
+    if (!Rules::LevelUp(*account, *data, *info, static_cast<int>(stat))) {
         if (UI_Manager* ui = UI_Manager::Inst()) ui->OnNotEnough_Gold(true);
         return;
     }
-    ++level;
-    if (rule.AlwaysCapped) assert_cs::set(level <= CappedStatLevel, "스탯 레벨 초과 : " + std::to_string(level));
-    account->AddGold(-static_cast<std::int64_t>(price));
-    account->SaveLocal();
     _PostStatLevelUp();
     _SetCharacterData(DispCharacterTableID);
 }
@@ -231,17 +211,12 @@ void UILP_CharacterSelect::_LevelUp(eSTAT stat) {
 void UILP_CharacterSelect::_PostStatLevelUp() {
     UAccountData* account = UAccountData::Inst();
     const FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
-    if (!data) return;
-    for (const FStatRule& rule : kStats)
-        if (data->*rule.Level < CappedStatLevel) return;
+    if (!data || !Rules::IsFullyTrained(*data)) return;
     if (UPlatform* platform = UPlatform::Inst()) platform->OnGPGS_AchievementCheck_Transcendentalist();
 }
 
 std::int64_t UILP_CharacterSelect::CalcResetCristal(std::int64_t returnGold) const {
-    const float feeBase = ResetStat_GoldRate * static_cast<float>(returnGold);
-    const std::int64_t fee = FMath::RoundToInt64(feeBase);
-    if (ResetStat_GoldPerCristal <= 0) return 0;
-    return fee / ResetStat_GoldPerCristal + (fee % ResetStat_GoldPerCristal > 0 ? 1 : 0);
+    return Rules::ResetCristal(returnGold, ResetStat_GoldRate, ResetStat_GoldPerCristal);
 }
 
 void UILP_CharacterSelect::OnResetStat() {
@@ -250,9 +225,7 @@ void UILP_CharacterSelect::OnResetStat() {
     const INFO* info = CharacterRow(DispCharacterTableID);
     UI_Manager* ui = UI_Manager::Inst();
     if (!data || !info || !ui) return;
-    ResetStat_ReturnGold = 0;
-    for (const FStatRule& rule : kStats)
-        for (int level = 2; level <= data->*rule.Level; ++level) ResetStat_ReturnGold += rule.Gold(*info, level);
+    ResetStat_ReturnGold = Rules::ResetReturnGold(*data, *info);
     ResetStat_NeedCristal = CalcResetCristal(ResetStat_ReturnGold);
     const std::string body = FText::Format(FText::Get("T_POP_STATRESET"), {std::to_string(ResetStat_ReturnGold)});
     if (UIBP_MessageBox* box = ui->OpenMessageBox())
@@ -263,13 +236,9 @@ void UILP_CharacterSelect::_OnOkResetStat() {
     UAccountData* account = UAccountData::Inst();
     FCharacterData* data = account ? account->GetCharacterData(DispCharacterTableID) : nullptr;
     if (!data) return;
-    if (account->GetAccountData().Cristal < ResetStat_NeedCristal) {
+    if (!Rules::Reset(*account, *data, ResetStat_NeedCristal, ResetStat_ReturnGold)) {
         if (UI_Manager* ui = UI_Manager::Inst()) ui->OnNotEnough_Cristal(true);
         return;
     }
-    for (const FStatRule& rule : kStats) data->*rule.Level = 1;
-    account->AddCristal(-ResetStat_NeedCristal);
-    account->AddGold(ResetStat_ReturnGold);
-    account->SaveLocal();
     _SetCharacterData(DispCharacterTableID);
 }

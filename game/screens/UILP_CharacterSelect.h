@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/account/FCharacterStatRules.h"
 #include "game/ui/UIB_Popup.h"
 #include "game/ui/UIInteractable.h"
 
@@ -19,9 +20,8 @@ class UILP_CharacterSelect : public UIB_Popup {
 public:
     // The five stats, in the order of the popup's rows.
     enum class eSTAT : std::int32_t { HP = 0, AttackPower = 1, AttackSpeed = 2, MoveSpeed = 3, CoolTime = 4 };
-    static constexpr int StatCount = 5;
-    // Attack and move speed never pass it; the others only while the second planet level is locked.
-    static constexpr int CappedStatLevel = 10;
+    static constexpr int StatCount = FCharacterStatRules::StatCount;
+    static constexpr int CappedStatLevel = FCharacterStatRules::CappedStatLevel;
 
     qv::Ref<qv::GameObject> Tr_PlayerPosition;
     float ResetStat_GoldRate = 0.5f;

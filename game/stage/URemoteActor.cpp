@@ -76,6 +76,7 @@ void URemoteActor::Init(UCharacter* rootChar, const FTable_RemoteActor::INFO& in
     Parent = qv::Ref<UCharacter>(rootChar);
     TableInfo = info;
     if (!rootChar) return;
+    _OwnerHitHook = rootChar->GetPlayerCombat();
     Target = qv::Ref<UObject>(rootChar->GetAttackTarget());
     if (UStatBase* stat = rootChar->GetStat()) {
         SavedAttackPower = stat->GetFinalAttackPower();
@@ -85,6 +86,8 @@ void URemoteActor::Init(UCharacter* rootChar, const FTable_RemoteActor::INFO& in
         if (UCharacter* player = FActorLinks::Get().Stage->GetPlayer())
             if (IPlayerCombat* combat = player->GetPlayerCombat()) DamageRate *= combat->Skill_AttackPowerRate();
 }
+
+qv::Vec3 URemoteActor::GetHitPosition() const { return transform().position(); }
 
 std::string URemoteActor::GetHitEffect() const {
     return Prefab_HitEffect.empty() ? UObject::GetHitEffect() : Prefab_HitEffect;

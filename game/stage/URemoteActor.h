@@ -79,8 +79,13 @@ public:
     void Init(UCharacter* rootChar, const FTable_RemoteActor::INFO& info);
     float GetSavedAttackPower() const override { return SavedAttackPower; }
     bool IsDoNotEvade() const override { return DoNotEvade; }
+    qv::Vec3 GetHitPosition() const override;
+    IPlayerCombat* GetOwnerHitHook() const override { return Ability_Debuff ? _OwnerHitHook : nullptr; }
 
 private:
+    // The shooter's hook, alive while the shooter is: the hit manager runs it only for a live shooter.
+    IPlayerCombat* _OwnerHitHook = nullptr;
+
     void _PrepareArc();
     void _MoveForward(float dt);
     void _MoveArc(float dt);

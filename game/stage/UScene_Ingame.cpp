@@ -110,6 +110,7 @@ void UScene_Ingame::_ResetInstance() {
 
 void UScene_Ingame::OnDestroy() {
     if (_Links) _Links->Uninstall();
+    if (UPlayerData* run = UPlayerData::Inst()) run->LevelChangedDelegate.Remove(_levelUpListener);
 }
 
 qv::Transform* UScene_Ingame::GetTr(const qv::Ref<qv::GameObject>& tr) const { return tr ? &tr->transform() : nullptr; }
@@ -119,6 +120,10 @@ qv::Transform* UScene_Ingame::GetTr(const qv::Ref<qv::GameObject>& tr) const { r
 void UScene_Ingame::Start() {
     _Preload();
     _CreatePlayer();
+    if (UPlayerData* run = UPlayerData::Inst())
+        _levelUpListener = run->LevelChangedDelegate.Add([self = qv::Ref<UScene_Ingame>(this)](int) {
+            if (self && self->Player) self->Player->OnLevelUp();
+        });
     if (BossRegion_BossData) BossRegion_BossData->gameObject().SetActive(false);
     if (BossRegion_Root) BossRegion_Root->SetActive(false);
     if (MapRegion_Root) MapRegion_Root->SetActive(true);

@@ -152,4 +152,5 @@ private:
 
     FMonsterGrid _MonsterGrid;
     std::unique_ptr<FScene_IngameLinks> _Links;
+    ComIntDelegate::Handle _levelUpListener = 0;
 };

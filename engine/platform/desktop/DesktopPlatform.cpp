@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -27,11 +28,12 @@ bool IsInvisibleDriver(const char* driver) {
 class DesktopPlatform final : public SdlPlatform {
 public:
     DesktopPlatform(Engine& engine, SDL_Window* window, SDL_GLContext context, std::filesystem::path stateFile,
-                    WindowState state)
+                    WindowState state, bool reopenedAtKeptSize)
         : SdlPlatform(engine, window, context),
           frameDeadline_(std::chrono::steady_clock::now()),
           stateFile_(std::move(stateFile)),
-          state_(state) {}
+          state_(state),
+          holdKeptSize_(reopenedAtKeptSize) {}
 
     ~DesktopPlatform() override {
         if (stateFile_.empty()) return;
@@ -57,9 +59,16 @@ private:
     void OnResized() override { KeepWindowedSize(); }
 
     void ApplyScreenRequests() override {
-        const bool asked = engine().screen().resolutionRequested;
+        Screen& screen = engine().screen();
+        if (!screen.resolutionRequested) return;
+        // The size the game asks for as it starts would undo the one the player left the window at.
+        if (std::exchange(holdKeptSize_, false) && !screen.fullScreen) {
+            screen.resolutionRequested = false;
+            RefreshScreenSize();
+            return;
+        }
         SdlPlatform::ApplyScreenRequests();
-        if (asked) KeepWindowedSize();
+        KeepWindowedSize();
     }
 
     // The size to reopen at is the one out of full screen.
@@ -76,15 +85,18 @@ private:
     std::chrono::steady_clock::time_point frameDeadline_;
     std::filesystem::path stateFile_;
     WindowState state_;
+    bool holdKeptSize_;
 };
 
-// The kept state, held within the display it opens on.
-WindowState StartingState(const WindowOptions& options) {
+// The kept state, held within the display it opens on; `kept` tells whether there was one.
+WindowState StartingState(const WindowOptions& options, bool& kept) {
     WindowState state{options.width, options.height, options.fullscreen};
+    kept = false;
     if (options.stateFile.empty()) return state;
-    if (const std::optional<WindowState> kept = LoadWindowState(options.stateFile)) {
-        state = *kept;
-        state.fullscreen = kept->fullscreen || options.fullscreen;
+    if (const std::optional<WindowState> saved = LoadWindowState(options.stateFile)) {
+        state = *saved;
+        state.fullscreen = saved->fullscreen || options.fullscreen;
+        kept = true;
     }
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -141,7 +153,8 @@ std::unique_ptr<Platform> CreateWindowPlatform(Engine& engine, const WindowOptio
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-    const WindowState state = StartingState(options);
+    bool kept = false;
+    const WindowState state = StartingState(options, kept);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -163,7 +176,7 @@ std::unique_ptr<Platform> CreateWindowPlatform(Engine& engine, const WindowOptio
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SetWindowIcon(window, options.icon);
-    return std::make_unique<DesktopPlatform>(engine, window, context, options.stateFile, state);
+    return std::make_unique<DesktopPlatform>(engine, window, context, options.stateFile, state, kept);
 }
 
 }  // namespace qv

@@ -83,6 +83,10 @@ TEST_F(WindowStateGlTest, TheWindowReopensAtItsKeptSizeAndKeepsTheNewOne) {
     EXPECT_EQ(engine.screen().height, 500);
     EXPECT_FALSE(engine.screen().fullScreen);
 
+    // The game's start-up resolution leaves the player's size alone; a later request is carried out.
+    engine.screen().SetResolution(1296, 720, false);
+    PumpUntil(*platform, [&] { return !engine.screen().resolutionRequested; });
+    EXPECT_EQ((std::pair{engine.screen().width, engine.screen().height}), (std::pair{900, 500}));
     engine.screen().SetResolution(1000, 600, false);
     PumpUntil(*platform, [&] { return engine.screen().width == 1000; });
     platform.reset();

@@ -126,7 +126,7 @@ TEST_F(AbilityStageTest, AnElementalDebuffLandsAtItsRateOverManyHits) {
     constexpr int kHits = 1000;
     int frozen = 0;
     for (int i = 0; i < kHits; ++i) {
-        mng->OnHit(*monster, nullptr);
+        mng->OnHit(*monster);
         if (HasBuff(*monster, 2002)) ++frozen;
         monster->_RemoveAllBuff();
     }
@@ -140,10 +140,11 @@ TEST_F(AbilityStageTest, AProjectileThatRefusesDebuffsAppliesNone) {
     auto* shot = FRemoteActorFactory::CreateRemoteActor(kNovaBolt, player, player, nullptr);
     ASSERT_NE(shot, nullptr);
     shot->Ability_Debuff = false;
-    mng->OnHit(*monster, shot);
-    EXPECT_FALSE(HasBuff(*monster, 2001));
+    EXPECT_EQ(shot->GetOwnerHitHook(), nullptr);
     shot->Ability_Debuff = true;
-    mng->OnHit(*monster, shot);
+    IPlayerCombat* hook = shot->GetOwnerHitHook();
+    ASSERT_NE(hook, nullptr);
+    hook->OnAbilityHit(*monster);
     EXPECT_TRUE(HasBuff(*monster, 2001));
 }
 

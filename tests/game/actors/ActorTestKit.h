@@ -22,7 +22,7 @@ public:
     eRTTI GetRTTI() const override { return eRTTI::Player; }
     float& Skill_AttackPowerRate() override { return skillPower; }
     float& Skill_CoolTimeReduceRate() override { return coolTimeReduce; }
-    void OnAbilityHit(UCharacter& hitChar, UObject*) override { Log("ability hit " + hitChar.gameObject().name()); }
+    void OnAbilityHit(UCharacter& hitChar) override { Log("ability hit " + hitChar.gameObject().name()); }
     void AddAbilityByBuff(int id) override { Log("add ability " + std::to_string(id)); }
     void RemoveAbilityByBuff(int id) override { Log("remove ability " + std::to_string(id)); }
     void OnAttacked(float damage) override {

@@ -188,7 +188,7 @@ public:
 class UTest_AbilityMng : public qv::Component, public IPlayerAbilityMng {
 public:
     void OnNormalShot(int remoteActorID, bool useMultiShot) override { shots.push_back({remoteActorID, useMultiShot}); }
-    void OnHit(UCharacter&, UObject*) override {}
+    void OnHit(UCharacter&) override {}
     void AddAbilityByBuff(int) override {}
     void RemoveAbilityByBuff(int) override {}
     std::vector<std::pair<int, bool>> shots;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/UCalcHitMng.h"
@@ -17,7 +19,10 @@ public:
     float GetSavedAttackPower() const override { return savedAttackPower; }
     bool IsDoNotEvade() const override { return doNotEvade; }
     std::string GetHitEffect() const override { return "Shot/HitEffect"; }
+    qv::Vec3 GetHitPosition() const override { return transform().position(); }
+    IPlayerCombat* GetOwnerHitHook() const override { return ownerHook; }
     float savedAttackPower = 0;
+    IPlayerCombat* ownerHook = nullptr;
     bool doNotEvade = false;
 };
 
@@ -45,7 +50,7 @@ protected:
         shot->savedAttackPower = savedAttackPower;
         return shot;
     }
-    void Hit(UObject* attacker, UObject* hitter, UObject* method = nullptr, float rate = 1, int buff = 0) {
+    void Hit(UObject* attacker, UObject* hitter, const IHitMethod* method = nullptr, float rate = 1, int buff = 0) {
         UCalcHitMng::Inst()->OnHit(attacker, hitter, method, rate, buff);
     }
 
@@ -139,6 +144,23 @@ TEST_F(HitResolutionTest, TheHitBuffLandsBeforeTheDamageAndTheDrainAfterTheDeath
     EXPECT_EQ(log, (FCallLog{"hitted Test_Monster", "die Test_Monster", "drain 10.000000", "ability hit Test_Monster"}));
     EXPECT_EQ(monster->BuffList.size(), 1u);  // taken while it still lived
     EXPECT_FLOAT_EQ(playerStat->GetCurHP(), 55);
+}
+
+TEST_F(HitResolutionTest, APlayersShotRunsTheHitHookItCarries) {
+    monster->GetStat()->_SetHP(1000);
+    const auto hooksRun = [this] {
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("ability hit"); });
+    };
+    auto* shot = Shot(5);
+    Hit(player, monster, shot);
+    EXPECT_EQ(hooksRun(), 0) << "a shot that carries no hook";
+
+    shot->ownerHook = player;
+    Hit(player, monster, shot);
+    EXPECT_EQ(hooksRun(), 1);
+
+    Hit(monster, player, shot);  // the hook is the player's: only the player's hits run it
+    EXPECT_EQ(hooksRun(), 1);
 }
 
 TEST_F(HitResolutionTest, AnInvisibleTargetTakesNoDamageAndShowsNothingButIsOfferedTheBuff) {

@@ -100,6 +100,20 @@ TEST_F(PlayerTest, ShotsFireOnlyFromAttackAndSkillClips) {
     EXPECT_EQ(AbilitiesOf(*player)->shots, twice);
 }
 
+class HeroMuzzle : public CharacterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeroMuzzle, EveryShotFlashesAtTheMuzzle) {
+    UPlayer* hero = SpawnPlayer(GetParam(), {0, 0, 0});
+    SpawnMonster(kSlime, 1, {3, 0, 0});
+    for (int frame = 0; frame < 100 && AbilitiesOf(*hero)->shots.empty(); ++frame) StepFrames(1);
+    ASSERT_EQ(AbilitiesOf(*hero)->shots.size(), 1u);
+    // In the frame of the shot, on the hero (the template itself starts at the muzzle socket).
+    const std::vector<std::string> flash{hero->gameObject().name() + " InGame/Effect/Prefab/Eff_MuzzleFlash"};
+    EXPECT_EQ(effects.spawned, flash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, HeroMuzzle, ::testing::Values("Player_Nova", "Player_Rook", "Player_Vex", "Player_Lumen"));
+
 TEST_F(PlayerTest, TheMarkerSitsOnTheTargetAndHidesWithoutOne) {
     qv::GameObject* marker = player->TargetViewEffect.get();
     ASSERT_NE(marker, nullptr);

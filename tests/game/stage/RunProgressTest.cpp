@@ -116,4 +116,24 @@ TEST_F(RunProgressTest, OrbsFlyToThePlayerAndPayOnArrivalOnlyToTheLiving) {
     StepSeconds(3);
     EXPECT_EQ(run->CurExp, 9);  // an orb that arrives at a dead player is lost
 }
+
+TEST_F(RunProgressTest, EveryLevelUpCelebratesOnTheLivingHeroOnly) {
+    Step(kFrame);
+    UPlayer& hero = *stage->Player;
+    ASSERT_FALSE(hero.LevelUpEffectPrefab.empty());
+    auto celebrations = [&hero] {
+        int count = 0;
+        for (qv::Transform* child : hero.transform().children())
+            count += child->gameObject().name() == "Eff_PlayerLevelUp" ? 1 : 0;
+        return count;
+    };
+    run->AddExp(30);  // levels 2 and 3
+    EXPECT_EQ(celebrations(), 2);
+    StepSeconds(2);
+    EXPECT_EQ(celebrations(), 0);  // gone once its particles are
+    Kill(hero);
+    run->AddExp(20);
+    EXPECT_EQ(run->CurLevel, 4);
+    EXPECT_EQ(celebrations(), 0);
+}
 }  // namespace
