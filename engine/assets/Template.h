@@ -12,7 +12,8 @@ namespace qv {
 
 // One object of a template or scene file, as parsed.
 struct TemplateNode {
-    struct ComponentSpec {
+    // One component of the node: its registered type and the fields the file sets.
+    struct ComponentEntry {
         std::string type;
         std::vector<std::pair<std::string, FieldValue>> fields;
         std::string where;  // JSON path, for messages
@@ -26,7 +27,7 @@ struct TemplateNode {
     std::optional<Vec3> rotation;  // Euler degrees
     std::optional<Vec3> scale;
     std::string templatePath;  // non-empty: this node is an instance of another template
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     std::vector<TemplateNode> children;
     std::string where;
 };

@@ -83,7 +83,7 @@ GameObject* TemplateInstantiator::Build(const TemplateNode& node, const std::str
 
 bool TemplateInstantiator::AddComponents(GameObject& go, const TemplateNode& node, const std::string& source,
                                          LinkResolver& links) {
-    for (const TemplateNode::ComponentSpec& entry : node.components) {
+    for (const TemplateNode::ComponentEntry& entry : node.components) {
         const TypeInfo* info = TypeRegistry::Find(entry.type);
         if (!info) {
             error_ = source + ": " + entry.where + "/type: unknown component type \"" + entry.type + "\"";

@@ -99,7 +99,7 @@ TemplateNode ReadNode(const Json& j, const std::string& where) {
                 const std::string cat = at + "/" + std::to_string(i);
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     Fail(cat, "expected an object with a \"type\" name");
-                TemplateNode::ComponentSpec entry;
+                TemplateNode::ComponentEntry entry;
                 entry.type = c["type"].get<std::string>();
                 entry.where = cat;
                 for (auto f = c.begin(); f != c.end(); ++f)

@@ -122,4 +122,12 @@ void GameObject::RunActivationCallbacks() {
     }
 }
 
+bool IsActiveUnder(const GameObject& object, const Transform& root) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+        if (t == &root) return true;
+    }
+    return true;
+}
+
 }  // namespace qv

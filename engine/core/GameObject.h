@@ -124,6 +124,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Whether the object and each of its parents up to `root` are switched on. It answers while a new tree
+// is still being switched on, when activeInHierarchy() cannot yet; past the scene root it is true.
+bool IsActiveUnder(const GameObject& object, const Transform& root);
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

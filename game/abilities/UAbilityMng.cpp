@@ -35,7 +35,7 @@ bool IsIngameScene() {
 
 // The value a projectile template gives Ability_AddShot; the projectile's own default when it sets none.
 bool ReadAbilityAddShot(const qv::TemplateNode& root, int depth = 0) {
-    for (const qv::TemplateNode::ComponentSpec& component : root.components) {
+    for (const qv::TemplateNode::ComponentEntry& component : root.components) {
         if (component.type != "URemoteActor") continue;
         for (const auto& [name, value] : component.fields)
             if (name == "Ability_AddShot" && value.kind == qv::FieldValue::Kind::Bool) return value.boolean;

@@ -14,11 +14,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/FActorLinks.h"
+#include "game/actors/FCharacterLinks.h"
 #include "game/actors/UAniEvent.h"
 #include "game/actors/UCalcHitMng.h"
 #include "game/actors/UCharPropBase.h"
 #include "game/actors/UCharProp_TextureChange.h"
 #include "game/actors/UCollider.h"
+#include "game/actors/UMonster.h"
 #include "game/actors/UStat_Monster.h"
 #include "game/actors/UStat_Player.h"
 #include "game/frame/FFunc.h"
@@ -35,16 +37,7 @@ constexpr double kActionLockDelay = 0.15;
 constexpr float kHitFlashSeconds = 0.15f;
 constexpr float kSmallAngle = 0.001f;
 constexpr float kMinNavigationSpeedSq = 0.01f;
-
-// Active within the character: creation runs while the new object is still being switched on, so
-// the engine's own hierarchy flag cannot answer yet.
-bool IsActiveUnder(const qv::GameObject& object, const qv::Transform& root) {
-    for (const qv::Transform* t = &object.transform(); t; t = t->parent()) {
-        if (!t->gameObject().activeSelf()) return false;
-        if (t == &root) return true;
-    }
-    return true;
-}
+constexpr double kSearchPauseSeconds = 0.1;
 }  // namespace
 
 void UCharacter::Awake() {
@@ -60,10 +53,26 @@ void UCharacter::Awake() {
     if (AniEvent) SetAnimation(eANI::_Idle, false, false);
 }
 
+qv::Routine UCharacter::CO_FindEnemy() {
+    while (true) {
+        if (StateAni != eSTATE_ANI::None) {
+            AttackTarget = {};
+            co_await qv::WaitSeconds{kSearchPauseSeconds};
+        } else if (IsLive()) {
+            ICharacterStage* stage = FCharacterLinks::Get().Stage;
+            const std::optional<float> reach = _GetFindEnemyReach();
+            AttackTarget = qv::Ref<UObject>(stage && reach ? stage->FindMonster_ByDist(transform(), *reach) : nullptr);
+            co_await qv::EndOfFrame{};
+        } else {
+            co_await qv::WaitSeconds{kSearchPauseSeconds};
+        }
+    }
+}
+
 void UCharacter::_FindMeshes() {
     assert_cs::set(MeshList.empty());
     for (qv::MeshRenderer* renderer : gameObject().GetComponentsInChildren<qv::MeshRenderer>(true)) {
-        if (!renderer->enabled() || !IsActiveUnder(renderer->gameObject(), transform())) continue;
+        if (!renderer->enabled() || !qv::IsActiveUnder(renderer->gameObject(), transform())) continue;
         if (!renderer->gameObject().CompareTag("Mesh")) continue;
         assert_cs::set(renderer->materialCount() == 1);
         MeshList.push_back({qv::Ref<qv::MeshRenderer>(renderer), renderer->sharedMaterial});
@@ -73,7 +82,7 @@ void UCharacter::_FindMeshes() {
 void UCharacter::_FindBodyLocations() {
     for (qv::Collider* collider : gameObject().GetComponentsInChildren<qv::Collider>(true)) {
         const int layer = collider->gameObject().layer();
-        if (!collider->enabled() || !IsActiveUnder(collider->gameObject(), transform())) continue;
+        if (!collider->enabled() || !qv::IsActiveUnder(collider->gameObject(), transform())) continue;
         if (layer != PhysicsLayer::PlayerHit && layer != PhysicsLayer::EnemyHit && layer != PhysicsLayer::ItemHit) continue;
         const qv::Bounds bounds = collider->bounds();
         // Kept in the character's own frame, so they follow its turning.

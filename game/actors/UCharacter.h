@@ -140,6 +140,11 @@ public:
 
 protected:
     qv::Routine CO_IsEndActionAni();
+    // Aims at the nearest monster within the reach every frame while the character stands ready, and at
+    // none while it acts or is dead.
+    qv::Routine CO_FindEnemy();
+    // How far the character looks for monsters; none while it has nothing to measure by.
+    virtual std::optional<float> _GetFindEnemyReach() const { return std::nullopt; }
     qv::Routine CO_Material(qv::MaterialRef material, float duration);
     // The weighted choice of a concrete clip of `group`.
     eANI _ResolveGroup(eANI group) const;

@@ -16,23 +16,11 @@ QV_COMPONENT(UEffect) {
         .Field("AttachSocket", &UEffect::AttachSocket);
 }
 
-namespace {
-// Active up to `root`: creation runs while the new tree is still being switched on, so the engine's
-// hierarchy flag cannot answer yet.
-bool IsActiveUnder(const qv::GameObject& object, const qv::Transform& root) {
-    for (const qv::Transform* t = &object.transform(); t; t = t->parent()) {
-        if (!t->gameObject().activeSelf()) return false;
-        if (t == &root) return true;
-    }
-    return true;
-}
-}  // namespace
-
 void UEffect::Awake() {
     if (!UseAutoDestroy) return;
     PSList.clear();
     for (qv::ParticleSystem* ps : gameObject().GetComponentsInChildren<qv::ParticleSystem>(true))
-        if (IsActiveUnder(ps->gameObject(), transform())) PSList.emplace_back(ps);
+        if (qv::IsActiveUnder(ps->gameObject(), transform())) PSList.emplace_back(ps);
 }
 
 void UEffect::Start() {

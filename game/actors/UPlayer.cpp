@@ -41,7 +41,6 @@ QV_COMPONENT(UPlayer) {
 }
 
 namespace {
-constexpr double kSearchPauseSeconds = 0.1;
 constexpr double kDieAnimationDelay = 0.15;
 // Game states above this one are the fight (the ready countdown is 1).
 constexpr int kReady_NormalRegion = 1;
@@ -105,21 +104,6 @@ IPlayerAbilityMng* UPlayer::GetAbilityMng() const { return dynamic_cast<IPlayerA
 
 float UPlayer::GetFindTarget_Dist() const {
     return FindTarget_Dist * (Stat ? Stat->GetFinalAttackRangeRate() : 1.0f);
-}
-
-qv::Routine UPlayer::CO_FindEnemy() {
-    while (true) {
-        if (StateAni != eSTATE_ANI::None) {
-            AttackTarget = {};
-            co_await qv::WaitSeconds{kSearchPauseSeconds};
-        } else if (IsLive()) {
-            ICharacterStage* stage = FCharacterLinks::Get().Stage;
-            AttackTarget = qv::Ref<UObject>(stage ? stage->FindMonster_ByDist(transform(), GetFindTarget_Dist()) : nullptr);
-            co_await qv::EndOfFrame{};
-        } else {
-            co_await qv::WaitSeconds{kSearchPauseSeconds};
-        }
-    }
 }
 
 // ---- moving and fighting ----

@@ -79,7 +79,7 @@ public:
 protected:
     eDESTROY_GAMEOBJECT _GetDestroyGameObject() const override { return eDESTROY_GAMEOBJECT::Never_Destroy; }
     qv::Routine CO_DieAction(eCAUSE_DIE cause) override;
-    qv::Routine CO_FindEnemy();
+    std::optional<float> _GetFindEnemyReach() const override { return GetFindTarget_Dist(); }
 
 private:
     void _MoveVertical(float dt);

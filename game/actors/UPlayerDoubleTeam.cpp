@@ -3,13 +3,11 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/FCharacterLinks.h"
-#include "game/actors/UMonster.h"
 #include "game/actors/UPlayer.h"
 
 QV_COMPONENT(UPlayerDoubleTeam) { UCharacter::DescribeCharacterFields(t); }
 
 namespace {
-constexpr double kSearchPauseSeconds = 0.1;
 constexpr int kReady_NormalRegion = 1;
 }  // namespace
 
@@ -22,22 +20,9 @@ void UPlayerDoubleTeam::Start() {
     StartRoutine(CO_FindEnemy());
 }
 
-qv::Routine UPlayerDoubleTeam::CO_FindEnemy() {
-    while (true) {
-        if (StateAni != eSTATE_ANI::None) {
-            AttackTarget = {};
-            co_await qv::WaitSeconds{kSearchPauseSeconds};
-        } else if (IsLive()) {
-            ICharacterStage* stage = FCharacterLinks::Get().Stage;
-            const UPlayer* player = _GetPlayer();
-            // The player's reach, measured from where the clone stands.
-            UMonster* nearest = stage && player ? stage->FindMonster_ByDist(transform(), player->GetFindTarget_Dist()) : nullptr;
-            AttackTarget = qv::Ref<UObject>(nearest);
-            co_await qv::EndOfFrame{};
-        } else {
-            co_await qv::WaitSeconds{kSearchPauseSeconds};
-        }
-    }
+std::optional<float> UPlayerDoubleTeam::_GetFindEnemyReach() const {
+    const UPlayer* player = _GetPlayer();
+    return player ? std::optional<float>(player->GetFindTarget_Dist()) : std::nullopt;
 }
 
 void UPlayerDoubleTeam::Update() {

@@ -12,7 +12,8 @@ public:
     void Update() override;
 
 protected:
-    qv::Routine CO_FindEnemy();
+    // The player's reach, measured from where the clone stands.
+    std::optional<float> _GetFindEnemyReach() const override;
 
 private:
     static UPlayer* _GetPlayer();

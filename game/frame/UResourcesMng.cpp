@@ -43,7 +43,7 @@ namespace {
 float Draw(const qv::Vec2& range) { return qv::Random::Range(range.x, range.y); }
 
 bool NodeHasComponent(const qv::TemplateNode& node, std::string_view typeName) {
-    for (const qv::TemplateNode::ComponentSpec& entry : node.components)
+    for (const qv::TemplateNode::ComponentEntry& entry : node.components)
         if (entry.type == typeName) return true;
     if (node.templatePath.empty()) return false;
     const std::shared_ptr<const qv::Template> inner = qv::Resources::LoadTemplate(node.templatePath);

@@ -35,22 +35,12 @@ namespace {
 
 using SourcePool = std::vector<qv::Ref<qv::AudioSource>>;
 
-// Whether the object and its parents up to `root` are switched on. Set-up runs while the tree is being
-// activated, before the children read as active, so their own flags are what counts.
-bool ActiveUnder(const qv::GameObject& object, const qv::GameObject& root) {
-    for (const qv::Transform* t = &object.transform(); t; t = t->parent()) {
-        if (!t->gameObject().activeSelf()) return false;
-        if (&t->gameObject() == &root) return true;
-    }
-    return true;
-}
-
 // Every audio source under the root, on active objects, in scene order.
 void FillPool(SourcePool& pool, const qv::Ref<qv::GameObject>& root) {
     pool.clear();
     if (!root) return;
     for (qv::AudioSource* source : root->GetComponentsInChildren<qv::AudioSource>(true))
-        if (ActiveUnder(source->gameObject(), *root)) pool.emplace_back(source);
+        if (qv::IsActiveUnder(source->gameObject(), root->transform())) pool.emplace_back(source);
 }
 
 // The clip's factor from the sound table; clips the table does not name play at full volume.
