@@ -11,6 +11,7 @@
 #include "game/actors/UPlayer.h"
 #include "game/frame/UProjectMng.h"
 #include "game/screens/FLobbyText.h"
+#include "game/screens/UIBP_Cheat.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/ui/UI_Manager.h"
 
@@ -19,8 +20,11 @@ QV_COMPONENT(UIGP_Pause) {
         .Field("StartCountPrefab", &UIGP_Pause::StartCountPrefab)
         .Field("ElementPrefab", &UIGP_Pause::ElementPrefab)
         .Field("TrAbilityRoot", &UIGP_Pause::TrAbilityRoot)
+        .Field("Btn_Cheat", &UIGP_Pause::Btn_Cheat)
+        .Field("CheatPrefabPath", &UIGP_Pause::CheatPrefabPath)
         .Method("OnClose", &UIGP_Pause::OnClose)
-        .Method("OnToLobbyScene", &UIGP_Pause::OnToLobbyScene);
+        .Method("OnToLobbyScene", &UIGP_Pause::OnToLobbyScene)
+        .Method("OnCheat", &UIGP_Pause::OnCheat);
 }
 
 namespace {
@@ -28,6 +32,10 @@ namespace {
 constexpr qv::Vec2 kTileStep{214, 62};
 constexpr int kTilesPerRow = 4;
 }  // namespace
+
+void UIGP_Pause::Awake() {
+    if (Btn_Cheat) Btn_Cheat->SetActive(UIBP_Cheat::IsAvailable());
+}
 
 void UIGP_Pause::Start() { _AddAbilityIcons(); }
 
@@ -72,4 +80,9 @@ void UIGP_Pause::OnToLobbyScene() {
                            if (UProjectMng* project = UProjectMng::Inst()) project->OpenScene("Lobby", false);
                        },
                        nullptr);
+}
+
+void UIGP_Pause::OnCheat() {
+    UI_Manager* ui = UI_Manager::Inst();
+    if (ui && UIBP_Cheat::IsAvailable()) ui->OpenPopup(CheatPrefabPath);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/actors/UCameraShakeMng.h"
 #include "game/frame/UProjectMng.h"
+#include "game/screens/UICP_Tutorial.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_BossAppear.h"
 #include "game/screens/UIGP_Result.h"
@@ -96,7 +97,8 @@ qv::Routine UIG_Main::CO_LevelChanged() {
     bLevelChangedRunCoroutine = true;
     while (!LevelChangedQueue.empty()) {
         UI_Manager* ui = UI_Manager::Inst();
-        if (ui && ui->IsPopup<UIGP_AbilitySelect>()) {
+        // One offer at a time, and none over a guide the player is reading.
+        if (ui && (ui->IsPopup<UIGP_AbilitySelect>() || ui->IsPopup<UICP_Tutorial>())) {
             co_await qv::EndOfFrame{};
             continue;
         }

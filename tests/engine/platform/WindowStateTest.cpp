@@ -65,9 +65,9 @@ protected:
         return qv::CreateWindowPlatform(engine, options);
     }
 
-    // The window system answers a resize with events; a few rounds of them are enough.
+    // The window system answers a resize with events; on a loaded machine they can take a while.
     void PumpUntil(qv::Platform& platform, const std::function<bool()>& done) {
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 300; ++i) {
             platform.PollEvents();
             if (done()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

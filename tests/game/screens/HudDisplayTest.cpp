@@ -19,6 +19,8 @@
 #include "game/tables/UTableManager.h"
 #include "game/screens/FLobbyText.h"
 #include "game/screens/FScreenText.h"
+#include "game/screens/UIBP_Cheat.h"
+#include "game/screens/UICP_Tutorial.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_BossAppear.h"
 #include "game/screens/UIGP_Pause.h"
@@ -124,6 +126,81 @@ TEST_F(HudDisplayTest, TheBackKeyAndTheControllersStartOpenAndCloseThePausePanel
         EXPECT_EQ(PopupCount(), 0);
         EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 1);
     }
+}
+
+TEST_F(HudDisplayTest, InADeveloperRunThePausePanelLeadsToTheDeveloperPanelWhoseActionsReachThePlayer) {
+    const auto pause = [this] {
+        engine.input().QueueKey(qv::Key::Escape, true);
+        Step(kFrame);
+        engine.input().QueueKey(qv::Key::Escape, false);
+        Step(kFrame);
+        return Popup<UIGP_Pause>();
+    };
+    EnterStage();
+    Pick();
+    UIGP_Pause* panel = pause();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Shown(panel, "Panel/Header/Btn_Cheat")) << "only a developer run shows the way in";
+    panel->OnClose();
+    StepSeconds(2);
+
+    engine.options().dev = true;
+    UPlayer* player = Player();
+    constexpr int kBuff = 1701;
+    const int kAbility = 1001;
+    const auto addFromThePanel = [&](int id, const char* button) {
+        UIGP_Pause* opened = pause();
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(Shown(opened, "Panel/Header/Btn_Cheat"));
+        Click(opened, "Panel/Header/Btn_Cheat");
+        Step(kFrame);
+        UIBP_Cheat* cheat = Popup<UIBP_Cheat>();
+        ASSERT_NE(cheat, nullptr);
+        ASSERT_TRUE(cheat->IF_ID);
+        cheat->IF_ID->SetText(std::to_string(id));
+        Click(cheat, std::string("Panel/Top/") + button);
+        StepSeconds(0.5);
+        EXPECT_EQ(Popup<UIBP_Cheat>(), nullptr);
+        EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0) << "the pause panel still holds the game";
+        ASSERT_NE(Popup<UIGP_Pause>(), nullptr);
+        Popup<UIGP_Pause>()->OnClose();
+        StepSeconds(2);
+        EXPECT_EQ(PopupCount(), 0);
+        EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 1);
+    };
+    addFromThePanel(kBuff, "Btn_Buff");
+    EXPECT_TRUE(std::any_of(player->BuffList.begin(), player->BuffList.end(),
+                            [](const auto& buff) { return buff && buff->TableInfo.ID == kBuff; }));
+    addFromThePanel(kAbility, "Btn_Ability");
+    const auto& owned = Abilities()->GetTotalAbilityList();
+    EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [&](const auto& a) { return a.TableInfo.ID == kAbility; }));
+    engine.options().dev = false;
+}
+
+TEST_F(HudDisplayTest, TheFirstStagesGuideHoldsTheGameAndTheStartingOfferWaitsForItToClose) {
+    LoadStage();
+    hud = InstallStageHud();
+    ui = UI_Manager::Inst();
+    ASSERT_TRUE(hud && ui);
+    UGlobalData::Inst()->GetGlobalData().EnableTutorial_Start = 1;
+    for (int frame = 0; frame < 200 && !Popup<UICP_Tutorial>(); ++frame) Step(kFrame);
+    UICP_Tutorial* guide = Popup<UICP_Tutorial>();
+    ASSERT_NE(guide, nullptr);
+
+    StepSeconds(5);  // the player reads
+    EXPECT_EQ(UProjectMng::TimeScales().TimeScale_UI, 0) << "the guide holds the game's time";
+    EXPECT_EQ(stage->GetGameState(), eGAME_STATE::Ready_NormalRegion) << "the first wave waits";
+    EXPECT_EQ(Popup<UIGP_AbilitySelect>(), nullptr) << "no offer over the guide";
+    EXPECT_EQ(ui->GetPopupLast(), guide);
+
+    for (const char* page : {"Panel/Depth1/Btn", "Panel/Depth2/Btn", "Panel/Depth3/Btn"}) {
+        Click(guide, page);
+        StepSeconds(0.3);
+    }
+    StepSeconds(1);
+    EXPECT_EQ(Popup<UICP_Tutorial>(), nullptr);
+    EXPECT_EQ(stage->GetGameState(), eGAME_STATE::Playing_NormalRegion);
+    EXPECT_NE(Popup<UIGP_AbilitySelect>(), nullptr) << "the starting offer follows the guide";
 }
 
 TEST_F(HudDisplayTest, SpaceAndTheControllersSkillButtonsUseTheSkill) {
