@@ -5,7 +5,7 @@
 #include "game/tables/FTable_Character.h"
 
 class UAccountData;
-struct FAccountData;
+class FAccountData;
 
 // The rules of a character's five stat levels: what a level is worth and costs (the character table),
 // how far a stat may rise, the level-up bought with gold and the reset that refunds the gold for a
