@@ -150,8 +150,9 @@ try {
 
   await tap(page, at.guideClose);
   await tap(page, at.start, 8000);
-  await tap(page, at.firstAbility, 1500);
+  // The stage's guide holds the game; the starting offer opens once it is closed.
   await tap(page, at.guideClose, 1500);
+  await tap(page, at.firstAbility, 1500);
   const still = await grab(page, "4-stage");
   assert.ok(spread(still) > 15, "the stage is drawn");
 
