@@ -123,6 +123,7 @@ private:
 
 class GlBackend final : public RenderBackend {
 public:
+    bool hasGraphics() const override { return true; }
     GlBackend() {
         meshProgram_ = MakeMeshProgram(gl::kMeshFragment, "mesh");
         texturedMeshProgram_ = MakeMeshProgram(gl::kTexturedMeshFragment, "textured mesh");
