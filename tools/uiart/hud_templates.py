@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the HUD and in-game popup templates (assets/InGame/UI/Prefab, Anim). Run it again after a layout change:
-    python3 tools/uiart/hud_templates.py
+"""Writes the HUD and in-game popup templates (assets/InGame/UI/Prefab, Anim). Run it again after a layout change;
+the suite checks that the shipped files are what this writes (check_generated.py):
+    python3 tools/uiart/hud_templates.py [ASSETS_DIR]   (default: the project's assets folder)
 """
-import json, os
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "InGame", "UI")
+import json, os, sys
+ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ROOT = os.path.join(ASSETS, "InGame", "UI")
 PANEL = "Common/UI/Texture/Panel_Round"
 DISC = "InGame/UI/Texture/Hud_Disc"  # tools/uiart/make_stage_sprites.py
 RING = "InGame/UI/Texture/Hud_Ring"
@@ -55,12 +57,13 @@ def popup_root(name, comp, dim=0.6, controller="Common/UI/Anim/Popup", children=
             {"type": "Animator", "controller": controller, "unscaledTime": True}, {"type": "UI_AniEvent"}, comp],
             "children": [node("Dim", [full(), img([0, 0, 0, dim], sprite=None, ray=True)])] + list(children)}
 
-def header(title_id, fallback, width_inset=0):
+def header(title_id, fallback, width_inset=0, extra=()):
     return node("Header", [rect((0, 1), (0, 0), (0, 72), pivot=(0.5, 1), amax=(1, 1)), img("#2c3c60")],
-                [node("Title", [full()] + text(fallback, 32, "#8fc8ff", bold=True, loc=title_id))])
+                [node("Title", [full()] + text(fallback, 32, "#8fc8ff", bold=True, loc=title_id))] + list(extra))
 
 def save(path, obj):
     full_path = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full_path), exist_ok=True)
     with open(full_path, "w", encoding="utf-8") as f:
         json.dump(obj, f, ensure_ascii=False, indent=1)
         f.write("\n")
@@ -98,9 +101,13 @@ save("Prefab/UIGE_PauseAbility", node("UIGE_PauseAbility", [rect((0, 1), (0, 0),
 save("Prefab/UIGP_Pause", popup_root("UIGP_Pause", {
     "type": "UIGP_Pause", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose",
     "StartCountPrefab": {"Folder": 1, "Prefab": "UIGP_StartCount"}, "ElementPrefab": "InGame/UI/Prefab/UIGE_PauseAbility",
-    "TrAbilityRoot": "Panel/Abilities"}, children=[
+    "TrAbilityRoot": "Panel/Abilities", "CheatPrefabPath": {"Folder": 2, "Prefab": "UIBP_Cheat"},
+    "Btn_Cheat": "Panel/Header/Btn_Cheat"}, children=[
     node("Panel", [rect(size=(940, 560)), img("#1c2740")], [
-        header("T_HUD_Pause", "Paused"),
+        # shown in a developer run only
+        header("T_HUD_Pause", "Paused", extra=[dict(
+            button("Btn_Cheat", rect((1, 0.5), (-16, 0), (200, 48), pivot=(1, 0.5)), "#6a3fa8", "OnCheat",
+                   label_text="Developer", label_id="T_UI_CHEAT", size=22), active=False)]),
         label("AbilitiesLabel", rect((0, 1), (40, -90), (700, 36), pivot=(0, 1)), "Abilities gained", 26, color="#8fc8ff", align=3, loc="T_HUD_Abilities"),
         node("Abilities", [rect((0, 1), (40, -132), (860, 248), pivot=(0, 1))]),
         button("Btn_Lobby", rect((0.5, 0), (-170, 36), (300, 84), pivot=(0.5, 0)), "#56607a", "OnToLobbyScene", label_id="T_HUD_ToLobby", label_text="Lobby"),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the lobby popups' templates (assets/Lobby/UI/Prefab/*.json) and their pictures
 (skill icons, character cards). Run it again after changing a layout; the output is committed, and
-the suite checks that it still is what this writes (check_lobby_popups.py). Standard library only.
+the suite checks that it still is what this writes (check_generated.py). Standard library only.
     make_lobby_popups.py [ASSETS_DIR]   (default: the project's assets folder)"""
 import json
 import math

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Fails when the shipped lobby popup files are not what make_lobby_popups.py writes: a hand edit
-belongs in the generator, or the next run of it loses the edit.
-    check_lobby_popups.py [ASSETS_DIR]   (default: the project's assets folder)"""
+"""Fails when a shipped UI template or picture is not what its generator writes: a hand edit belongs
+in the generator, or the next run of it loses the edit.
+    check_generated.py [ASSETS_DIR]   (default: the project's assets folder)"""
 import filecmp
 import os
 import subprocess
@@ -9,12 +9,14 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+GENERATORS = ["make_lobby_popups.py", "hud_templates.py"]
 
 
 def main():
     shipped = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets")
     with tempfile.TemporaryDirectory() as fresh:
-        subprocess.run([sys.executable, os.path.join(HERE, "make_lobby_popups.py"), fresh], check=True)
+        for generator in GENERATORS:
+            subprocess.run([sys.executable, os.path.join(HERE, generator), fresh], check=True, stdout=subprocess.DEVNULL)
         stale = []
         for folder, _, files in os.walk(fresh):
             for name in files:
@@ -23,7 +25,7 @@ def main():
                 if not os.path.exists(theirs) or not filecmp.cmp(os.path.join(fresh, rel), theirs, shallow=False):
                     stale.append(rel)
     for rel in sorted(stale):
-        print(f"{rel}: differs from what tools/uiart/make_lobby_popups.py writes", file=sys.stderr)
+        print(f"{rel}: differs from what its generator in tools/uiart writes", file=sys.stderr)
     return 1 if stale else 0
 
 
