@@ -48,6 +48,8 @@ public:
     PixelRect Resolve(const PixelRect& parent, float scale) const;
     // The rectangle on the screen now (walks up to the canvas); the screen itself outside any canvas.
     PixelRect ScreenRect() const;
+    // Screen pixels per reference pixel here now: the canvas's scale and every scale on the way down.
+    float ScreenScale() const;
     // The size in reference pixels.
     Vec2 Size() const;
     void SetSize(Vec2 size);  // keeps the anchors; changes sizeDelta

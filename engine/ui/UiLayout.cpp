@@ -126,16 +126,29 @@ PixelRect RectTransform::Resolve(const PixelRect& parent, float scale) const {
     return {min.x, min.y, size.x, size.y};
 }
 
-PixelRect RectTransform::ScreenRect() const {
-    const Canvas* canvas = Canvas::RootOf(gameObject());
-    if (!canvas) return {0, 0, ScreenSize().x, ScreenSize().y};
+namespace {
+
+// The element's layout on the screen now, walking down from its canvas; the whole screen outside any canvas.
+UiNodeState ScreenState(const RectTransform& rt) {
+    const Canvas* canvas = Canvas::RootOf(rt.gameObject());
+    if (!canvas) {
+        UiNodeState whole;
+        whole.rect = whole.content = {0, 0, ScreenSize().x, ScreenSize().y};
+        return whole;
+    }
     std::vector<const GameObject*> chain;
-    for (const Transform* t = &transform(); t && &t->gameObject() != &canvas->gameObject(); t = t->parent())
+    for (const Transform* t = &rt.transform(); t && &t->gameObject() != &canvas->gameObject(); t = t->parent())
         chain.push_back(&t->gameObject());
     UiNodeState state = CanvasRootState(*canvas, ScreenSize());
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = LayoutChild(**it, state);
-    return state.rect;
+    return state;
 }
+
+}  // namespace
+
+PixelRect RectTransform::ScreenRect() const { return ScreenState(*this).rect; }
+
+float RectTransform::ScreenScale() const { return ScreenState(*this).scale; }
 
 Vec2 RectTransform::Size() const {
     const Vec2 parent = ParentSize(gameObject());

@@ -74,21 +74,37 @@ def button(name, rect, color, caption, tid=None, actions=(), size=28, extra=(), 
                 kids + list(children), active)
 
 
-def popup_root(name, component, size, title_tid, title, children, close="OnClose"):
+PORTRAIT_WIDTH = 680  # of the 720 x 1280 portrait reference, what a popup panel may take
+
+
+def portrait(n, **layout):
+    """The node's layout on a portrait screen, over its landscape one: anchorMin, anchorMax, pivot,
+    anchoredPosition, sizeDelta (lists) and scale, each where it differs."""
+    n["components"][0]["portrait"] = {k: list(v) if isinstance(v, tuple) else v for k, v in layout.items()}
+    return n
+
+
+def popup_root(name, component, size, title_tid, title, children, close="OnClose", **portrait_layout):
     """Dimmed screen, a panel with a header and a close button (none when `close` is None: the panel
-    has its own), opening animation."""
+    has its own), opening animation. On a portrait screen the panel takes `portrait_layout`, or else
+    shrinks to fit the width."""
     w, h = size
+    if not portrait_layout and w > PORTRAIT_WIDTH:
+        portrait_layout = {"scale": round(PORTRAIT_WIDTH / w, 3)}
     header_kids = [label("Title", stretch(), title_tid, title, 30, "#8fc8ff", True)]
     if close:
         header_kids.append(button("Btn_Close", rt((-10, 0), (52, 48), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, "X", None,
                                   [on(close)], 26))
     header = node("Header", rt((0, 0), (0, 64), (0, 1), (1, 1), (0.5, 1)), [image(HEAD)], header_kids)
+    panel = node("Panel", rt((0, 0), (w, h)), [image(BG, raycast=True)], [header] + list(children))
+    if portrait_layout:
+        portrait(panel, **portrait_layout)
     return {"name": name, "components": [
         stretch(), {"type": "CanvasGroup"},
         {"type": "Animator", "controller": "Common/UI/Anim/Popup", "unscaledTime": True},
         {"type": "UI_AniEvent"}, dict(component, CloseSound="Sound/SFX_PopupClose")],
         "children": [node("Dim", stretch(), [image([0, 0, 0, 0.6], None, True)]),
-                     node("Panel", rt((0, 0), (w, h)), [image(BG, raycast=True)], [header] + list(children))]}
+                     panel]}
 
 
 def _resolve(n, path):
@@ -219,7 +235,12 @@ def character_select():
                  [{"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"}])
     goods["transform"] = {"scale": [0.92, 0.92, 1]}
     right["children"].append(goods)
-    tree = popup_root("UILP_CharterSelect", comp, (1200, 680), "T_UI_CHAR_TITLE", "Characters", [left, right])
+    # On a portrait screen the character stands over its stats.
+    top = dict(anchorMin=(0.5, 1), anchorMax=(0.5, 1), pivot=(0.5, 1))
+    portrait(left, anchoredPosition=(0, -80), **top)
+    portrait(right, anchoredPosition=(0, -660), **top)
+    tree = popup_root("UILP_CharterSelect", comp, (1200, 680), "T_UI_CHAR_TITLE", "Characters", [left, right],
+                      sizeDelta=(680, 1240))
     tree["children"].append(stage)
     write("UILP_CharterSelect", tree)
 
