@@ -34,10 +34,11 @@ const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail = MeshDe
 // Shapes without an open side: their inner faces are never seen through an opaque surface.
 constexpr bool IsClosed(PrimitiveMesh kind) { return kind != PrimitiveMesh::Plane && kind != PrimitiveMesh::Quad; }
 
-// A sphere around every vertex of a primitive, in its own space.
+// A sphere and a box around every vertex of a primitive, in its own space (both about `center`).
 struct MeshBounds {
     Vec3 center;
     float radius = 0;
+    Vec3 halfExtent{0};
 };
 const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind);
 
