@@ -2,6 +2,7 @@
 // node's own origin (the grip), the body's around the feet.
 #include <cmath>
 
+#include "tools/modelgen/Portrait.h"
 #include "tools/modelgen/Sketch.h"
 
 namespace qv::modelgen {
@@ -103,7 +104,7 @@ Piece Vex() {
         .Add(S::Cylinder, {0, 1.38f, 0.02f}, {0.3f, 0.1f, 0.3f}, "#76ff03")        // scarf
         .Add(S::Sphere, {0, 1.52f, 0.02f}, {0.3f, 0.32f, 0.3f}, "#e0b98f")         // face
         .Add(S::Sphere, {0, 1.56f, -0.03f}, {0.38f, 0.38f, 0.38f}, "#4a148c")     // hood
-        .Add(S::Cone, {0, 1.66f, -0.08f}, {0.3f, 0.34f, 0.3f}, "#4a148c", {-35, 0, 0})  // hood's point
+        .Spike({0, 1.64f, -0.1f}, {0, 1.6f, -0.42f}, 0.13f, "#4a148c")             // hood's point, hanging back
         .Add(S::Box, {0, 1.44f, 0.15f}, {0.24f, 0.1f, 0.04f}, "#1a0a26");         // mask
     return {"Player_Vex", s};
 }
@@ -134,11 +135,13 @@ Piece Lumen() {
         .Add(S::Cylinder, {0, 0.04f, 0}, {0.82f, 0.08f, 0.82f}, "#ffca28")         // hem
         .Add(S::Capsule, {0, 1.12f, 0}, {0.4f, 0.46f, 0.32f}, "#ffe082")           // bodice
         .Add(S::Cylinder, {0, 0.92f, 0}, {0.42f, 0.06f, 0.36f}, "#ffca28")         // sash
-        .Pair(S::Cone, {0.22f, 1.32f, 0}, {0.22f, 0.16f, 0.22f}, "#fafafa", {0, 0, -30})  // shoulder capes
+        .Pair(S::Sphere, {0.22f, 1.3f, 0}, {0.2f, 0.18f, 0.2f}, "#fafafa")         // puffed sleeves
         .Limb({0.22f, 1.26f, 0}, {0.42f, 1.2f, 0.28f}, 0.06f, "#fafafa")           // arm to the orb
         .Limb({-0.22f, 1.26f, 0}, {-0.3f, 0.98f, 0.1f}, 0.06f, "#fafafa")
-        .Add(S::Cone, {-0.3f, 0.86f, 0.1f}, {0.16f, 0.16f, 0.16f}, "#fafafa", {180, 0, 0})  // left sleeve
+        .Add(S::Sphere, {-0.3f, 0.94f, 0.11f}, {0.09f, 0.09f, 0.09f}, "#ffd9b3")   // left hand
         .Add(S::Sphere, {0, 1.55f, 0.01f}, {0.32f, 0.34f, 0.32f}, "#ffd9b3")       // face
+        .Pair(S::Box, {0.065f, 1.56f, 0.155f}, {0.06f, 0.025f, 0.02f}, "#5d4037", {0, 0, -12})  // closed eyes
+        .Add(S::Box, {0, 1.47f, 0.15f}, {0.05f, 0.015f, 0.02f}, "#c2185b")          // smile
         .Add(S::Sphere, {0, 1.6f, -0.04f}, {0.36f, 0.34f, 0.36f}, "#ffd54f")       // hair
         .Add(S::Capsule, {0, 1.36f, -0.16f}, {0.26f, 0.44f, 0.12f}, "#ffd54f");    // hair down the back
     return {"Player_Lumen", s};
@@ -192,6 +195,14 @@ std::vector<Piece> HeroPieces() {
     return {Nova(),  NovaVisor(),  NovaRifle(), Rook(),   RookSlit(),        RookCannon(), Vex(),
             VexEyes(), VexPistols(), VexNeedles(), Lumen(), LumenHalo(), LumenOrbSetting(), LumenOrb(),
             Clone(), CloneRifle()};
+}
+
+// The heroes of the character table, each over its own colours.
+std::vector<PortraitSubject> HeroPortraits() {
+    return {{"Player_Nova", "Char_Nova", {0.3f, 0.55f, 0.95f}, {0.06f, 0.1f, 0.3f}},
+            {"Player_Rook", "Char_Rook", {0.95f, 0.55f, 0.3f}, {0.3f, 0.07f, 0.05f}},
+            {"Player_Vex", "Char_Vex", {0.62f, 0.4f, 0.9f}, {0.12f, 0.04f, 0.22f}},
+            {"Player_Lumen", "Char_Lumen", {0.4f, 0.85f, 0.72f}, {0.05f, 0.22f, 0.2f}}};
 }
 
 }  // namespace qv::modelgen

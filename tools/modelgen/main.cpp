@@ -1,4 +1,5 @@
-// Writes the heroes' and monsters' models (merged primitives, InGame/Model/<name>.json) from the recipes.
+// Writes the heroes' and monsters' models (merged primitives, InGame/Model/<name>.json) from the recipes, then
+// the heroes' portraits drawn from them (Lobby/UI/Texture/<image>.png).
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <filesystem>
@@ -6,6 +7,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
+#include "tools/modelgen/Portrait.h"
 #include "tools/modelgen/Sketch.h"
 
 namespace {
@@ -49,31 +52,61 @@ nlohmann::json PartJson(const Part& p) {
     return j;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"Writes the models of the heroes and monsters"};
-    std::string outDir, stamp;
-    app.add_option("out", outDir, "folder the model files go to")->required();
-    app.add_option("--stamp", stamp, "file touched after a complete run (for the build)");
-    CLI11_PARSE(app, argc, argv);
-
+bool WriteModels(const std::filesystem::path& folder, std::size_t& count) {
     std::vector<qv::modelgen::Piece> pieces = qv::modelgen::HeroPieces();
     for (auto& p : qv::modelgen::MonsterPieces()) pieces.push_back(std::move(p));
     std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
+    std::filesystem::create_directories(folder, ec);
     for (const qv::modelgen::Piece& piece : pieces) {
         nlohmann::json parts = nlohmann::json::array();
         for (const Part& p : piece.sketch.parts()) parts.push_back(PartJson(p));
-        const std::filesystem::path file = std::filesystem::path(outDir) / (piece.model + ".json");
+        const std::filesystem::path file = folder / (piece.model + ".json");
         std::ofstream out(file, std::ios::binary);
         out << nlohmann::json{{"parts", parts}}.dump(1) << "\n";
         if (!out) {
             std::cerr << "quorvane-modelgen: cannot write " << file << "\n";
-            return 1;
+            return false;
         }
     }
-    if (!stamp.empty()) std::ofstream(stamp) << pieces.size() << " models\n";
-    std::cout << "quorvane-modelgen: " << pieces.size() << " models\n";
+    count = pieces.size();
+    return true;
+}
+
+bool WritePortraits(const std::filesystem::path& folder, std::size_t& count) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (const qv::modelgen::PortraitSubject& subject : qv::modelgen::HeroPortraits()) {
+        qv::PixelImage picture;
+        std::string error;
+        if (!qv::modelgen::RenderPortrait(subject, 256, picture, error)) {
+            std::cerr << "quorvane-modelgen: portrait " << subject.image << ": " << error << "\n";
+            return false;
+        }
+        if (!picture.SavePng((folder / (subject.image + ".png")).string())) return false;
+        ++count;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Writes the models of the heroes and monsters and the heroes' portraits"};
+    std::string outDir, assets, stamp;
+    app.add_option("out", outDir, "the generated assets' folder (models go to InGame/Model, portraits to Lobby/UI/Texture)")
+        ->required();
+    app.add_option("--assets", assets, "the assets folder holding the hero templates")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--stamp", stamp, "file touched after a complete run (for the build)");
+    CLI11_PARSE(app, argc, argv);
+
+    const std::filesystem::path out(outDir);
+    std::size_t models = 0, portraits = 0;
+    if (!WriteModels(out / "InGame" / "Model", models)) return 1;
+    // The portraits load the models just written the way the game does, templates from the assets.
+    qv::Resources::SetRoot(assets);
+    qv::Resources::SetGeneratedRoot(out);
+    if (!WritePortraits(out / "Lobby" / "UI" / "Texture", portraits)) return 1;
+    if (!stamp.empty()) std::ofstream(stamp) << models << " models, " << portraits << " portraits\n";
+    std::cout << "quorvane-modelgen: " << models << " models, " << portraits << " portraits\n";
     return 0;
 }
