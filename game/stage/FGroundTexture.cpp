@@ -33,7 +33,7 @@ std::shared_ptr<qv::Texture> FGroundTexture::Make(qv::Vec3 dark, qv::Vec3 light,
             const float u = static_cast<float>(x) * inv, v = static_cast<float>(y) * inv;
             // Soil patches a few metres across, broken up by finer octaves.
             const float patches = qv::TileFractalNoise(u * 6, v * 6, 6, 4, 11u);
-            const float mix = SmoothStep(0.35f, 0.68f, patches);
+            const float mix = 0.2f + 0.6f * SmoothStep(0.3f, 0.72f, patches);
             qv::Vec3 c = dark + (light - dark) * mix;
             // A fine grain, so the ground does not read as flat colour up close.
             const float grain = qv::TileValueNoise(u * 128, v * 128, 128, 23u);
@@ -41,7 +41,7 @@ std::shared_ptr<qv::Texture> FGroundTexture::Make(qv::Vec3 dark, qv::Vec3 light,
             // Specks: a few cells of a coarse lattice hold a small pebble or flower of the speck colour.
             const float cx = u * kSpeckCells, cy = v * kSpeckCells;
             const int ix = static_cast<int>(cx), iy = static_cast<int>(cy);
-            if (qv::HashUnit(ix, iy, 37u) > 0.93f) {
+            if (qv::HashUnit(ix, iy, 37u) > 0.96f) {
                 const float ox = 0.3f + 0.4f * qv::HashUnit(ix, iy, 41u), oy = 0.3f + 0.4f * qv::HashUnit(ix, iy, 43u);
                 const float dx = cx - static_cast<float>(ix) - ox, dy = cy - static_cast<float>(iy) - oy;
                 const float d = dx * dx + dy * dy;

@@ -18,6 +18,7 @@
 #include "engine/render/ShadowFit.h"
 #include "engine/render/WorldBatch.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlPostPass.h"
 #include "engine/render/gl/GlShadowPass.h"
 
 namespace qv {
@@ -178,7 +179,9 @@ public:
             if (!p.id) return;
         const Screen& screen = Engine::Get().screen();
         const int width = std::max(1, screen.width), height = std::max(1, screen.height);
-        lastFrameKept_ = system.keepFrames;
+        // The glow reads the finished scene back, so it needs the off-screen picture.
+        const bool bloom = system.quality.bloom && postPass_.ready();
+        lastFrameKept_ = system.keepFrames || bloom;
         if (lastFrameKept_) {
             EnsureTarget(frame_, width, height);
             screen_ = &frame_;
@@ -215,6 +218,11 @@ public:
         static_cast<void>(screenFilmed);
 
         timer_.Lap(system.timings.scene);  // the cameras' clears
+        if (bloom) {
+            postPass_.Bloom(frame_.color, frame_.fbo, frame_.width, frame_.height);
+            glEnable(GL_DEPTH_TEST);
+            timer_.Lap(system.timings.post);
+        }
         overlay_.Clear();
         system.BuildOverlays(overlay_, {static_cast<float>(screen_->width), static_cast<float>(screen_->height)});
         DrawOverlay(system);
@@ -635,6 +643,7 @@ private:
 
     std::array<MeshProgram, kMeshProgramCount> meshPrograms_{};
     gl::GlShadowPass shadowPass_;
+    gl::GlPostPass postPass_;
     bool shadowed_ = false;  // the camera drawing now reads the shadow map
     Mat4 lightViewProjection_{1};
     std::array<BatchProgram, kBatchModeCount> batchPrograms_{};
