@@ -42,7 +42,7 @@ TEST(SimProgramTest, TheSameSeedGivesTheSameRunsWhateverTheJobCount) {
     const std::string csv = ReadFile(one / "runs.csv");
     EXPECT_EQ(csv, ReadFile(three / "runs.csv"));
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << csv;
-    EXPECT_EQ(csv.rfind("seed,character,planet,stat_level,cleared,", 0), 0u) << csv;
+    EXPECT_EQ(csv.rfind("seed,character,planet,stat_level,stat_levels,cleared,", 0), 0u) << csv;
     EXPECT_NE(ReadFile(one / "index.html").find("<svg"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(one / "work")) << "the workers' folders are cleaned up";
 }
