@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/actors/FBuffElement.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UPlayer.h"
 #include "game/actors/UStatBase.h"
