@@ -346,12 +346,14 @@ TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsRea
     const int remain = std::stoi(Label(boss, "Panel/Counts/Remain").substr(4));
     EXPECT_GT(remain, 5);
     EXPECT_LT(remain, 15);
-    const int hp = std::stoi(Label(boss, "Panel/Boss/HP"));
+    std::string hpText = Label(boss, "Panel/Boss/HP");
+    std::erase(hpText, ',');  // grouped like every number on screen
+    const int hp = std::stoi(hpText);
     EXPECT_GT(hp, 5200);
     EXPECT_LT(hp, 5800);
     StepSeconds(1.6);
     EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "0");
-    EXPECT_EQ(Label(boss, "Panel/Boss/HP"), "6000");
+    EXPECT_EQ(Label(boss, "Panel/Boss/HP"), "6,000");
     EXPECT_EQ(Label(boss, "Panel/Boss/Attack"), "48");
     EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "120%");
     EXPECT_FALSE(ready());
