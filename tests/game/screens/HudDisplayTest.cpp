@@ -18,6 +18,7 @@
 #include "game/actors/UStatBase.h"
 #include "game/tables/UTableManager.h"
 #include "game/screens/FLobbyText.h"
+#include "game/frame/USoundManager.h"
 #include "game/screens/FScreenText.h"
 #include "game/screens/UIBP_Cheat.h"
 #include "game/screens/UICP_Tutorial.h"
@@ -382,11 +383,20 @@ TEST_F(HudDisplayTest, AHitPulsesTheScreensRedEdgeAndLowHitPointsKeepItThrobbing
     player->GetStat()->OnChangeHP(-0.7f * maxHP, UStatBase::eCAUSE::Attack);  // a fifth left
     StepSeconds(1);
     float least = 1;
-    for (int i = 0; i < 64; ++i) {
+    int beats = 0;
+    bool wasPlaying = false;
+    for (int i = 0; i < 320; ++i) {  // five seconds
         Step(kFrame);
         least = std::min(least, edge->color.a);
+        bool playing = false;
+        for (const auto& source : USoundManager::Inst()->SourcePlayList)
+            playing |= source && source->clip && source->clip->name() == "SFX_LowHP" && source->isPlaying();
+        beats += playing && !wasPlaying;
+        wasPlaying = playing;
     }
     EXPECT_GT(least, 0.1f) << "low hit points keep the edge on";
+    EXPECT_GE(beats, 5) << "a heartbeat with every throb";
+    EXPECT_LE(beats, 7) << "a heartbeat with every throb";
 }
 
 TEST_F(HudDisplayTest, TheSkillButtonIsGreyedByItsCooldown) {
