@@ -13,12 +13,16 @@ namespace qv {
 
 namespace {
 
-const std::shared_ptr<Texture>& TextureOf(const MeshRenderer& m) { return m.sharedMaterial->texture(); }
+// A model samples its palette; the material's colour tints it.
+const std::shared_ptr<Texture>& TextureOf(const MeshRenderer& m) {
+    return m.model ? m.model->palette() : m.sharedMaterial->texture();
+}
 
-// Shapes whose coarse geometry differs from the full one.
-bool IsRound(PrimitiveMesh kind) {
-    return kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule || kind == PrimitiveMesh::Cylinder ||
-           kind == PrimitiveMesh::Cone;
+// Shapes whose coarse geometry differs from the full one (models are made of round ones too).
+bool IsRound(const MeshRenderer& m) {
+    const PrimitiveMesh kind = m.mesh;
+    return m.model || kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule ||
+           kind == PrimitiveMesh::Cylinder || kind == PrimitiveMesh::Cone;
 }
 
 // Pixels on the screen per world unit at distance 1 (perspective) or at any distance (orthographic).
@@ -46,6 +50,7 @@ MeshInstance InstanceOf(const MeshRenderer& m, double now) {
 // Opaque drawing order: by rank, shape, detail, winding and picture, then near to far.
 bool MeshQueue::OpaqueBefore(const Entry& a, const Entry& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.renderer->model != b.renderer->model) return std::less<const Model*>()(a.renderer->model.get(), b.renderer->model.get());
     if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
     if (a.detail != b.detail) return a.detail < b.detail;
     if (a.mirrored != b.mirrored) return b.mirrored;
@@ -71,7 +76,7 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
     for (MeshRenderer* m : meshes) {
         if (!m->sharedMaterial || !camera.Films(m->gameObject().layer())) continue;
         const Mat4& model = m->drawnModel(now_);
-        const MeshBounds& bounds = PrimitiveMeshBounds(m->mesh);
+        const MeshBounds& bounds = m->model ? m->model->bounds() : PrimitiveMeshBounds(m->mesh);
         const Vec3 center = Vec3(model * Vec4(bounds.center, 1));
         const float radius = ScaledRadius(model, bounds.radius);
         if (!frustum.Intersects(center, radius)) {
@@ -81,9 +86,9 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
         const Vec3 d = center - eye;
         const float distance = glm::dot(d, d);
         const float pixels = radius * pixelsPerUnit / (orthographic ? 1.0f : std::sqrt(std::max(distance, 1e-6f)));
-        const int rank = pixels > screenHeight ? 2 : m->mesh == PrimitiveMesh::Plane ? 1 : 0;
+        const int rank = pixels > screenHeight ? 2 : !m->model && m->mesh == PrimitiveMesh::Plane ? 1 : 0;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        const MeshDetail detail = !IsRound(m->mesh)            ? MeshDetail::Full
+        const MeshDetail detail = !IsRound(*m)                 ? MeshDetail::Full
                                   : pixels < kTinyBelowPixels   ? MeshDetail::Tiny
                                   : pixels < kCoarseBelowPixels ? MeshDetail::Coarse
                                                                 : MeshDetail::Full;
@@ -103,10 +108,11 @@ void MeshQueue::Emit(const std::vector<Entry>& entries, std::vector<MeshBatch>& 
     for (const Entry& e : entries) {
         const MeshRenderer& m = *e.renderer;
         const BlendMode blend = m.sharedMaterial->blend;
-        if (batches.empty() || batches.back().mesh != m.mesh || batches.back().detail != e.detail ||
-            batches.back().mirrored != e.mirrored || batches.back().texture != TextureOf(m) || batches.back().blend != blend)
-            batches.push_back(
-                {m.mesh, e.detail, e.mirrored, TextureOf(m), blend, static_cast<std::uint32_t>(instances_.size()), 0});
+        if (batches.empty() || batches.back().mesh != m.mesh || batches.back().model != m.model.get() ||
+            batches.back().detail != e.detail || batches.back().mirrored != e.mirrored ||
+            batches.back().texture != TextureOf(m) || batches.back().blend != blend)
+            batches.push_back({m.mesh, m.model.get(), e.detail, e.mirrored, TextureOf(m), blend,
+                               static_cast<std::uint32_t>(instances_.size()), 0});
         batches.back().instanceCount++;
         instances_.push_back(InstanceOf(m, now_));
     }

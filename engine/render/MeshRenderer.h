@@ -2,14 +2,16 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
 #include "engine/render/RenderList.h"
 
 namespace qv {
 
-// Draws a primitive shape with a material at the object's transform.
+// Draws a primitive shape, or a model in its place, with a material at the object's transform.
 class MeshRenderer : public Component, public RenderListed {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    ModelRef model;  // when set, drawn instead of the primitive, in its palette's colours tinted by the material
     // The material as assigned (shared with every renderer that uses the same asset); "material" in templates.
     MaterialRef sharedMaterial;
 

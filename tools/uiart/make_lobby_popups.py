@@ -348,9 +348,6 @@ SKILLS = {
 def pictures():
     for name, (base, glyph) in SKILLS.items():
         write_png(out("Lobby", "UI", "Icon", "Skill_" + name + ".png"), 96, 96, render(96, emblem_icon(base, "#ffffff", glyph)))
-        write_png(out("Lobby", "UI", "Texture", "Char_" + name + ".png"), 160, 160,
-                  render(160, emblem_icon(base, "#f4f0dc", lambda x, y, g=glyph: g(x, y) or
-                                          (0.42 <= x <= 0.58 and 0.86 <= y <= 0.9))))
 
 
 # ---- stage box, ability manual, cash shop ------------------------------------------------------
@@ -461,13 +458,12 @@ def cash_shop():
         stat_rows.append(node(key, rt((0, -i * 56), (0, 50), (0, 1), (1, 1), (0.5, 1)), [image("#1a2540")], [
             label("Name", rt((16, 0), (220, 50), (0, 0.5), (0, 0.5), (0, 0.5)), tid, caption, 22, TEXT2, True, 3),
             node("Value", rt((-16, 0), (200, 50), (1, 0.5), (1, 0.5), (1, 0.5)), [text("", 24, "#ffffff", True, 5)])]))
-    page_comp["Tr_PlayerPosition"] = "Stage3D/Stand"
     info = node("Info", stretch(), [], [
         portrait(button("Btn_Prev", rt((10, 0), (56, 110), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
                         [on("OnPrevCharacter", base)], 36), anchoredPosition=(10, 280)),
         portrait(button("Btn_Next", rt((-10, 0), (56, 110), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
                         [on("OnNextCharacter", base)], 36), anchoredPosition=(-10, 280)),
-        portrait(node("Picture", rt((-250, 60), (230, 230)), [dict(image("#ffffff", "RT_CashShopCharacter"), preserveAspect=True)]),
+        portrait(node("Picture", rt((-250, 60), (230, 230)), [dict(image("#ffffff", "Lobby/UI/Texture/Char_Nova"), preserveAspect=True)]),
                  anchoredPosition=(0, 280), sizeDelta=(300, 300)),
         portrait(node("Name", rt((-250, -80), (320, 48)), [text("", 34, "#ffffff", True)]), anchoredPosition=(0, 100)),
         portrait(node("Skill", rt((-250, -150), (380, 80)), [image("#1a2540")], [
@@ -497,7 +493,6 @@ def cash_shop():
     shop["children"][1]["components"][0]["anchoredPosition"] = [0, -44]
     # The shop's own currency bar, laid over the lobby's where the template puts it.
     shop["children"].append(node("GoodsBar", stretch(), [], [{"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"}]))
-    shop["children"].append(model_stage(-600, "RT_CashShopCharacter"))
     write("UILP_CashShop", shop)
 
 
