@@ -163,8 +163,8 @@ const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail) {
     return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(kind)];
 }
 
-namespace {
 MeshBounds BoundsOf(const MeshData& data) {
+    if (data.vertices.empty()) return {};
     Vec3 lo{1e30f}, hi{-1e30f};
     for (const MeshVertex& v : data.vertices) {
         lo = glm::min(lo, v.position);
@@ -174,7 +174,6 @@ MeshBounds BoundsOf(const MeshData& data) {
     for (const MeshVertex& v : data.vertices) b.radius = std::max(b.radius, glm::distance(b.center, v.position));
     return b;
 }
-}  // namespace
 
 const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind) {
     static const std::array<MeshBounds, kPrimitiveMeshCount> bounds = [] {

@@ -45,5 +45,7 @@ struct MeshBounds {
     Vec3 halfExtent{0};
 };
 const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind);
+// The bounds of any mesh's vertices (none: a point at the origin).
+MeshBounds BoundsOf(const MeshData& data);
 
 }  // namespace qv

@@ -64,15 +64,7 @@ Model::Model(std::string name, const std::vector<Part>& parts) : name_(std::move
                        (texel + 0.5f) / static_cast<float>(colors.size()));
         }
 
-    const MeshData& full = meshes_[0];
-    Vec3 lo{0}, hi{0};
-    if (!full.vertices.empty()) lo = hi = full.vertices[0].position;
-    for (const MeshVertex& v : full.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
-    bounds_.center = (lo + hi) * 0.5f;
-    for (const MeshVertex& v : full.vertices) bounds_.radius = std::max(bounds_.radius, glm::distance(bounds_.center, v.position));
+    bounds_ = BoundsOf(meshes_[0]);
 }
 
 bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std::string& error) {
