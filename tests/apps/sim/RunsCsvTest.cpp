@@ -74,7 +74,7 @@ TEST(RunsCsvTest, BrokenRowsDoNotRead) {
     const std::string head = "1,2,3,10,", tail = ",2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,,0.00,0,0,1,0,0,0.00,0.00,0.00,,";
     const std::string good = head + "1 1 1 1 1,1" + tail;
     ASSERT_TRUE(ParseRunRow(good));
-    for (const std::string& row : {std::string(), std::string("1,2,3"), "x" + good.substr(1),
+    for (const std::string& row : {std::string(), std::string("1,2,3"), std::string("x").append(good, 1),
                                    head + "1 1 1 1 1,2" + tail,   // cleared is 0 or 1
                                    head + "1 1 1 1,1" + tail,     // five stat levels
                                    head + "1 1 1 1 1 1,1" + tail,

@@ -109,7 +109,7 @@ protected:
 };
 
 // A seed whose planet-1 run clears with a fresh character.
-constexpr std::uint64_t kClearingSeed = 2;
+constexpr std::uint64_t kClearingSeed = 1;
 
 TEST_F(AutoPlayRunTest, AFreshAccountPlaysToTheLobbyAndKeepsWhatTheRunWon) {
     const FAutoPlayRunRecord record = RunAutoPlayStage(Setup(kClearingSeed));
