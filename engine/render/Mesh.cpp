@@ -16,7 +16,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 struct Resolution {
     int segments, rings;
 };
-constexpr Resolution kResolutions[kMeshDetailCount] = {{24, 8}, {12, 4}, {8, 2}};
+constexpr Resolution kResolutions[kMeshDetailCount] = {{24, 8}, {16, 4}, {12, 4}, {8, 2}};
 
 void AddQuad(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -159,7 +159,7 @@ const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail) {
                      OrientOutward(TuftMesh())};
     };
     static const std::array<Table, kMeshDetailCount> meshes{make(kResolutions[0]), make(kResolutions[1]),
-                                                            make(kResolutions[2])};
+                                                            make(kResolutions[2]), make(kResolutions[3])};
     return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(kind)];
 }
 

@@ -91,6 +91,7 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
         const MeshDetail detail = !IsRound(*m)                 ? MeshDetail::Full
                                   : pixels < kTinyBelowPixels   ? MeshDetail::Tiny
                                   : pixels < kCoarseBelowPixels ? MeshDetail::Coarse
+                                  : pixels < kMediumBelowPixels ? MeshDetail::Medium
                                                                 : MeshDetail::Full;
         const Entry e{distance, rank, detail, mirrored, sequence++, m};
         (m->sharedMaterial->blend == BlendMode::Opaque ? opaqueEntries_ : transparentEntries_).push_back(e);

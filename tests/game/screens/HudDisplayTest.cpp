@@ -284,7 +284,9 @@ TEST_F(HudDisplayTest, AnHPBarsBackgroundWaitsHalfASecondThenTrailsTheLoss) {
     ASSERT_NE(bar, nullptr);
     Step(kFrame);
     const auto scaleX = [bar](const char* part) { return bar->transform().Find(part)->localScale().x; };
+    const auto trailShown = [bar] { return bar->transform().Find("BarBG")->gameObject().activeInHierarchy(); };
     EXPECT_FLOAT_EQ(scaleX("Bar"), 1);
+    EXPECT_FALSE(trailShown()) << "level with the bar, which covers it";
     const float maxHP = player->GetStat()->GetMaxHP();
     player->GetStat()->OnChangeHP(-0.2f * maxHP, UStatBase::eCAUSE::Attack);
     StepSeconds(0.25);
@@ -292,10 +294,12 @@ TEST_F(HudDisplayTest, AnHPBarsBackgroundWaitsHalfASecondThenTrailsTheLoss) {
     EXPECT_NEAR(scaleX("Bar"), 0.6f, 1e-4);
     StepSeconds(0.2);
     EXPECT_FLOAT_EQ(scaleX("BarBG"), 1) << "still within the half second";
+    EXPECT_TRUE(trailShown());
     StepSeconds(0.3);  // 0.75 s after the first hit: 0.25 s of trailing at 0.4 per second
     EXPECT_NEAR(scaleX("BarBG"), 0.9f, 0.02f);
     StepSeconds(1);
     EXPECT_FLOAT_EQ(scaleX("BarBG"), 0.6f) << "stops exactly at the bar";
+    EXPECT_FALSE(trailShown());
     EXPECT_NEAR(bar->transform().eulerAngles().x, 45, 0.01) << "tilted toward the camera";
 }
 
