@@ -49,11 +49,12 @@ const char* const kAddFragment = R"(in vec2 vUv;
 uniform sampler2D uSource;
 out vec4 oColor;
 void main() {
-    oColor = vec4(texture(uSource, vUv).rgb * 1.6, 1.0);
+    oColor = vec4(texture(uSource, vUv).rgb * 2.0, 1.0);
 }
 )";
 
 constexpr int kScaleDown = 4;
+constexpr float kSpread = 1.8f;  // texels between the blur's taps
 
 GLuint Program(const char* fragment, const char* name) {
     const GLuint p = BuildProgram(kFullScreenVertex, fragment, name);
@@ -122,13 +123,11 @@ void GlPostPass::Bloom(GLuint scene, GLuint target, int width, int height) {
     glUniform2f(brightTexel_, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
     Draw(bright_, scene, stages_[0].fbo, w, h);
     glUseProgram(blur_);
-    // Twice across and down, the second time twice as wide: a glow several shot sizes across.
-    for (const float spread : {1.0f, 2.0f}) {
-        glUniform2f(blurStep_, spread / static_cast<float>(w), 0);
-        Draw(blur_, stages_[0].color, stages_[1].fbo, w, h);
-        glUniform2f(blurStep_, 0, spread / static_cast<float>(h));
-        Draw(blur_, stages_[1].color, stages_[0].fbo, w, h);
-    }
+    // Across and down, with the taps spread out: a glow a few shot sizes across.
+    glUniform2f(blurStep_, kSpread / static_cast<float>(w), 0);
+    Draw(blur_, stages_[0].color, stages_[1].fbo, w, h);
+    glUniform2f(blurStep_, 0, kSpread / static_cast<float>(h));
+    Draw(blur_, stages_[1].color, stages_[0].fbo, w, h);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     Draw(add_, stages_[0].color, target, width, height);
