@@ -51,6 +51,9 @@ std::shared_ptr<qv::Texture> FGroundTexture::Make(qv::Vec3 dark, qv::Vec3 light,
             px[i + 2] = Channel(c.b);
             px[i + 3] = 255;
         }
+    // Drawn about a texel a pixel, so the nearest texel looks the same as a filtered one and costs a software
+    // rasteriser a quarter of the reads.
+    texture->smooth = false;
     texture->MarkChanged();
     return texture;
 }
