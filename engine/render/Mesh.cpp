@@ -170,7 +170,7 @@ MeshBounds BoundsOf(const MeshData& data) {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    MeshBounds b{(lo + hi) * 0.5f, 0};
+    MeshBounds b{(lo + hi) * 0.5f, 0, (hi - lo) * 0.5f};
     for (const MeshVertex& v : data.vertices) b.radius = std::max(b.radius, glm::distance(b.center, v.position));
     return b;
 }

@@ -38,10 +38,11 @@ constexpr bool IsClosed(PrimitiveMesh kind) {
     return kind != PrimitiveMesh::Plane && kind != PrimitiveMesh::Quad && kind != PrimitiveMesh::Tuft;
 }
 
-// A sphere around every vertex of a primitive, in its own space.
+// A sphere and a box around every vertex of a primitive, in its own space (both about `center`).
 struct MeshBounds {
     Vec3 center;
     float radius = 0;
+    Vec3 halfExtent{0};
 };
 const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind);
 

@@ -41,6 +41,18 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
+// A model's meshes at every detail, uploaded when first drawn; the hold keeps the model alive while they live.
+struct GpuModel {
+    std::shared_ptr<const Model> hold;
+    std::array<GpuMesh, kMeshDetailCount> meshes{};
+};
+
+void DeleteMesh(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+}
+
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, rimColor = -1, cameraPosition = -1,
@@ -140,6 +152,7 @@ private:
 
 class GlBackend final : public RenderBackend {
 public:
+    bool hasGraphics() const override { return true; }
     GlBackend() {
         for (int i = 0; i < kMeshProgramCount; ++i)
             meshPrograms_[static_cast<std::size_t>(i)] = MakeMeshProgram(kMeshProgramDefines[i], "mesh");
@@ -158,11 +171,9 @@ public:
         for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
         for (auto& [key, rt] : targets_) DeleteTarget(rt);
         DeleteTarget(frame_);
-        for (GpuMesh& m : meshes_) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
+        for (GpuMesh& m : meshes_) DeleteMesh(m);
+        for (auto& [key, model] : models_)
+            for (GpuMesh& m : model.meshes) DeleteMesh(m);
         glDeleteVertexArrays(1, &batchVao3_);
         glDeleteVertexArrays(1, &batchVao2_);
         glDeleteBuffers(1, &batchVbo_);
@@ -350,7 +361,7 @@ private:
     }
 
     void DrawInstances(const MeshBatch& b) {
-        const GpuMesh& gm = MeshOf(b.mesh, b.detail);
+        const GpuMesh& gm = b.model ? ModelMeshOf(*b.model, b.detail) : MeshOf(b.mesh, b.detail);
         glBindVertexArray(gm.vao);
         PointInstances(b.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
@@ -402,7 +413,7 @@ private:
             if (b.blend != BlendMode::Opaque) SetBlend(b.blend);
             // Inner faces of a closed opaque shape are hidden; see-through ones show them. The camera's z flip
             // makes outward faces run clockwise on the screen, a mirrored model counter-clockwise.
-            if (IsClosed(b.mesh) && b.blend == BlendMode::Opaque) {
+            if ((b.model || IsClosed(b.mesh)) && b.blend == BlendMode::Opaque) {
                 glEnable(GL_CULL_FACE);
                 glFrontFace(b.mirrored ? GL_CCW : GL_CW);
             } else {
@@ -579,9 +590,19 @@ private:
         return meshes_[static_cast<std::size_t>(detail) * kPrimitiveMeshCount + static_cast<std::size_t>(kind)];
     }
 
-    void UploadMesh(PrimitiveMesh kind, MeshDetail detail) {
-        const MeshData& data = PrimitiveMeshData(kind, detail);
-        GpuMesh& m = MeshOf(kind, detail);
+    GpuMesh& ModelMeshOf(const Model& model, MeshDetail detail) {
+        auto [it, added] = models_.try_emplace(&model);
+        if (added) {
+            it->second.hold = model.shared_from_this();
+            for (int d = 0; d < kMeshDetailCount; ++d)
+                UploadMesh(model.mesh(static_cast<MeshDetail>(d)), it->second.meshes[static_cast<std::size_t>(d)]);
+        }
+        return it->second.meshes[static_cast<std::size_t>(detail)];
+    }
+
+    void UploadMesh(PrimitiveMesh kind, MeshDetail detail) { UploadMesh(PrimitiveMeshData(kind, detail), MeshOf(kind, detail)); }
+
+    void UploadMesh(const MeshData& data, GpuMesh& m) {
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -649,6 +670,7 @@ private:
     std::vector<Camera*> cameras_;
     Vec3 eye_{0, 0, 0};  // the camera drawing now: rim light
     std::array<GpuMesh, kPrimitiveMeshCount * kMeshDetailCount> meshes_{};
+    std::unordered_map<const Model*, GpuModel> models_;
     GLuint batchVao3_ = 0, batchVao2_ = 0, batchVbo_ = 0, batchIbo_ = 0;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_map<const Texture*, RenderTarget> targets_;
