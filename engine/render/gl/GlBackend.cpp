@@ -569,12 +569,7 @@ private:
         glGenFramebuffers(1, &rt.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, rt.fbo);
         glGenTextures(1, &rt.color);
-        glBindTexture(GL_TEXTURE_2D, rt.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::AllocateColorTexture(rt.color, w, h);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.color, 0);
         glGenRenderbuffers(1, &rt.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, rt.depth);

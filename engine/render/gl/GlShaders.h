@@ -18,4 +18,7 @@ extern const char* const kPlainBatchFragment;
 // go before both sources.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, const char* defines = "");
 
+// Gives a texture RGBA8 storage of w x h texels, filtered and clamped at its edges: what a colour target needs.
+void AllocateColorTexture(GLuint texture, int w, int h);
+
 }  // namespace qv::gl
