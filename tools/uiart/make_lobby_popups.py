@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the lobby popups' templates (assets/Lobby/UI/Prefab/*.json) and their pictures
-(skill icons, character cards). Run it again after changing a layout; the output is committed.
+(skill icons). Run it again after changing a layout; the output is committed.
 Standard library only."""
 import json
 import math
@@ -307,14 +307,11 @@ SKILLS = {
 
 
 def pictures():
+    # The heroes' portraits (Lobby/UI/Texture/Char_*) are drawn from their models by tools/modelgen.
     icons = os.path.join(ROOT, "Lobby", "UI", "Icon")
-    cards = os.path.join(ROOT, "Lobby", "UI", "Texture")
     os.makedirs(icons, exist_ok=True)
     for name, (base, glyph) in SKILLS.items():
         write_png(os.path.join(icons, "Skill_" + name + ".png"), 96, 96, render(96, emblem_icon(base, "#ffffff", glyph)))
-        write_png(os.path.join(cards, "Char_" + name + ".png"), 160, 160,
-                  render(160, emblem_icon(base, "#f4f0dc", lambda x, y, g=glyph: g(x, y) or
-                                          (0.42 <= x <= 0.58 and 0.86 <= y <= 0.9))))
 
 
 # ---- stage box, ability manual, cash shop ------------------------------------------------------
