@@ -70,9 +70,9 @@ BatchMode ModeOf(const std::shared_ptr<Texture>& texture) {
     return texture->format() == Texture::Format::R8 ? BatchMode::Coverage : BatchMode::Picture;
 }
 
-MeshProgram MakeMeshProgram(const char* fragment, const char* name) {
+MeshProgram MakeMeshProgram(const char* fragment, const char* name, const char* defines = "") {
     MeshProgram p;
-    p.id = gl::BuildProgram(gl::kMeshVertex, fragment, name);
+    p.id = gl::BuildProgram(gl::kMeshVertex, fragment, name, defines);
     if (!p.id) return p;
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
@@ -138,6 +138,7 @@ public:
     GlBackend() {
         meshProgram_ = MakeMeshProgram(gl::kMeshFragment, "mesh");
         texturedMeshProgram_ = MakeMeshProgram(gl::kTexturedMeshFragment, "textured mesh");
+        modelMeshProgram_ = MakeMeshProgram(gl::kMeshFragment, "model mesh", "#define VERTEX_PALETTE\n");
         batchPrograms_ = {MakeBatchProgram(gl::kPlainBatchFragment, "plain batch"),
                           MakeBatchProgram(gl::kBatchFragment, "batch"),
                           MakeBatchProgram(gl::kCoverageBatchFragment, "coverage batch")};
@@ -163,11 +164,12 @@ public:
         glDeleteBuffers(1, &instanceVbo_);
         glDeleteProgram(meshProgram_.id);
         glDeleteProgram(texturedMeshProgram_.id);
+        glDeleteProgram(modelMeshProgram_.id);
         for (const BatchProgram& p : batchPrograms_) glDeleteProgram(p.id);
     }
 
     void Render(RenderSystem& system) override {
-        if (!meshProgram_.id || !texturedMeshProgram_.id) return;
+        if (!meshProgram_.id || !texturedMeshProgram_.id || !modelMeshProgram_.id) return;
         for (const BatchProgram& p : batchPrograms_)
             if (!p.id) return;
         const Screen& screen = Engine::Get().screen();
@@ -338,11 +340,12 @@ private:
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
     }
 
-    // Each batch is one instanced call; the program changes only between untextured and textured batches.
+    // Each batch is one instanced call; the program changes only between untextured, textured and model
+    // batches (a model's palette is read per vertex, so its pixels cost what untextured ones do).
     void DrawMeshBatches(RenderSystem& system, const Mat4& viewProj, const std::vector<MeshBatch>& batches) {
         const MeshProgram* current = nullptr;
         for (const MeshBatch& b : batches) {
-            const MeshProgram& wanted = b.texture ? texturedMeshProgram_ : meshProgram_;
+            const MeshProgram& wanted = b.model ? modelMeshProgram_ : b.texture ? texturedMeshProgram_ : meshProgram_;
             if (current != &wanted) {
                 current = &wanted;
                 UseMeshProgram(wanted, viewProj);
@@ -604,7 +607,7 @@ private:
         glBindVertexArray(0);
     }
 
-    MeshProgram meshProgram_, texturedMeshProgram_;
+    MeshProgram meshProgram_, texturedMeshProgram_, modelMeshProgram_;
     std::array<BatchProgram, kBatchModeCount> batchPrograms_{};
     const BatchProgram* currentBatch_ = nullptr;
     GLuint instanceVbo_ = 0;

@@ -15,6 +15,9 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormal;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
+#ifdef VERTEX_PALETTE
+uniform sampler2D uTexture;  // a model's palette: one colour per part, looked up once per vertex
+#endif
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -36,7 +39,11 @@ void main() {
         float rim = pow(1.0 - facing, 3.0);
         light = uAmbient * sky + uLightColor * diffuse + uRimColor * rim;
     }
-    vTint = vec4(iColor.rgb * light, iColor.a);
+    vec4 tint = iColor;
+#ifdef VERTEX_PALETTE
+    tint *= textureLod(uTexture, aUv, 0.0);
+#endif
+    vTint = vec4(tint.rgb * light, tint.a);
     vEmission = iEmission.rgb;
     vUv = aUv;
     gl_Position = uViewProjection * world;
@@ -111,10 +118,10 @@ const char* VersionHeader() {
     return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-GLuint Compile(GLenum stage, const char* source, const char* name) {
+GLuint Compile(GLenum stage, const char* defines, const char* source, const char* name) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {VersionHeader(), source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {VersionHeader(), defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -129,9 +136,9 @@ GLuint Compile(GLenum stage, const char* source, const char* name) {
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, const char* defines) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertexSource, name);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource, name);
     if (!vs || !fs) return 0;
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);

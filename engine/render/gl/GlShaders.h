@@ -4,7 +4,8 @@
 namespace qv::gl {
 
 // Lit meshes drawn in instances (attributes 3-11 per copy): one directional light, ambient light and
-// emission; without and with a picture.
+// emission; without and with a picture. With VERTEX_PALETTE defined the vertex shader takes each vertex's
+// colour from the picture (a model's palette), so the plain fragment shader serves.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kTexturedMeshFragment;
@@ -15,7 +16,7 @@ extern const char* const kBatchFragment;
 extern const char* const kCoverageBatchFragment;
 extern const char* const kPlainBatchFragment;
 
-// A linked program; 0 (after an error log) when compiling or linking fails.
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name);
+// A linked program; 0 (after an error log) when compiling or linking fails. `defines` go before both sources.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, const char* defines = "");
 
 }  // namespace qv::gl
