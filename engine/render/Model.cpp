@@ -108,11 +108,13 @@ bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std
         for (const auto& [key, v] : item.members) {
             bool ok = true;
             if (key == "shape") {
-                const auto* found = std::find_if(std::begin(kShapes), std::end(kShapes),
-                                                 [&](const auto& s) { return v.kind == FieldValue::Kind::String && s.first == v.text; });
-                ok = found != std::end(kShapes);
-                if (ok) part.shape = found->second;
-                else error = "\"shape\" is none of box, sphere, capsule, cylinder, cone";
+                ok = false;
+                for (const auto& [name, shape] : kShapes)
+                    if (v.kind == FieldValue::Kind::String && name == v.text) {
+                        part.shape = shape;
+                        ok = true;
+                    }
+                if (!ok) error = "\"shape\" is none of box, sphere, capsule, cylinder, cone";
             } else if (key == "position") {
                 ok = FieldTraits<Vec3>::Assign(part.position, v, unused, error);
             } else if (key == "rotation") {
