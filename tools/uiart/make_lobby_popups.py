@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the lobby popups' templates (assets/Lobby/UI/Prefab/*.json) and their pictures
-(skill icons, character cards). Run it again after changing a layout; the output is committed, and
+(skill icons; the heroes' portraits come from tools/modelgen). Run it again after changing a layout; the output is committed, and
 the suite checks that it still is what this writes (check_generated.py). Standard library only.
     make_lobby_popups.py [ASSETS_DIR]   (default: the project's assets folder)"""
 import json
@@ -197,6 +197,14 @@ def model_stage(depth, target):
                          "targetSize": [360, 340]}]}]}
 
 
+def hero_arrow(name, rect, caption, method):
+    """An arrow to the next hero with that hero's portrait over it."""
+    return button(name, rect, GREY, None, None, [on(method)], children=[
+        node("Portrait", rt((0, -6), (48, 48), (0.5, 1), (0.5, 1), (0.5, 1)),
+             [dict(image("#ffffff", "Lobby/UI/Texture/Char_Nova"), preserveAspect=True)]),
+        label("Label", rt((0, 6), (0, 56), (0, 0), (1, 0), (0.5, 0)), None, caption, 36, bold=True)])
+
+
 def character_select():
     comp = {"type": "UILP_CharacterSelect", "Tr_PlayerPosition": "Stage3D/Stand",
             "Btn_ResetStat": "Panel/Right/Btn_ResetStat", "T_SelectBtn": "Panel/Left/Btn_Select/Label",
@@ -204,7 +212,8 @@ def character_select():
             "Img_SkillIcon": "Panel/Left/Skill/Icon", "T_SkillName": "Panel/Left/Skill/Name",
             "T_SkillDesc": "Panel/Left/Skill/Desc", "Btn_CharacterSelect": "Panel/Left/Btn_Select",
             "Mat_Selected": "#ffffff", "Mat_Unselecte": "#b4b8cc", "Mat_Lock": "#1e2230",
-            "DispRateAttackSpeed": 100, "DispRateMoveSpeed": 100, "DispRateCoolTime": 100}
+            "DispRateAttackSpeed": 100, "DispRateMoveSpeed": 100, "DispRateCoolTime": 100,
+            "Img_PrevPortrait": "Panel/Left/Btn_Prev/Portrait", "Img_NextPortrait": "Panel/Left/Btn_Next/Portrait"}
     for key, *_ in STATS:
         base = "Panel/Right/Stats/Stat" + key
         comp.update({"T_Stat" + key: base + "/Value", "Sld_Stat" + key: base + "/Level",
@@ -212,10 +221,8 @@ def character_select():
     left = node("Left", rt((24, -84), (500, 560), (0, 1), (0, 1), (0, 1)), [image(CARD)], [
         node("Model", rt((0, 34), (360, 340)), [image("#ffffff", "RT_CharacterSelect")]),
         label("Name", rt((0, -14), (0, 44), (0, 1), (1, 1), (0.5, 1)), None, "", 34, "#ffffff", True),
-        button("Btn_Prev", rt((16, 60), (56, 96), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
-               [on("OnPrevCharacter")], 36),
-        button("Btn_Next", rt((-16, 60), (56, 96), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
-               [on("OnNextCharacter")], 36),
+        hero_arrow("Btn_Prev", rt((16, 60), (56, 124), (0, 0.5), (0, 0.5), (0, 0.5)), "<", "OnPrevCharacter"),
+        hero_arrow("Btn_Next", rt((-16, 60), (56, 124), (1, 0.5), (1, 0.5), (1, 0.5)), ">", "OnNextCharacter"),
         node("Skill", rt((0, 92), (-32, 96), (0, 0), (1, 0), (0.5, 0)), [image("#1a2540")], [
             node("Icon", rt((12, 0), (72, 72), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
             node("Name", rt((96, 20), (-108, 30), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 24, GOLD, True, 3)]),
@@ -346,6 +353,7 @@ SKILLS = {
 
 
 def pictures():
+    # The heroes' portraits (Lobby/UI/Texture/Char_*) are drawn from their models by tools/modelgen.
     for name, (base, glyph) in SKILLS.items():
         write_png(out("Lobby", "UI", "Icon", "Skill_" + name + ".png"), 96, 96, render(96, emblem_icon(base, "#ffffff", glyph)))
 
