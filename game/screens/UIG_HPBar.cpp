@@ -11,6 +11,7 @@
 #include "game/actors/UCharacter.h"
 #include "game/actors/UStatBase.h"
 #include "game/screens/UIG_Main.h"
+#include "game/tables/MonsterEnums.h"
 
 QV_COMPONENT(UIG_HPBar) {
     t.Field("Tr_HPBarBG", &UIG_HPBar::Tr_HPBarBG)
