@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/PropMeshes.h"
+
 namespace qv {
 
 namespace {
@@ -153,7 +155,8 @@ const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail) {
     const auto make = [](Resolution r) {
         return Table{OrientOutward(Box()),       OrientOutward(Sphere(r)), OrientOutward(Capsule(r)),
                      OrientOutward(Cylinder(r)), OrientOutward(Cone(r)),   OrientOutward(Plane()),
-                     OrientOutward(Quad())};
+                     OrientOutward(Quad()),      OrientOutward(RockMesh()), OrientOutward(CrystalMesh()),
+                     OrientOutward(TuftMesh())};
     };
     static const std::array<Table, kMeshDetailCount> meshes{make(kResolutions[0]), make(kResolutions[1]),
                                                             make(kResolutions[2])};
@@ -167,7 +170,7 @@ MeshBounds BoundsOf(const MeshData& data) {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    MeshBounds b{(lo + hi) * 0.5f, 0};
+    MeshBounds b{(lo + hi) * 0.5f, 0, (hi - lo) * 0.5f};
     for (const MeshVertex& v : data.vertices) b.radius = std::max(b.radius, glm::distance(b.center, v.position));
     return b;
 }

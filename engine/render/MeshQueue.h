@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 
 namespace qv {
@@ -22,9 +23,10 @@ struct MeshInstance {
     Vec4 emission;  // rgb: glow; a: 1 when the material ignores the light
 };
 
-// Copies of one primitive with one picture and one blending, drawn in one call.
+// Copies of one primitive (or model) with one picture and one blending, drawn in one call.
 struct MeshBatch {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    const Model* model = nullptr;  // drawn instead of the primitive
     MeshDetail detail = MeshDetail::Full;
     bool mirrored = false;  // a negative scale turns the triangles' winding
     std::shared_ptr<Texture> texture;  // none: untextured
@@ -69,6 +71,7 @@ private:
     std::vector<Entry> opaqueEntries_, transparentEntries_;
     std::vector<MeshInstance> instances_;
     std::vector<MeshBatch> opaque_, transparent_;
+    double now_ = 0;  // real time of this build: held poses are drawn until then
     std::size_t culled_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderList.h"
 
 namespace qv {
@@ -78,10 +79,11 @@ struct RenderStats {
 // Seconds the last frame spent in each pass of the graphics backend (zero headless). The device works
 // behind the calls, so these are the time of the calls alone unless `RenderSystem::finishEachPass` is on.
 struct RenderTimings {
-    double scene = 0;      // meshes
+    double scene = 0;      // meshes (with the shadow map, when drawn)
     double world = 0;      // ground shadows, world sprites, texts and lines
     double particles = 0;
     double ui = 0;         // the overlays: building and drawing
+    double post = 0;       // glow over the finished scene
     double blit = 0;       // the finished picture to the window
 };
 
@@ -124,6 +126,9 @@ public:
     // the last frame was not kept.
     std::optional<PixelImage> ReadLastFrame();
     bool SaveScreenshot(const std::string& path);
+
+    // What the frame may spend on shadows and glow; the game sets it from the player's frame-quality choice.
+    RenderQuality quality;
 
     RenderStats stats;
     RenderTimings timings;

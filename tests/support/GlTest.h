@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <string>
 
 #include "engine/platform/WindowPlatform.h"
@@ -34,9 +35,11 @@ protected:
         return frame ? *frame : PixelImage{};
     }
 
-    // Saves the picture beside the test's temporary files, for a look by a person.
+    // Saves the picture beside the test's temporary files, or into the folder QV_KEEP_DIR names, for a look by
+    // a person.
     static void Keep(const PixelImage& image, const std::string& name) {
-        image.SavePng(::testing::TempDir() + name);
+        const char* keep = std::getenv("QV_KEEP_DIR");
+        image.SavePng((keep && *keep ? std::string(keep) + "/" : ::testing::TempDir()) + name);
     }
 
     // What a person sees in a rectangle (top-left origin, right and bottom edges excluded) of a picture.

@@ -4,10 +4,9 @@
 namespace qv::gl {
 
 // Lit meshes drawn in instances (attributes 3-11 per copy): one directional light, ambient light and
-// emission; without and with a picture.
+// emission. Defines pick the variant: TEXTURED samples a picture, SHADOWED the sun's shadow map.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-extern const char* const kTexturedMeshFragment;
 // Coloured triangles (sprites, texts, particles, lines, shadows and the UI): with a picture, with a
 // one-channel coverage picture (glyphs), and plain (nothing sampled).
 extern const char* const kBatchVertex;
@@ -15,7 +14,8 @@ extern const char* const kBatchFragment;
 extern const char* const kCoverageBatchFragment;
 extern const char* const kPlainBatchFragment;
 
-// A linked program; 0 (after an error log) when compiling or linking fails.
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name);
+// A linked program; 0 (after an error log) when compiling or linking fails. `defines` ("#define X\n" lines)
+// go before both sources.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, const char* defines = "");
 
 }  // namespace qv::gl

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -70,6 +71,26 @@ TEST_F(MeshQueueTest, OpaqueShapesBatchNearToFarWithTheGroundLast) {
     EXPECT_EQ(Xs(queue.opaque()[2]), (std::vector<float>{0}));
 }
 
+// A hit-stop holds the drawn pose while the object moves on, and a second hold cannot lengthen it.
+TEST_F(MeshQueueTest, AHeldPoseIsDrawnUntilItsTimeIsUpWhileTheObjectMovesOn) {
+    MeshRenderer* m = Add(PrimitiveMesh::Box, {1, 0, 10});
+    Step();
+    m->HoldPose(0.05);
+    m->transform().SetPosition({2, 0, 10});
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{1}));
+    Step();
+    m->HoldPose(0.05);
+    m->transform().SetPosition({3, 0, 10});
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{1}));
+    Step();
+    Step();
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{3}));
+    EXPECT_EQ(m->transform().position().x, 3.0f);
+}
+
 TEST_F(MeshQueueTest, SeeThroughMeshesRunFarToNearAndShareOnlyWithNeighbours) {
     Add(PrimitiveMesh::Sphere, {1, 0, 10}, {6, 6, 6}, BlendMode::Transparent);
     Add(PrimitiveMesh::Box, {2, 0, 20}, {6, 6, 6}, BlendMode::Transparent);
@@ -117,6 +138,19 @@ TEST(PrimitiveMeshTest, TrianglesWindAroundTheirOutwardNormalsAtEveryDetail) {
               PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Full).vertices.size() / 2);
     EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Tiny).vertices.size(),
               PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Coarse).vertices.size() / 2);
+}
+
+TEST_F(MeshQueueTest, CopiesOfOneModelShareABatchInItsPalette) {
+    const auto model = std::make_shared<Model>("Blob", std::vector<Model::Part>{{PrimitiveMesh::Sphere, {0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}, {0, 1, 0, 1}}});
+    for (const float x : {-2.0f, 2.0f}) Add(PrimitiveMesh::Box, {x, 0, 10})->model = model;
+    Add(PrimitiveMesh::Sphere, {0, 0, 12});
+    Build();
+    ASSERT_EQ(queue.opaque().size(), 2u);
+    const auto modelBatch = std::find_if(queue.opaque().begin(), queue.opaque().end(), [](const MeshBatch& b) { return b.model; });
+    ASSERT_NE(modelBatch, queue.opaque().end());
+    EXPECT_EQ(modelBatch->model, model.get());
+    EXPECT_EQ(modelBatch->instanceCount, 2u);
+    EXPECT_EQ(modelBatch->texture, model->palette()) << "a model samples its own colours";
 }
 
 }  // namespace
