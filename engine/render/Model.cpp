@@ -91,8 +91,11 @@ bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std
         for (const auto& [key, v] : item.members) {
             bool ok = true;
             if (key == "shape") {
-                const auto* found = std::find_if(std::begin(kShapes), std::end(kShapes),
-                                                 [&](const auto& s) { return v.kind == FieldValue::Kind::String && s.first == v.text; });
+                // A named reference: the browser build's clang cannot capture a structured binding.
+                const FieldValue& shape = v;
+                const auto* found = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const auto& s) {
+                    return shape.kind == FieldValue::Kind::String && s.first == shape.text;
+                });
                 ok = found != std::end(kShapes);
                 if (ok) part.shape = found->second;
                 else error = "\"shape\" is none of box, sphere, capsule, cylinder, cone";
