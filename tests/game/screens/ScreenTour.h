@@ -34,6 +34,8 @@ protected:
     void Shot(const std::string& name);
     void WalkTitleAndLobby();
     void WalkStage();
+    // The stage's first wave on every planet, at the default frame quality and at the highest one.
+    void WalkPlanets();
 
 private:
     void CloseAll();
