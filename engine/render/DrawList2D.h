@@ -19,6 +19,7 @@ struct Vertex2D {
 struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool Overlaps(const PixelRect& o) const { return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height; }
 };
 
 // A turn and move of the plane 2D shapes are drawn in: a point p lands at origin + p.x * axisX + p.y * axisY.

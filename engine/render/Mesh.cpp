@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/PropMeshes.h"
+
 namespace qv {
 
 namespace {
@@ -158,6 +160,9 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh kind, int segments, int rings) {
         case PrimitiveMesh::Cone: return OrientOutward(Cone(r));
         case PrimitiveMesh::Plane: return OrientOutward(Plane());
         case PrimitiveMesh::Quad: return OrientOutward(Quad());
+        case PrimitiveMesh::Rock: return OrientOutward(RockMesh());
+        case PrimitiveMesh::Crystal: return OrientOutward(CrystalMesh());
+        case PrimitiveMesh::Tuft: return OrientOutward(TuftMesh());
     }
     return {};
 }
@@ -182,7 +187,7 @@ MeshBounds BoundsOf(const MeshData& data) {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    MeshBounds b{(lo + hi) * 0.5f, 0};
+    MeshBounds b{(lo + hi) * 0.5f, 0, (hi - lo) * 0.5f};
     for (const MeshVertex& v : data.vertices) b.radius = std::max(b.radius, glm::distance(b.center, v.position));
     return b;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,10 +38,10 @@ float PixelsPerUnit(const Camera& camera) {
     return halfHeight / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
 }
 
-MeshInstance InstanceOf(const MeshRenderer& m) {
+MeshInstance InstanceOf(const MeshRenderer& m, double now) {
     const Material& mat = *m.sharedMaterial;
     MeshInstance i;
-    i.model = m.transform().localToWorld();
+    i.model = m.drawnModel(now);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(i.model)));
     i.normal0 = normal[0];
     i.normal1 = normal[1];
@@ -77,9 +78,10 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
     const float pixelsPerUnit = PixelsPerUnit(camera);
     const float screenHeight = camera.PixelSize().y;
     std::uint32_t sequence = 0;
+    now_ = Time::unscaledTime();
     for (MeshRenderer* m : meshes) {
         if (!m->sharedMaterial || !camera.Films(m->gameObject().layer())) continue;
-        const Mat4& model = m->transform().localToWorld();
+        const Mat4& model = m->drawnModel(now_);
         const MeshBounds& bounds = m->model ? m->model->bounds() : PrimitiveMeshBounds(m->mesh);
         const Vec3 center = Vec3(model * Vec4(bounds.center, 1));
         const float radius = ScaledRadius(model, bounds.radius);
@@ -119,7 +121,7 @@ void MeshQueue::Emit(const std::vector<Entry>& entries, std::vector<MeshBatch>& 
             batches.push_back({m.mesh, m.model.get(), e.detail, e.mirrored, TextureOf(m), blend,
                                static_cast<std::uint32_t>(instances_.size()), 0});
         batches.back().instanceCount++;
-        instances_.push_back(InstanceOf(m));
+        instances_.push_back(InstanceOf(m, now_));
     }
 }
 

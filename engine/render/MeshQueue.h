@@ -71,6 +71,7 @@ private:
     std::vector<Entry> opaqueEntries_, transparentEntries_;
     std::vector<MeshInstance> instances_;
     std::vector<MeshBatch> opaque_, transparent_;
+    double now_ = 0;  // real time of this build: held poses are drawn until then
     std::size_t culled_ = 0;
 };
 

@@ -176,9 +176,10 @@ void UAbilityMng::SetMainShotOverride(UAbilityBase* ability) {
     MainShotOverride = qv::Ref<UAbilityBase>(ability);
 }
 
-void UAbilityMng::SetMultiShotDelay(float delay) {
+void UAbilityMng::SetMultiShot(float delay, float damageRate) {
     assert_cs::set(MultiShotDelay == 0, "MultiShotDelay 가 이미 있습니다.");
     MultiShotDelay = delay;
+    MultiShotDamageRate = damageRate;
 }
 
 // ---- the shot, projectile and hit paths ----
@@ -205,10 +206,13 @@ void UAbilityMng::OnNormalShot(int remoteActorID, bool useMultiShot) {
 
 qv::Routine UAbilityMng::CO_MultiShotDelay(int remoteActorID) {
     co_await qv::WaitSeconds{MultiShotDelay};
+    _ShotDamageRate = MultiShotDamageRate;
     OnNormalShot(remoteActorID, false);
+    _ShotDamageRate = 1;
 }
 
 void UAbilityMng::OnCreatedRemoteActor(URemoteActor& remote) {
+    remote.DamageRate *= _ShotDamageRate;
     if (!remote.Ability_AttachedEffect) return;
     for (std::size_t i = 0; i < Mng_RemoteActorList.size(); ++i)
         if (UAbilityBase* ability = Mng_RemoteActorList[i].get()) ability->OnCreatedRemoteActor(remote);

@@ -35,6 +35,7 @@ public:
     std::vector<FPossessedAbility> Total_AbilityList;
     qv::Ref<UPlayer> Player;
     float MultiShotDelay = 0;
+    float MultiShotDamageRate = 1;  // of the repeated shot's projectiles
     std::vector<FAbilityShuffle> AbilityShuffleList;
 
     void Start() override;
@@ -52,7 +53,7 @@ public:
     void RemoveAbilityByBuff(int abilityID) override { RemoveAbility(eADD_CAUSE::Buff, abilityID); }
 
     void SetMainShotOverride(UAbilityBase* ability);
-    void SetMultiShotDelay(float delay);
+    void SetMultiShot(float delay, float damageRate);
     const std::vector<FPossessedAbility>& GetTotalAbilityList() const { return Total_AbilityList; }
     UPlayer* GetPlayer() const { return Player.get(); }
 
@@ -66,4 +67,6 @@ private:
     bool _IsAbilityShot(int remoteActorID);
     // One pick fewer of pool entry `id`; the entry leaves the pool at 0. True when it left.
     bool _UseOnePick(int id);
+
+    float _ShotDamageRate = 1;  // of the projectiles the shot being fired makes
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/render/RenderQuality.h"
 #include "game/frame/USingleton.h"
 #include "game/account/FGlobalData.h"
 #include "game/account/FLocalSaveFile.h"
@@ -23,8 +24,11 @@ public:
 
     FGlobalData& GetGlobalData();
     void SaveGlobalData();
-    // Puts the frame-rate choice into the engine's target frame rate.
+    // Puts the frame-rate choice into the engine's target frame rate and the renderer's quality.
     void OnApplyFrameQuality();
+    // What the renderer may spend at a frame-quality choice: 0 keeps the blob shadows and no glow, 1 adds the
+    // sun's shadow maps, 2 the glow of bright things as well. Other values draw as 1.
+    static qv::RenderQuality RenderQualityFor(int frameQuality);
 
 private:
     FLocalSaveFile _File{std::string(SaveName), Constant::GlobalVersion};

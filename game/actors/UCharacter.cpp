@@ -331,6 +331,11 @@ void UCharacter::SetMaterialDuration(qv::MaterialRef material, float duration) {
     StartRoutine(CO_Material(std::move(material), duration));
 }
 
+void UCharacter::HoldPose(float seconds) {
+    for (FMeshInfo& info : MeshList)
+        if (info._Renderer) info._Renderer->HoldPose(seconds);
+}
+
 qv::Routine UCharacter::CO_Material(qv::MaterialRef material, float duration) {
     for (FMeshInfo& info : MeshList)
         if (info._Renderer) info._Renderer->SetMaterial(material);

@@ -121,6 +121,8 @@ public:
 
     // Materials: every recorded renderer shows `material` for `duration` seconds of real time.
     void SetMaterialDuration(qv::MaterialRef material, float duration);
+    // Hit-stop: the body is drawn as it stands now for a moment while its play goes on underneath.
+    void HoldPose(float seconds);
     const std::vector<FMeshInfo>& GetMeshList() const { return MeshList; }
 
     // Props.

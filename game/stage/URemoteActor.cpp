@@ -122,8 +122,9 @@ void URemoteActor::Start() {
     }
 }
 
+// The shooter may be gone before the shot's first frame (killed as it fired): the arc needs only the
+// shot and its target.
 void URemoteActor::_PrepareArc() {
-    assert_cs::set(Parent);
     ArcSpeed = {0, 0};
     AccumTime = 0;
     StartPos = transform().position();

@@ -8,7 +8,12 @@
 #include <numeric>
 #include <set>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
 #include "game/tables/FColumnRules.h"
@@ -174,6 +179,17 @@ public:
         Error(reader, row, column, kind.What + " \"" + path + "\" not found (" + path + kind.Extension + ")");
     }
 
+    // The template a cell names, parsed; none when it is missing or does not parse (the game reports that).
+    std::unique_ptr<qv::Template> ReadTemplate(const CSVReader& reader, int row, std::string_view column, const AssetKind& kind) const {
+        const std::string path = kind.Folder + std::string(CellText(reader, row, column)) + kind.Extension;
+        std::ifstream in(_AssetsRoot / path, std::ios::binary);
+        if (!in) return nullptr;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::unique_ptr<qv::Template> parsed;
+        if (!qv::ParseTemplate(text, path, parsed)) return nullptr;
+        return parsed;
+    }
+
     // Clips are hand-made in the assets' Sound/ or synthesized by the build into the generated assets' Sound/.
     void Sound(const CSVReader& reader, int row, std::string_view column) {
         std::string_view clip = CellText(reader, row, column);
@@ -293,12 +309,27 @@ void CheckCharacters(Check& check) {
     });
 }
 
+// Template values a table row brings into play: the repeated shot's damage rate.
+void CheckAbilityTemplate(Check& check, const CSVReader& r, int row) {
+    const std::unique_ptr<qv::Template> prefab = check.ReadTemplate(r, row, "PREFAB", kAbilityTemplate);
+    if (!prefab) return;
+    for (const qv::TemplateNode::ComponentEntry& component : prefab->root().components) {
+        if (component.type != "UAbility_MultiShot") continue;
+        for (const auto& [field, value] : component.fields)
+            if (field == "MultiShotDamageRate" && (value.kind != qv::FieldValue::Kind::Number || value.number < 0.01 || value.number > 1))
+                check.Error(r, row, "PREFAB",
+                            "ability template \"" + kAbilityTemplate.Folder + std::string(CellText(r, row, "PREFAB")) +
+                                "\": MultiShotDamageRate must be a number from 0.01 to 1 (the repeated shot is an echo of the first)");
+    }
+}
+
 void CheckAbilities(Check& check) {
     int offerable = 0;
     check.Rows("Ability", [&](const CSVReader& r, int row) {
         check.Text(r, row, "STRING");
         check.Text(r, row, "STRING_SUB");
         check.Asset(r, row, "PREFAB", kAbilityTemplate);
+        CheckAbilityTemplate(check, r, row);
         check.Asset(r, row, "ICON", kAbilityIcon);
         if (CellInt(r, row, "PROP").value_or(0) > 0 && CellInt(r, row, "ITEM_MAX_COUNT").value_or(0) > 0) ++offerable;
     });

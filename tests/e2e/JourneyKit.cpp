@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UPlayer.h"
 #include "game/actors/UStatBase.h"
@@ -81,7 +82,9 @@ float JourneyTest::BossApproach() {
     Frame();
     auto apart = [&] { return glm::distance(boss->transform().position(), Player()->transform().position()); };
     const float before = apart();
-    for (int i = 0; i < 48; ++i) Frame();  // 3 s
+    // 3 s of game time; a level-up offer that opens meanwhile is taken, as the player would.
+    const double start = qv::Time::time();
+    PlayUntil([&] { return qv::Time::time() - start >= 3; }, 20);
     const float approach = before - apart();
     boss->GetStat()->Decrease_Invisible();
     return approach;

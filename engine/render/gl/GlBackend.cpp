@@ -15,8 +15,11 @@
 #include "engine/render/MeshQueue.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/WorldBatch.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlPostPass.h"
+#include "engine/render/gl/GlShadowPass.h"
 
 namespace qv {
 
@@ -53,8 +56,20 @@ void DeleteMesh(GpuMesh& m) {
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, rimColor = -1, cameraPosition = -1,
-          texture = -1;
+          texture = -1, lightViewProjection = -1, shadowMap = -1, shadowStrength = -1;
 };
+
+// The mesh programs by what their surface samples (nothing, a picture per pixel, a model's palette per
+// vertex, which costs its pixels what untextured ones do), with or without the shadow map.
+enum class MeshSurface { Plain, Textured, Palette };
+constexpr int kMeshProgramCount = 6;
+constexpr int MeshProgramIndex(MeshSurface surface, bool shadowed) { return (shadowed ? 3 : 0) + static_cast<int>(surface); }
+constexpr const char* kMeshProgramDefines[kMeshProgramCount] = {
+    "", "#define TEXTURED\n", "#define VERTEX_PALETTE\n", "#define SHADOWED\n", "#define TEXTURED\n#define SHADOWED\n",
+    "#define VERTEX_PALETTE\n#define SHADOWED\n"};
+constexpr GLint kShadowMapUnit = 1;
+constexpr float kShadowStrength = 0.72f;  // the share of sunlight a shadow takes away
+constexpr float kShadowCasterHeight = 3.0f;  // the tallest actors and props whose shadows must be in the map
 
 struct BatchProgram {
     GLuint id = 0;
@@ -70,9 +85,9 @@ BatchMode ModeOf(const std::shared_ptr<Texture>& texture) {
     return texture->format() == Texture::Format::R8 ? BatchMode::Coverage : BatchMode::Picture;
 }
 
-MeshProgram MakeMeshProgram(const char* fragment, const char* name, const char* defines = "") {
+MeshProgram MakeMeshProgram(const char* defines, const char* name) {
     MeshProgram p;
-    p.id = gl::BuildProgram(gl::kMeshVertex, fragment, name, defines);
+    p.id = gl::BuildProgram(gl::kMeshVertex, gl::kMeshFragment, name, defines);
     if (!p.id) return p;
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
@@ -81,6 +96,9 @@ MeshProgram MakeMeshProgram(const char* fragment, const char* name, const char* 
     p.rimColor = glGetUniformLocation(p.id, "uRimColor");
     p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
     p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.lightViewProjection = glGetUniformLocation(p.id, "uLightViewProjection");
+    p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+    p.shadowStrength = glGetUniformLocation(p.id, "uShadowStrength");
     return p;
 }
 
@@ -92,6 +110,8 @@ BatchProgram MakeBatchProgram(const char* fragment, const char* name) {
     p.texture = glGetUniformLocation(p.id, "uTexture");
     return p;
 }
+
+const Vec3 kDefaultLightDirection = glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
 
 // Attribute locations of the per-instance data in the mesh shader.
 constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColor = 10, kInstanceEmission = 11;
@@ -135,10 +155,10 @@ private:
 
 class GlBackend final : public RenderBackend {
 public:
+    bool hasGraphics() const override { return true; }
     GlBackend() {
-        meshProgram_ = MakeMeshProgram(gl::kMeshFragment, "mesh");
-        texturedMeshProgram_ = MakeMeshProgram(gl::kTexturedMeshFragment, "textured mesh");
-        modelMeshProgram_ = MakeMeshProgram(gl::kMeshFragment, "model mesh", "#define VERTEX_PALETTE\n");
+        for (int i = 0; i < kMeshProgramCount; ++i)
+            meshPrograms_[static_cast<std::size_t>(i)] = MakeMeshProgram(kMeshProgramDefines[i], "mesh");
         batchPrograms_ = {MakeBatchProgram(gl::kPlainBatchFragment, "plain batch"),
                           MakeBatchProgram(gl::kBatchFragment, "batch"),
                           MakeBatchProgram(gl::kCoverageBatchFragment, "coverage batch")};
@@ -162,19 +182,20 @@ public:
         glDeleteBuffers(1, &batchVbo_);
         glDeleteBuffers(1, &batchIbo_);
         glDeleteBuffers(1, &instanceVbo_);
-        glDeleteProgram(meshProgram_.id);
-        glDeleteProgram(texturedMeshProgram_.id);
-        glDeleteProgram(modelMeshProgram_.id);
+        for (const MeshProgram& p : meshPrograms_) glDeleteProgram(p.id);
         for (const BatchProgram& p : batchPrograms_) glDeleteProgram(p.id);
     }
 
     void Render(RenderSystem& system) override {
-        if (!meshProgram_.id || !texturedMeshProgram_.id || !modelMeshProgram_.id) return;
+        for (const MeshProgram& p : meshPrograms_)
+            if (!p.id) return;
         for (const BatchProgram& p : batchPrograms_)
             if (!p.id) return;
         const Screen& screen = Engine::Get().screen();
         const int width = std::max(1, screen.width), height = std::max(1, screen.height);
-        lastFrameKept_ = system.keepFrames;
+        // The glow reads the finished scene back, so it needs the off-screen picture.
+        const bool bloom = system.quality.bloom && postPass_.ready();
+        lastFrameKept_ = system.keepFrames || bloom;
         if (lastFrameKept_) {
             EnsureTarget(frame_, width, height);
             screen_ = &frame_;
@@ -211,6 +232,11 @@ public:
         static_cast<void>(screenFilmed);
 
         timer_.Lap(system.timings.scene);  // the cameras' clears
+        if (bloom) {
+            postPass_.Bloom(frame_.color, frame_.fbo, frame_.width, frame_.height);
+            glEnable(GL_DEPTH_TEST);
+            timer_.Lap(system.timings.post);
+        }
         overlay_.Clear();
         system.BuildOverlays(overlay_, {static_cast<float>(screen_->width), static_cast<float>(screen_->height)});
         DrawOverlay(system);
@@ -290,6 +316,14 @@ private:
         // Opaque meshes, then the ground shadows, then see-through meshes far to near, then the batched rest.
         meshQueue_.Build(system.meshes.items(), cam, Frustum::FromViewProjection(viewProj));
         UploadInstances();
+        // The screen's cameras cast the sun's shadows when the quality allows; pictures for the UI keep blobs.
+        shadowed_ = system.quality.shadowMaps && shadowPass_.ready() && cam.targetTexture.empty();
+        if (shadowed_) {
+            DrawShadowMap(system, viewProj, system.quality.shadowMapSize);
+            glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+            glViewport(vx, vy, vw, vh);
+            glDepthFunc(GL_LEQUAL);
+        }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         DrawMeshBatches(system, viewProj, meshQueue_.opaque());
@@ -299,7 +333,7 @@ private:
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         UploadBatch3D();
-        DrawBatchCommands(system, viewProj, 0, batch_.shadowCommands());
+        if (!shadowed_) DrawBatchCommands(system, viewProj, 0, batch_.shadowCommands());
         timer_.Lap(system.timings.world);
 
         DrawMeshBatches(system, viewProj, meshQueue_.transparent());
@@ -312,11 +346,35 @@ private:
         glDisable(GL_BLEND);
     }
 
+    // The sun's depth from every opaque caster the camera films; flat ground pieces only receive.
+    void DrawShadowMap(RenderSystem& system, const Mat4& viewProj, int size) {
+        const Light* light = Light::active();
+        const Vec3 dir = light ? light->Direction() : kDefaultLightDirection;
+        lightViewProjection_ = FitShadowToView(viewProj, dir, 0, kShadowCasterHeight, size);
+        shadowPass_.Begin(size, lightViewProjection_);
+        for (const MeshBatch& b : meshQueue_.opaque()) {
+            if (b.mesh == PrimitiveMesh::Plane || b.mesh == PrimitiveMesh::Quad) continue;
+            DrawInstances(b);
+            system.stats.drawCalls++;
+        }
+        shadowPass_.End();
+        glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowPass_.depthTexture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void DrawInstances(const MeshBatch& b) {
+        const GpuMesh& gm = b.model ? ModelMeshOf(*b.model, b.detail) : MeshOf(b.mesh, b.detail);
+        glBindVertexArray(gm.vao);
+        PointInstances(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    }
+
     void UseMeshProgram(const MeshProgram& p, const Mat4& viewProj) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProj[0][0]);
         const Light* light = Light::active();
-        const Vec3 dir = light ? light->Direction() : glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
+        const Vec3 dir = light ? light->Direction() : kDefaultLightDirection;
         const Vec3 color = light ? light->color * light->intensity : Vec3{1, 1, 1};
         const Vec3 ambient = light ? light->ambientColor : Vec3{0.35f, 0.38f, 0.45f};
         const Vec3 rim = light ? light->rimColor : Light{}.rimColor;
@@ -326,6 +384,11 @@ private:
         glUniform3fv(p.rimColor, 1, &rim[0]);
         glUniform3fv(p.cameraPosition, 1, &eye_[0]);
         if (p.texture >= 0) glUniform1i(p.texture, 0);
+        if (p.shadowMap >= 0) {
+            glUniform1i(p.shadowMap, kShadowMapUnit);
+            glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, &lightViewProjection_[0][0]);
+            glUniform1f(p.shadowStrength, kShadowStrength);
+        }
     }
 
     void UploadInstances() {
@@ -345,7 +408,8 @@ private:
     void DrawMeshBatches(RenderSystem& system, const Mat4& viewProj, const std::vector<MeshBatch>& batches) {
         const MeshProgram* current = nullptr;
         for (const MeshBatch& b : batches) {
-            const MeshProgram& wanted = b.model ? modelMeshProgram_ : b.texture ? texturedMeshProgram_ : meshProgram_;
+            const MeshSurface surface = b.model ? MeshSurface::Palette : b.texture ? MeshSurface::Textured : MeshSurface::Plain;
+            const MeshProgram& wanted = meshPrograms_[static_cast<std::size_t>(MeshProgramIndex(surface, shadowed_))];
             if (current != &wanted) {
                 current = &wanted;
                 UseMeshProgram(wanted, viewProj);
@@ -361,11 +425,7 @@ private:
                 glDisable(GL_CULL_FACE);
             }
             if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureId(b.texture));
-            const GpuMesh& gm = b.model ? ModelMeshOf(*b.model, b.detail) : MeshOf(b.mesh, b.detail);
-            glBindVertexArray(gm.vao);
-            PointInstances(b.firstInstance);
-            glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instanceCount));
+            DrawInstances(b);
             system.stats.drawCalls++;
             system.stats.meshes += static_cast<int>(b.instanceCount);
         }
@@ -607,7 +667,11 @@ private:
         glBindVertexArray(0);
     }
 
-    MeshProgram meshProgram_, texturedMeshProgram_, modelMeshProgram_;
+    std::array<MeshProgram, kMeshProgramCount> meshPrograms_{};
+    gl::GlShadowPass shadowPass_;
+    gl::GlPostPass postPass_;
+    bool shadowed_ = false;  // the camera drawing now reads the shadow map
+    Mat4 lightViewProjection_{1};
     std::array<BatchProgram, kBatchModeCount> batchPrograms_{};
     const BatchProgram* currentBatch_ = nullptr;
     GLuint instanceVbo_ = 0;

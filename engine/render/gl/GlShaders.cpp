@@ -7,7 +7,8 @@
 
 namespace qv::gl {
 
-// Lit per vertex: the shapes are smooth enough, and a software rasteriser pays for every pixel's work.
+// Lit per vertex: the shapes are smooth enough, and a software rasteriser pays for every pixel's work. With
+// SHADOWED the sun's share is passed on apart, for the fragment to scale by what the shadow map lets through.
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -27,9 +28,15 @@ uniform vec3 uCameraPosition;
 out vec4 vTint;
 out vec3 vEmission;
 out vec2 vUv;
+#ifdef SHADOWED
+uniform mat4 uLightViewProjection;
+out vec3 vSun;
+out vec3 vShadowCoord;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 light = vec3(1.0);
+    vec3 sun = vec3(0.0);
     if (iEmission.a < 0.5) {
         vec3 normal = normalize(iNormal * aNormal);
         float diffuse = max(dot(normal, -uLightDirection), 0.0);
@@ -37,11 +44,18 @@ void main() {
         float sky = 0.8 + 0.3 * normal.y;
         float facing = max(dot(normal, normalize(uCameraPosition - world.xyz)), 0.0);
         float rim = pow(1.0 - facing, 3.0);
-        light = uAmbient * sky + uLightColor * diffuse + uRimColor * rim;
+        light = uAmbient * sky + uRimColor * rim;
+        sun = uLightColor * diffuse;
     }
     vec4 tint = iColor;
 #ifdef VERTEX_PALETTE
     tint *= textureLod(uTexture, aUv, 0.0);
+#endif
+#ifdef SHADOWED
+    vSun = tint.rgb * sun;
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#else
+    light += sun;
 #endif
     vTint = vec4(tint.rgb * light, tint.a);
     vEmission = iEmission.rgb;
@@ -52,20 +66,34 @@ void main() {
 
 const char* const kMeshFragment = R"(in vec4 vTint;
 in vec3 vEmission;
-out vec4 oColor;
-void main() {
-    oColor = vec4(vTint.rgb + vEmission, vTint.a);
-}
-)";
-
-const char* const kTexturedMeshFragment = R"(in vec4 vTint;
-in vec3 vEmission;
 in vec2 vUv;
-uniform sampler2D uTexture;
 out vec4 oColor;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWED
+in vec3 vSun;
+in vec3 vShadowCoord;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+// 1 where the sun reaches, less in shadow; the filtered lookup blends four comparisons for a soft edge.
+float Sunlit() {
+    if (any(lessThan(vShadowCoord, vec3(0.0))) || any(greaterThan(vShadowCoord, vec3(1.0)))) return 1.0;
+    float lit = texture(uShadowMap, vec3(vShadowCoord.xy, vShadowCoord.z - 0.0015));
+    return 1.0 - uShadowStrength * (1.0 - lit);
+}
+#endif
 void main() {
+    vec3 lit = vTint.rgb;
+#ifdef SHADOWED
+    lit += vSun * Sunlit();
+#endif
+#ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
-    oColor = vec4(vTint.rgb * t.rgb + vEmission, vTint.a * t.a);
+    oColor = vec4(lit * t.rgb + vEmission, vTint.a * t.a);
+#else
+    oColor = vec4(lit + vEmission, vTint.a);
+#endif
 }
 )";
 
@@ -118,7 +146,7 @@ const char* VersionHeader() {
     return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-GLuint Compile(GLenum stage, const char* defines, const char* source, const char* name) {
+GLuint Compile(GLenum stage, const char* source, const char* defines, const char* name) {
     const GLuint shader = glCreateShader(stage);
     const char* parts[] = {VersionHeader(), defines, source};
     glShaderSource(shader, 3, parts, nullptr);
@@ -137,8 +165,8 @@ GLuint Compile(GLenum stage, const char* defines, const char* source, const char
 }  // namespace
 
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, const char* defines) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertexSource, name);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource, name);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, name);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, name);
     if (!vs || !fs) return 0;
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);

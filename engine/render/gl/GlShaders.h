@@ -4,11 +4,10 @@
 namespace qv::gl {
 
 // Lit meshes drawn in instances (attributes 3-11 per copy): one directional light, ambient light and
-// emission; without and with a picture. With VERTEX_PALETTE defined the vertex shader takes each vertex's
-// colour from the picture (a model's palette), so the plain fragment shader serves.
+// emission. Defines pick the variant: TEXTURED samples a picture, VERTEX_PALETTE takes each vertex's colour
+// from a model's palette, SHADOWED samples the sun's shadow map.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-extern const char* const kTexturedMeshFragment;
 // Coloured triangles (sprites, texts, particles, lines, shadows and the UI): with a picture, with a
 // one-channel coverage picture (glyphs), and plain (nothing sampled).
 extern const char* const kBatchVertex;
@@ -16,7 +15,8 @@ extern const char* const kBatchFragment;
 extern const char* const kCoverageBatchFragment;
 extern const char* const kPlainBatchFragment;
 
-// A linked program; 0 (after an error log) when compiling or linking fails. `defines` go before both sources.
+// A linked program; 0 (after an error log) when compiling or linking fails. `defines` ("#define X\n" lines)
+// go before both sources.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, const char* defines = "");
 
 }  // namespace qv::gl

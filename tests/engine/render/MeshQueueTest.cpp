@@ -71,6 +71,26 @@ TEST_F(MeshQueueTest, OpaqueShapesBatchNearToFarWithTheGroundLast) {
     EXPECT_EQ(Xs(queue.opaque()[2]), (std::vector<float>{0}));
 }
 
+// A hit-stop holds the drawn pose while the object moves on, and a second hold cannot lengthen it.
+TEST_F(MeshQueueTest, AHeldPoseIsDrawnUntilItsTimeIsUpWhileTheObjectMovesOn) {
+    MeshRenderer* m = Add(PrimitiveMesh::Box, {1, 0, 10});
+    Step();
+    m->HoldPose(0.05);
+    m->transform().SetPosition({2, 0, 10});
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{1}));
+    Step();
+    m->HoldPose(0.05);
+    m->transform().SetPosition({3, 0, 10});
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{1}));
+    Step();
+    Step();
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{3}));
+    EXPECT_EQ(m->transform().position().x, 3.0f);
+}
+
 TEST_F(MeshQueueTest, SeeThroughMeshesRunFarToNearAndShareOnlyWithNeighbours) {
     Add(PrimitiveMesh::Sphere, {1, 0, 10}, {6, 6, 6}, BlendMode::Transparent);
     Add(PrimitiveMesh::Box, {2, 0, 20}, {6, 6, 6}, BlendMode::Transparent);

@@ -73,18 +73,24 @@ TEST_F(AbilityShotTest, DoubleShotWithExtraBulletsDoublesOnlyTheMainShot) {
     EXPECT_EQ(SortedYaws(), std::vector<float>({-15, 0, 0, 15}));
 }
 
-TEST_F(AbilityShotTest, TheRepeatedShotFiresEverythingOnceMoreAfterItsDelay) {
-    Pick(1006);  // 0.12 s
+TEST_F(AbilityShotTest, TheRepeatedShotFiresEverythingOnceMoreAfterItsDelayAtHalfDamage) {
+    Pick(1006);  // 0.12 s, damage rate 0.5
     mng->AddAbilityByBuff(1045);
     mng->OnNormalShot(kNovaBolt, true);
-    EXPECT_EQ(counter->created.size(), 3u);
+    ASSERT_EQ(counter->created.size(), 3u);
+    const float fullRate = counter->created[0]->DamageRate;
+    EXPECT_GT(fullRate, 0);
+    for (std::size_t i = 1; i < 3; ++i) EXPECT_FLOAT_EQ(counter->created[i]->DamageRate, fullRate) << i;
     StepFrames(5);  // 0.10 s
     EXPECT_EQ(counter->created.size(), 3u);
     StepFrames(2);
     ASSERT_EQ(counter->created.size(), 6u);
     EXPECT_EQ(SortedYaws(3), std::vector<float>({-15, 0, 15}));
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_FLOAT_EQ(counter->created[i]->DamageRate, 0.5f * fullRate) << i;
     StepFrames(20);
     EXPECT_EQ(counter->created.size(), 6u);  // the repeat does not repeat itself
+    mng->OnNormalShot(kNovaBolt, true);  // the next shot is at full damage again
+    EXPECT_FLOAT_EQ(counter->created.back()->DamageRate, fullRate);
 }
 
 TEST_F(AbilityShotTest, ARowThatRefusesAbilitiesFiresExactlyOneProjectile) {

@@ -46,12 +46,13 @@ TEST_P(PlayerReach, StandingStillItAttacksTheNearestMonsterWithinReach) {
     EXPECT_EQ(player->GetCurBaseAni(), GetParam().expected);
     ASSERT_FALSE(stage.searches.empty());
     EXPECT_EQ(stage.searches.back().origin, &player->transform());
-    EXPECT_FLOAT_EQ(stage.searches.back().dist, 5 * GetParam().rangeRate);
+    EXPECT_FLOAT_EQ(stage.searches.back().dist, 7 * GetParam().rangeRate);
 }
 
+// The shipped characters reach 7 m, as far as the farthest normal monster shoots from.
 INSTANTIATE_TEST_SUITE_P(Reach, PlayerReach,
-                         ::testing::Values(ReachCase{1.25f, 6, eANI::_Attack}, ReachCase{1.0f, 6, eANI::_Idle},
-                                           ReachCase{1.0f, 4.9f, eANI::_Attack}));
+                         ::testing::Values(ReachCase{1.25f, 8.5f, eANI::_Attack}, ReachCase{1.0f, 7.5f, eANI::_Idle},
+                                           ReachCase{1.0f, 6.9f, eANI::_Attack}));
 
 TEST_F(PlayerTest, ItTurnsToTheNearestOfSeveralMonsters) {
     SpawnMonster(kSlime, 1, {0, 0, 4});
@@ -339,15 +340,15 @@ protected:
 
 TEST_F(CloneTest, ItSearchesFromWhereItStandsWithThePlayersReach) {
     player->GetStat_Player()->AddAbility_AttackRangeRate(-0.1f);
-    UMonster* left = SpawnMonster(kSlime, 1, {-5.5f, 0, 0});  // 4 from the clone, 5.5 from the player
+    UMonster* left = SpawnMonster(kSlime, 1, {-7.5f, 0, 0});  // 6 from the clone, 7.5 from the player
     StepFrames(3);
     EXPECT_EQ(clone->GetAttackTarget(), left);
     EXPECT_EQ(clone->GetCurBaseAni(), eANI::_Attack);
-    EXPECT_EQ(player->GetCurBaseAni(), eANI::_Idle) << "beyond the player's own reach of 4.5";
+    EXPECT_EQ(player->GetCurBaseAni(), eANI::_Idle) << "beyond the player's own reach of 6.3";
     const auto cloneSearch = std::find_if(stage.searches.begin(), stage.searches.end(),
                                           [&](const auto& s) { return s.origin == &clone->transform(); });
     ASSERT_NE(cloneSearch, stage.searches.end());
-    EXPECT_FLOAT_EQ(cloneSearch->dist, 4.5f);
+    EXPECT_FLOAT_EQ(cloneSearch->dist, 6.3f);
 }
 
 TEST_F(CloneTest, ItShootsItsOwnBoltsAtItsTarget) {

@@ -163,6 +163,27 @@ TEST_F(RemoteActorTest, ArcPeaksHalfwayAndComesDownOnItsTarget) {
     EXPECT_FALSE(remote->IsLive());
 }
 
+// Found by the soak run: a lobbed shot whose shooter was gone before the shot's first frame reported an
+// error; the arc needs only the shot and its target.
+TEST_F(RemoteActorTest, AnArcWhoseShooterIsGoneBeforeItStartsStillLandsOnItsTarget) {
+    UTest_Monster* shooter = SpawnMonster({0, 0, 4});
+    player->transform().SetPosition({10, 0, 0});
+    shooter->AttackTarget = qv::Ref<UObject>(player);
+    qv::Ref<URemoteActor> shot(FRemoteActorFactory::CreateRemoteActor(7, shooter, shooter, player));
+    ASSERT_TRUE(shot);
+    shot->Hit_RemoteActorID = 0;
+    shot->transform().SetParent(nullptr);
+    shot->gameObject().SetActive(false);  // it starts on its first active frame: after the shooter is gone
+    qv::GameObject::Destroy(&shooter->gameObject());
+    Step();
+    qv::LogCapture log;
+    shot->gameObject().SetActive(true);
+    const float hp = HP(player);
+    StepFrames(150);
+    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+    EXPECT_LT(HP(player), hp);
+}
+
 TEST_F(RemoteActorTest, BounceFindsTheNearestOtherMonsterAndHalvesTheRate) {
     player->RP_Reflex = FRemoteProp_Reflex{2, 0.5f};
     UTest_Monster* first = SpawnStageMonster({0, 0, 3});

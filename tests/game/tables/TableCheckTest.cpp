@@ -167,6 +167,25 @@ TEST(TableCheck, TemplatePathsAreCheckedOnceTheirFolderExists) {
     fs::remove_all(root);
 }
 
+// Template values the tables bring into play are checked with the row that names the template.
+TEST(TableCheck, ARepeatedShotWithoutDamageIsAnErrorOfItsRow) {
+    const fs::path root = fs::path(testing::TempDir()) / "qv_tables_ability_templates";
+    const fs::path prefabs = root / "InGame/Ability/Prefab";
+    fs::remove_all(root);
+    fs::create_directories(prefabs.parent_path());
+    fs::copy(kShippedTables.parent_path() / "InGame/Ability/Prefab", prefabs);
+    std::ofstream(prefabs / "Ability_MultiShot.json", std::ios::trunc)
+        << R"({"name": "Ability_MultiShot", "components": [{"type": "UAbility_MultiShot", "MultiShotDamageRate": 0}]})";
+    std::vector<std::string> errors;
+    for (const FTableChecker::Problem& p : FTableChecker(kShippedTables, root).Run())
+        if (p.Severity == FTableChecker::eSEVERITY::Error) errors.push_back(p.ToString());
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_EQ(WithoutFolder(errors[0], kShippedTables),
+              "Ability.csv:7:PREFAB: ability template \"InGame/Ability/Prefab/Ability_MultiShot\": MultiShotDamageRate must be "
+              "a number from 0.01 to 1 (the repeated shot is an echo of the first)");
+    fs::remove_all(root);
+}
+
 // The program itself: a broken copy fails with the precise message, the shipped tables pass.
 std::pair<int, std::string> RunCheck(const fs::path& folder) {
     const ProgramRun run = RunProgram(QV_TABLES_BIN, "check \"" + folder.string() + "\"");
