@@ -16,7 +16,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 struct Resolution {
     int segments, rings;
 };
-constexpr Resolution kResolutions[kMeshDetailCount] = {{24, 8}, {12, 4}, {8, 2}};
+constexpr Resolution kResolutions[kMeshDetailCount] = {{24, 8}, {16, 4}, {12, 4}, {8, 2}};
 
 void AddQuad(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -176,12 +176,12 @@ const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail) {
         return table;
     };
     static const std::array<Table, kMeshDetailCount> meshes{make(kResolutions[0]), make(kResolutions[1]),
-                                                            make(kResolutions[2])};
+                                                            make(kResolutions[2]), make(kResolutions[3])};
     return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(kind)];
 }
 
-namespace {
 MeshBounds BoundsOf(const MeshData& data) {
+    if (data.vertices.empty()) return {};
     Vec3 lo{1e30f}, hi{-1e30f};
     for (const MeshVertex& v : data.vertices) {
         lo = glm::min(lo, v.position);
@@ -191,7 +191,6 @@ MeshBounds BoundsOf(const MeshData& data) {
     for (const MeshVertex& v : data.vertices) b.radius = std::max(b.radius, glm::distance(b.center, v.position));
     return b;
 }
-}  // namespace
 
 const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind) {
     static const std::array<MeshBounds, kPrimitiveMeshCount> bounds = [] {

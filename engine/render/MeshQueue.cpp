@@ -98,6 +98,7 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
                                   : !IsRound(m->mesh)           ? MeshDetail::Full
                                   : pixels < kTinyBelowPixels   ? MeshDetail::Tiny
                                   : pixels < kCoarseBelowPixels ? MeshDetail::Coarse
+                                  : pixels < kMediumBelowPixels ? MeshDetail::Medium
                                                                 : MeshDetail::Full;
         const Entry e{distance, rank, detail, mirrored, sequence++, m};
         (m->sharedMaterial->blend == BlendMode::Opaque ? opaqueEntries_ : transparentEntries_).push_back(e);

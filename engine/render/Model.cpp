@@ -90,6 +90,8 @@ Model::Model(std::string name, const std::vector<Part>& parts) : name_(std::move
             AppendPart(meshes_[static_cast<std::size_t>(d)], BuildPrimitiveMesh(p.shape, segments, std::max(1, segments / 3)),
                        placeOf(p), (texel + 0.5f) / static_cast<float>(colors.size()));
         }
+
+    bounds_ = BoundsOf(meshes_[0]);
 }
 
 bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std::string& error) {

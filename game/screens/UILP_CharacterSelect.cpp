@@ -1,3 +1,4 @@
+#include "game/frame/FNumberText.h"
 #include "game/screens/UILP_CharacterSelect.h"
 
 #include "engine/assets/TypeRegistry.h"
@@ -240,7 +241,7 @@ void UILP_CharacterSelect::OnResetStat() {
     if (!data || !info || !ui) return;
     ResetStat_ReturnGold = Rules::ResetReturnGold(*data, *info);
     ResetStat_NeedCristal = CalcResetCristal(ResetStat_ReturnGold);
-    const std::string body = FText::Format(FText::Get("T_POP_STATRESET"), {std::to_string(ResetStat_ReturnGold)});
+    const std::string body = FText::Format(FText::Get("T_POP_STATRESET"), {FNumberText::Grouped(static_cast<double>(ResetStat_ReturnGold))});
     if (UIBP_MessageBox* box = ui->OpenMessageBox())
         box->SetInfo_Goods(eGOODS_TYPE::Cristal, body, ResetStat_NeedCristal, [this] { _OnOkResetStat(); }, nullptr);
 }

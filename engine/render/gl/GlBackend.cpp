@@ -59,14 +59,17 @@ struct MeshProgram {
           texture = -1, lightViewProjection = -1, shadowMap = -1, shadowStrength = -1;
 };
 
-// The mesh programs by what their surface samples (nothing, a picture per pixel, a model's palette per
-// vertex, which costs its pixels what untextured ones do), with or without the shadow map.
-enum class MeshSurface { Plain, Textured, Palette };
-constexpr int kMeshProgramCount = 6;
-constexpr int MeshProgramIndex(MeshSurface surface, bool shadowed) { return (shadowed ? 3 : 0) + static_cast<int>(surface); }
+// The mesh programs by what they sample: a picture, the shadow map, both or neither.
+// Mesh programs: plain, textured or a model's per-vertex palette, each with and without the shadow map.
+enum class MeshShading { Plain, Textured, Palette };
+constexpr int kMeshShadingCount = 3;
+constexpr int kMeshProgramCount = 2 * kMeshShadingCount;
+constexpr int MeshProgramIndex(MeshShading shading, bool shadowed) {
+    return (shadowed ? kMeshShadingCount : 0) + static_cast<int>(shading);
+}
 constexpr const char* kMeshProgramDefines[kMeshProgramCount] = {
-    "", "#define TEXTURED\n", "#define VERTEX_PALETTE\n", "#define SHADOWED\n", "#define TEXTURED\n#define SHADOWED\n",
-    "#define VERTEX_PALETTE\n#define SHADOWED\n"};
+    "", "#define TEXTURED\n", "#define VERTEX_PALETTE\n",
+    "#define SHADOWED\n", "#define TEXTURED\n#define SHADOWED\n", "#define VERTEX_PALETTE\n#define SHADOWED\n"};
 constexpr GLint kShadowMapUnit = 1;
 constexpr float kShadowStrength = 0.72f;  // the share of sunlight a shadow takes away
 constexpr float kShadowCasterHeight = 3.0f;  // the tallest actors and props whose shadows must be in the map
@@ -408,8 +411,8 @@ private:
     void DrawMeshBatches(RenderSystem& system, const Mat4& viewProj, const std::vector<MeshBatch>& batches) {
         const MeshProgram* current = nullptr;
         for (const MeshBatch& b : batches) {
-            const MeshSurface surface = b.model ? MeshSurface::Palette : b.texture ? MeshSurface::Textured : MeshSurface::Plain;
-            const MeshProgram& wanted = meshPrograms_[static_cast<std::size_t>(MeshProgramIndex(surface, shadowed_))];
+            const MeshProgram& wanted = meshPrograms_[static_cast<std::size_t>(MeshProgramIndex(
+                b.model ? MeshShading::Palette : b.texture ? MeshShading::Textured : MeshShading::Plain, shadowed_))];
             if (current != &wanted) {
                 current = &wanted;
                 UseMeshProgram(wanted, viewProj);
@@ -574,12 +577,7 @@ private:
         glGenFramebuffers(1, &rt.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, rt.fbo);
         glGenTextures(1, &rt.color);
-        glBindTexture(GL_TEXTURE_2D, rt.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::AllocateColorTexture(rt.color, w, h);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.color, 0);
         glGenRenderbuffers(1, &rt.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, rt.depth);
