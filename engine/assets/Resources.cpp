@@ -98,6 +98,19 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return ReadFile(*file);
 }
 
+bool LoadFieldAsset(std::string_view path, const char* what, FieldValue& out) {
+    const auto text = Resources::LoadText(path);
+    if (!text) {
+        Log::Error(std::string(what) + " not found: " + std::string(path));
+        return false;
+    }
+    if (ParseResult r = ParseFieldValue(*text, std::string(path), out); !r) {
+        Log::Error(r.error);
+        return false;
+    }
+    return true;
+}
+
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto& cache = TemplateCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;

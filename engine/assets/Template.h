@@ -60,5 +60,8 @@ struct ParseResult {
 ParseResult ParseTemplate(std::string_view json, const std::string& source, std::unique_ptr<Template>& out);
 ParseResult ParseScene(std::string_view json, const std::string& source, SceneDescription& out);
 ParseResult ParseFieldValue(std::string_view json, const std::string& source, FieldValue& out);
+// A JSON asset of fields by resource path (a material, a model); false after an error log naming `what` and
+// the path when it is missing or broken.
+bool LoadFieldAsset(std::string_view path, const char* what, FieldValue& out);
 
 }  // namespace qv

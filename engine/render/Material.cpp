@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 
@@ -63,16 +62,8 @@ bool Material::FromFields(const FieldValue& value, Material& out, std::string& e
 
 MaterialRef Material::Load(std::string_view path) {
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-    const auto text = Resources::LoadText(path);
-    if (!text) {
-        Log::Error("Material not found: " + std::string(path));
-        return nullptr;
-    }
     FieldValue value;
-    if (ParseResult r = ParseFieldValue(*text, std::string(path), value); !r) {
-        Log::Error(r.error);
-        return nullptr;
-    }
+    if (!LoadFieldAsset(path, "Material", value)) return nullptr;
     auto material = std::make_shared<Material>();
     material->name = std::string(path);
     std::string error;

@@ -141,16 +141,8 @@ bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std
 
 ModelRef Model::Load(std::string_view path) {
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-    const auto text = Resources::LoadText(path);
-    if (!text) {
-        Log::Error("Model not found: " + std::string(path));
-        return nullptr;
-    }
     FieldValue value;
-    if (ParseResult r = ParseFieldValue(*text, std::string(path), value); !r) {
-        Log::Error(r.error);
-        return nullptr;
-    }
+    if (!LoadFieldAsset(path, "Model", value)) return nullptr;
     std::vector<Part> parts;
     if (std::string error; !PartsFromFields(value, parts, error)) {
         Log::Error("Model " + std::string(path) + ": " + error);
