@@ -11,6 +11,7 @@
 #include "game/actors/UCharacter.h"
 #include "game/actors/UStatBase.h"
 #include "game/screens/UIG_Main.h"
+#include "game/tables/MonsterEnums.h"
 
 QV_COMPONENT(UIG_HPBar) {
     t.Field("Tr_HPBarBG", &UIG_HPBar::Tr_HPBarBG)
@@ -49,7 +50,7 @@ FScreenBox BodyOnScreen(const UCharacter& character, const qv::Camera& camera) {
     for (const FMeshInfo& info : character.GetMeshList()) {
         const qv::MeshRenderer* renderer = info._Renderer.get();
         if (!renderer || !renderer->gameObject().activeInHierarchy()) continue;
-        const qv::MeshBounds& bounds = qv::PrimitiveMeshBounds(renderer->mesh);
+        const qv::MeshBounds& bounds = renderer->model ? renderer->model->bounds() : qv::PrimitiveMeshBounds(renderer->mesh);
         const qv::Mat4& model = renderer->transform().localToWorld();
         for (int corner = 0; corner < 8; ++corner) {
             const qv::Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
