@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qv {
 
@@ -75,8 +76,9 @@ void DrawList2D::AddPicture(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Ve
         return std::pair{std::clamp(static_cast<int>(std::floor(lo * n)), 0, n - 1),
                          std::clamp(static_cast<int>(std::ceil(hi * n)) - 1, 0, n - 1)};
     };
-    const auto [cx0, cx1] = cells(uvMin.x, uvMax.x);
-    const auto [cy0, cy1] = cells(uvMin.y, uvMax.y);
+    // Plain names, not structured bindings: clang 14 (the browser build) cannot capture those in lambdas.
+    const std::pair<int, int> columns = cells(uvMin.x, uvMax.x), rowRange = cells(uvMin.y, uvMax.y);
+    const int cx0 = columns.first, cx1 = columns.second, cy0 = rowRange.first, cy1 = rowRange.second;
     const auto edgeU = [&](int cell) { return std::clamp(static_cast<float>(cell) / n, uvMin.x, uvMax.x); };
     const auto edgeV = [&](int cell) { return std::clamp(static_cast<float>(cell) / n, uvMin.y, uvMax.y); };
     const auto x = [&](float u) { return min.x + (u - uvMin.x) / (uvMax.x - uvMin.x) * (max.x - min.x); };
