@@ -91,8 +91,9 @@ bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std
         for (const auto& [key, v] : item.members) {
             bool ok = true;
             if (key == "shape") {
+                const FieldValue& name = v;  // clang 14 (the browser build) cannot capture a structured binding
                 const auto* found = std::find_if(std::begin(kShapes), std::end(kShapes),
-                                                 [&](const auto& s) { return v.kind == FieldValue::Kind::String && s.first == v.text; });
+                                                 [&](const auto& s) { return name.kind == FieldValue::Kind::String && s.first == name.text; });
                 ok = found != std::end(kShapes);
                 if (ok) part.shape = found->second;
                 else error = "\"shape\" is none of box, sphere, capsule, cylinder, cone";
