@@ -4,7 +4,8 @@
 namespace qv::gl {
 
 // Lit meshes drawn in instances (attributes 3-11 per copy): one directional light, ambient light and
-// emission. Defines pick the variant: TEXTURED samples a picture, SHADOWED the sun's shadow map.
+// emission. Defines pick the variant: TEXTURED samples a picture, SHADOWED the sun's shadow map,
+// VERTEX_PALETTE takes each vertex's colour from the picture (a model's palette) in the vertex shader.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Coloured triangles (sprites, texts, particles, lines, shadows and the UI): with a picture, with a
