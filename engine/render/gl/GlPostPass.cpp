@@ -28,7 +28,7 @@ void main() {
            + texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
     c *= 0.25;
     float peak = max(c.r, max(c.g, c.b));
-    oColor = vec4(c * smoothstep(0.9, 1.0, peak), 1.0);
+    oColor = vec4(c * smoothstep(0.93, 1.0, peak), 1.0);
 }
 )";
 

@@ -21,5 +21,7 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
 
 // Gives a texture RGBA8 storage of w x h texels, filtered and clamped at its edges: what a colour target needs.
 void AllocateColorTexture(GLuint texture, int w, int h);
+// Linear filtering and clamped edges for the texture bound to GL_TEXTURE_2D.
+void FilterAndClampBoundTexture();
 
 }  // namespace qv::gl
