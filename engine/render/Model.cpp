@@ -92,7 +92,9 @@ bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std
             bool ok = true;
             if (key == "shape") {
                 const auto* found = std::find_if(std::begin(kShapes), std::end(kShapes),
-                                                 [&](const auto& s) { return v.kind == FieldValue::Kind::String && s.first == v.text; });
+                                                 [&value = v](const auto& s) {
+                                                     return value.kind == FieldValue::Kind::String && s.first == value.text;
+                                                 });
                 ok = found != std::end(kShapes);
                 if (ok) part.shape = found->second;
                 else error = "\"shape\" is none of box, sphere, capsule, cylinder, cone";
