@@ -10,32 +10,17 @@
 #include "game/actors/FCombatLinks.h"
 #include "game/actors/UPlayer.h"
 #include "game/stage/UScene_Ingame.h"
+#include "tests/support/StageScene.h"
 
 namespace {
-
-// A stage with the real controller, which creates the account's character with its ability manager.
-constexpr const char* kStage = R"({"name": "Map01", "objects": [
-  {"name": "TableManager", "components": [{"type": "UTableManager"}]},
-  {"name": "GlobalData", "components": [{"type": "UGlobalData"}]},
-  {"name": "AccountData", "components": [{"type": "UAccountData"}]},
-  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
-  {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
-  {"name": "Stage", "components": [
-     {"type": "UScene_Ingame", "Tr_PlayerStartPosition": "StartPoint", "Tr_RemoteActor": "Stage/RemoteActors",
-      "NormalRegion_StageTime": 100000},
-     {"type": "UPlayerData"}],
-   "children": [{"name": "RemoteActors"}]},
-  {"name": "World", "components": [{"type": "UWorld"}]},
-  {"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [120, 1, 120]}]},
-  {"name": "StartPoint"}
-]})";
 
 struct BenchRun {
     FTempDataFolder data;  // the account the stage reads, never over the player's saves
     qv::Engine engine;
     UAbilityMng* mng = nullptr;
     BenchRun() {
-        engine.scenes().LoadSceneFromText("Map01", kStage);
+        // The real controller creates the account's character with its ability manager.
+        engine.scenes().LoadSceneFromText("Map01", qv::test::StageSceneJson({.controller = true, .stageTime = 100000}));
         for (int i = 0; i < 5; ++i) engine.Step(0.02);
         UPlayer* player = UScene_Ingame::Inst()->Player.get();
         mng = dynamic_cast<UAbilityMng*>(player->GetAbilityMng());

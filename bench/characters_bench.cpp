@@ -18,6 +18,7 @@
 #include "game/actors/UPlayer.h"
 #include "game/actors/UStatBase.h"
 #include "game/tables/UTableManager.h"
+#include "tests/support/StageScene.h"
 
 namespace {
 
@@ -88,11 +89,7 @@ void BM_StageFrameWithMonsters(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     BenchStage stage;  // outlives the engine, whose monsters report to it until they go
     qv::Engine engine;
-    engine.scenes().LoadSceneFromText("Map01", R"({"name": "Map01", "objects": [
-      {"name": "Managers", "components": [{"type": "UTableManager"}, {"type": "UCalcHitMng"}]},
-      {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
-      {"name": "Floor", "layer": 20, "components": [
-        {"type": "BoxCollider", "navigationStatic": true, "center": [0, -0.5, 0], "size": [80, 1, 80]}]}]})");
+    engine.scenes().LoadSceneFromText("Map01", qv::test::StageSceneJson({.groundSize = 80, .walkableGround = true}));
     FActorLinks::Get().Stage = &stage;
     FCharacterLinks::Get().Stage = &stage;
     // Made under a switched-off holder, so its ability manager is in place when the player wakes.

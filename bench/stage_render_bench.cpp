@@ -13,6 +13,7 @@
 #include "engine/platform/VirtualDisplay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "game/account/UGlobalData.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ double ClearOnlyFrameSeconds(qv::Platform& platform, int width, int height) {
 // on the private virtual display, i.e. Mesa's software rasteriser where no GPU is present. `vs_clear` is the
 // frame's time over a clear-only frame's (`clear_ms`) measured in turns with it: the figure the budgets use.
 // split:0: plain frames, the wall time is the frame time. split:1: the device is waited for after every
-// pass so the counters split the frame (simulation, scene, world, particles, UI, present); its total is
-// above the plain frame's.
+// pass so the counters split the frame (simulation, scene, world, particles, glow, UI, present); its total is
+// above the plain frame's. quality: the player's frame-quality choice (0 and 1, the default: blob shadows;
+// 2: shadow maps and glow).
 void BM_StageRenderFrame(benchmark::State& state) {
     std::string why;
     if (!qv::EnsureVirtualDisplay(why)) {
@@ -78,9 +80,10 @@ void BM_StageRenderFrame(benchmark::State& state) {
     engine.screen().targetFrameRate = 0;
     bench.Enter(static_cast<int>(state.range(1)));
     engine.screen().targetFrameRate = 0;  // the stage applies the player's frame cap (50 by default): unbounded here
+    qv::RenderSystem& render = qv::RenderSystem::Get();
+    render.quality = UGlobalData::RenderQualityFor(static_cast<int>(state.range(2)));
     for (int i = 0; i < 120; ++i) bench.Frame();  // the abilities' bullets fill the air
 
-    qv::RenderSystem& render = qv::RenderSystem::Get();
     render.finishEachPass = state.range(0) == 1;
     render.keepFrames = false;  // as the game plays: straight to the window
     qv::RenderTimings sum;
@@ -106,6 +109,7 @@ void BM_StageRenderFrame(benchmark::State& state) {
         sum.world += t.world;
         sum.particles += t.particles;
         sum.ui += t.ui;
+        sum.post += t.post;
         sum.blit += t.blit;
         live += bench.Live();
         projectiles.Sample(state, bench);
@@ -118,11 +122,12 @@ void BM_StageRenderFrame(benchmark::State& state) {
 
     const double frames = static_cast<double>(state.iterations());
     const auto ms = [frames](double seconds) { return seconds * 1000 / frames; };
-    const double drawn = sum.scene + sum.world + sum.particles + sum.ui + sum.blit;
+    const double drawn = sum.scene + sum.world + sum.particles + sum.post + sum.ui + sum.blit;
     state.counters["sim_ms"] = ms(frameSeconds - drawn - platform->presentSeconds);
     state.counters["scene_ms"] = ms(sum.scene);
     state.counters["world_ms"] = ms(sum.world);
     state.counters["particles_ms"] = ms(sum.particles);
+    state.counters["post_ms"] = ms(sum.post);
     state.counters["ui_ms"] = ms(sum.ui);
     state.counters["present_ms"] = ms(sum.blit + platform->presentSeconds);
     state.counters["blit_ms"] = ms(sum.blit);
@@ -144,6 +149,6 @@ void BM_StageRenderFrame(benchmark::State& state) {
         render.SaveScreenshot(shot);
     }
 }
-BENCHMARK(BM_StageRenderFrame)->ArgNames({"split", "monsters"})->ArgsProduct({{0, 1}, {20, 500}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_StageRenderFrame)->ArgNames({"split", "monsters", "quality"})->ArgsProduct({{0, 1}, {20, 500}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

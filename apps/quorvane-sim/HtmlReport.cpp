@@ -118,8 +118,12 @@ std::string SettingsTable(const ReportInput& input) {
     row("seed", std::to_string(input.Seed));
     row("runs", std::to_string(input.PlannedRuns) + (input.Old ? " on each table folder" : ""));
     row("character", input.Character);
-    row("planets", list(input.Grid.Planets));
-    row("stat levels (every stat)", list(input.Grid.StatLevels));
+    if (input.Accounts.empty()) {
+        row("planets", list(input.Grid.Planets));
+        row(input.FixedStats.empty() ? "stat levels (every stat)" : "stat levels (the other stats)",
+            list(input.Grid.StatLevels));
+        if (!input.FixedStats.empty()) row("stats at their own level", input.FixedStats);
+    }
     row(input.New.Name, input.New.TablesFolder.string());
     if (input.Old) row(input.Old->Name, input.Old->TablesFolder.string());
     return html + "</table>\n";
@@ -253,9 +257,39 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
     return html + "</table>\n";
 }
 
+std::string AccountSection(const ReportInput& input) {
+    std::string html = "<h2>Accounts</h2>\n<p>Every account starts fresh and plays its runs in sequence on the "
+                       "newest planet it has opened, buying before each run the cheapest stat level the gold and the "
+                       "caps allow, continuing when the crystals allow, and waiting for the free energy refill when a "
+                       "stage cannot be paid. The run of a first clear counts from 1; hours are the account's clock.</p>\n";
+    for (const AccountSummary& summary : input.Accounts) {
+        const auto name = input.Catalog.CharacterNames.find(summary.CharacterID);
+        html += "<h3>" + EscapeXml(std::to_string(summary.CharacterID) + " " +
+                                   (name != input.Catalog.CharacterNames.end() ? name->second : "")) +
+                ": " + std::to_string(summary.Accounts) + " accounts, " + std::to_string(summary.Runs) + " runs</h3>\n";
+        const std::vector<std::vector<std::string>> table = AccountTable(summary);
+        html += "<table>\n" + Header(table.front());
+        for (std::size_t row = 1; row < table.size(); ++row) {
+            html += "<tr>";
+            for (const std::string& cell : table[row]) html += Cell(cell);
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
+    }
+    return html;
+}
+
 }  // namespace
 
 std::string RenderHtmlReport(const ReportInput& input) {
+    if (!input.Accounts.empty()) {
+        std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                           "<title>Quorvane account report</title>\n<style>" +
+                           std::string(Style) + "</style>\n</head>\n<body>\n<h1>Quorvane account report</h1>\n";
+        html += SettingsTable(input);
+        for (const std::string& failure : input.Failures) html += "<p class=\"failure\">" + EscapeXml(failure) + "</p>\n";
+        return html + AccountSection(input) + "</body>\n</html>\n";
+    }
     Sides sides{input, Summarize(input.New.Runs), std::nullopt};
     if (input.Old) sides.Old = Summarize(input.Old->Runs);
     std::vector<const SimStats*> all{&sides.New};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/quorvane-sim/AccountStats.h"
 #include "apps/quorvane-sim/ReportFigures.h"
 #include "apps/quorvane-sim/SimStats.h"
 #include "apps/quorvane-sim/TableCatalog.h"
@@ -25,11 +26,13 @@ struct ReportInput {
     int PlannedRuns = 0;
     std::string Character;
     ReportGrid Grid;
+    std::string FixedStats;  // the stats set apart from the grid ("hp 10, skill 3"); empty when none
     TableCatalog Catalog;  // of the new tables
     ReportSide New;
     std::optional<ReportSide> Old;  // with --compare
     std::vector<std::string> Failures;
     std::vector<std::string> TableChanges;  // with --compare: the table cells that differ, one line each
+    std::vector<AccountSummary> Accounts;   // with --accounts: the page shows the accounts' progress alone
 };
 
 // index.html: one page that reads offline; its figures are inline SVG and it runs no script.

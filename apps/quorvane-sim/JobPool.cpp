@@ -91,15 +91,68 @@ JobPool::JobPool(int jobs, std::filesystem::path workFolder, std::chrono::second
 std::vector<RunOutcome> JobPool::Run(const std::vector<FAutoPlaySetup>& setups, const RunFunction& run,
                                      const OnFinished& onFinished) const {
     std::vector<RunOutcome> outcomes(setups.size());
-    std::vector<Worker> workers(static_cast<std::size_t>(_jobs));
-    std::size_t next = 0, active = 0;
+    std::size_t next = 0;
+    const auto take = [&](std::size_t slot) -> std::optional<Task> {
+        if (next >= setups.size()) return std::nullopt;
+        const std::filesystem::path data = WorkerFolder(_work, slot) / "data";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        Task task{next, setups[next]};
+        task.Setup.DataFolder = data;
+        ++next;
+        return task;
+    };
+    _Play(run, take, [&](const Task& task, const RunOutcome& outcome) {
+        outcomes[task.Index] = outcome;
+        if (onFinished) onFinished(task.Index, outcome);
+    });
+    return outcomes;
+}
 
-    const auto start = [&](std::size_t slot) {
-        const std::filesystem::path folder = WorkerFolder(_work, slot);
-        std::filesystem::remove_all(folder / "data");
-        std::filesystem::create_directories(folder / "data");
-        FAutoPlaySetup setup = setups[next];
-        setup.DataFolder = folder / "data";
+std::vector<std::vector<RunOutcome>> JobPool::RunChains(const std::vector<FAutoPlaySetup>& firstRuns, int length,
+                                                        const NextSetup& next, const RunFunction& run,
+                                                        const OnFinished& onFinished) const {
+    struct Chain {
+        std::optional<FAutoPlaySetup> Ready;  // the next run, while none of the chain plays
+        bool Playing = false;
+    };
+    std::vector<std::vector<RunOutcome>> outcomes(firstRuns.size());
+    std::vector<Chain> chains(firstRuns.size());
+    for (std::size_t k = 0; k < firstRuns.size(); ++k) {
+        const std::filesystem::path data = _work / ("account-" + std::to_string(k)) / "data";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        chains[k].Ready = firstRuns[k];
+        chains[k].Ready->DataFolder = data;
+    }
+    std::size_t index = 0;
+    const auto take = [&](std::size_t) -> std::optional<Task> {
+        for (std::size_t k = 0; k < chains.size(); ++k)
+            if (!chains[k].Playing && chains[k].Ready && static_cast<int>(outcomes[k].size()) < length) {
+                chains[k].Playing = true;
+                return Task{index++, *chains[k].Ready, k};
+            }
+        return std::nullopt;
+    };
+    _Play(run, take, [&](const Task& task, const RunOutcome& outcome) {
+        const std::size_t k = task.Chain;
+        outcomes[k].push_back(outcome);
+        chains[k].Playing = false;
+        chains[k].Ready.reset();
+        if (outcome.Record) chains[k].Ready = next(task.Setup, *outcome.Record);
+        if (onFinished) onFinished(k, outcome);
+    });
+    return outcomes;
+}
+
+void JobPool::_Play(const RunFunction& run, const std::function<std::optional<Task>(std::size_t slot)>& take,
+                    const std::function<void(const Task&, const RunOutcome&)>& done) const {
+    std::vector<Worker> workers(static_cast<std::size_t>(_jobs));
+    std::vector<Task> tasks(workers.size());
+    std::size_t active = 0;
+    bool more = true;
+
+    const auto start = [&](std::size_t slot, Task task) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
         std::fflush(nullptr);
@@ -112,11 +165,11 @@ std::vector<RunOutcome> JobPool::Run(const std::vector<FAutoPlaySetup>& setups, 
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (::getppid() != parent) ::_exit(1);
             ::close(fds[0]);
-            PlayInChild(setup, run, fds[1], folder / "run.log");
+            PlayInChild(task.Setup, run, fds[1], WorkerFolder(_work, slot) / "run.log");
         }
         ::close(fds[1]);
-        workers[slot] = Worker{pid, fds[0], next, {}, Clock::now(), false};
-        ++next;
+        workers[slot] = Worker{pid, fds[0], task.Index, {}, Clock::now(), false};
+        tasks[slot] = std::move(task);
         ++active;
     };
 
@@ -125,7 +178,7 @@ std::vector<RunOutcome> JobPool::Run(const std::vector<FAutoPlaySetup>& setups, 
         int status = 0;
         while (::waitpid(worker.Pid, &status, 0) < 0 && errno == EINTR) {
         }
-        RunOutcome& outcome = outcomes[worker.Index];
+        RunOutcome outcome;
         const bool exitedWell = !worker.TimedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         const std::string row = worker.Output.substr(0, worker.Output.find('\n'));
         const bool runFailed = row.rfind(FailurePrefix, 0) == 0;
@@ -135,7 +188,7 @@ std::vector<RunOutcome> JobPool::Run(const std::vector<FAutoPlaySetup>& setups, 
             std::error_code ignored;
             std::filesystem::copy_file(WorkerFolder(_work, slot) / "run.log", kept,
                                        std::filesystem::copy_options::overwrite_existing, ignored);
-            outcome.Failure = DescribeRun(worker.Index, setups[worker.Index]) + " " +
+            outcome.Failure = DescribeRun(worker.Index, tasks[slot].Setup) + " " +
                               (!exitedWell ? DescribeEnd(status, worker.TimedOut, _limit)
                                : runFailed ? "could not be played: " + row.substr(FailurePrefix.size())
                                            : "sent a record that does not read: \"" + row + "\"") +
@@ -144,13 +197,22 @@ std::vector<RunOutcome> JobPool::Run(const std::vector<FAutoPlaySetup>& setups, 
         worker.Pid = -1;
         worker.Pipe = -1;
         --active;
-        if (onFinished) onFinished(worker.Index, outcome);
+        done(tasks[slot], outcome);
+        more = true;  // a finished run may make the next one of its chain ready
     };
 
     std::filesystem::create_directories(_work);
-    while (next < setups.size() || active > 0) {
-        for (std::size_t slot = 0; slot < workers.size() && next < setups.size(); ++slot)
-            if (workers[slot].Pid < 0) start(slot);
+    while (more || active > 0) {
+        more = false;
+        for (std::size_t slot = 0; slot < workers.size(); ++slot) {
+            if (workers[slot].Pid >= 0) continue;
+            std::filesystem::create_directories(WorkerFolder(_work, slot));
+            std::optional<Task> task = take(slot);
+            if (!task) break;
+            start(slot, std::move(*task));
+            more = true;
+        }
+        if (active == 0) break;
 
         std::vector<pollfd> polled;
         std::vector<std::size_t> slots;
@@ -179,7 +241,6 @@ std::vector<RunOutcome> JobPool::Run(const std::vector<FAutoPlaySetup>& setups, 
             }
         }
     }
-    return outcomes;
 }
 
 }  // namespace qvsim

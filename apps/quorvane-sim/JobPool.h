@@ -33,7 +33,24 @@ public:
     std::vector<RunOutcome> Run(const std::vector<FAutoPlaySetup>& setups, const RunFunction& run,
                                 const OnFinished& onFinished) const;
 
+    // Accounts: chain k plays `length` runs one after another on its own saves (<work>/account-k/data, fresh at
+    // its first run), each in a fresh process; `next` makes a run's set-up from the one before and its record.
+    // A failed run ends its chain. The outcomes per chain, in run order; `onFinished` gets the chain's index.
+    using NextSetup = std::function<FAutoPlaySetup(const FAutoPlaySetup& previous, const FAutoPlayRunRecord& record)>;
+    std::vector<std::vector<RunOutcome>> RunChains(const std::vector<FAutoPlaySetup>& firstRuns, int length,
+                                                   const NextSetup& next, const RunFunction& run,
+                                                   const OnFinished& onFinished) const;
+
 private:
+    struct Task {
+        std::size_t Index = 0;  // for the failure text and the kept log
+        FAutoPlaySetup Setup;
+        std::size_t Chain = 0;
+    };
+    // Plays what `take` hands out (none: nothing for that slot now) until it hands out nothing and none plays.
+    void _Play(const RunFunction& run, const std::function<std::optional<Task>(std::size_t slot)>& take,
+               const std::function<void(const Task&, const RunOutcome&)>& done) const;
+
     int _jobs;
     std::filesystem::path _work;
     std::chrono::seconds _limit;

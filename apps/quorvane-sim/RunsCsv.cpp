@@ -73,6 +73,15 @@ const std::vector<Column>& Columns() {
         Number("character", &FAutoPlayRunRecord::CharacterID),
         Number("planet", &FAutoPlayRunRecord::PlanetLevel),
         Number("stat_level", &FAutoPlayRunRecord::StatLevel),
+        {"stat_levels", [](const FAutoPlayRunRecord& r) { return FormatIds(r.StatLevels); },
+         [](std::string_view cell, FAutoPlayRunRecord& r) {
+             std::size_t stat = 0;
+             const bool read = ParseIds(cell, [&](std::int32_t level) {
+                 if (stat < r.StatLevels.size()) r.StatLevels[stat] = level;
+                 ++stat;
+             });
+             return read && stat == r.StatLevels.size();
+         }},
         {"cleared", [](const FAutoPlayRunRecord& r) { return std::string(r.Cleared ? "1" : "0"); },
          [](std::string_view cell, FAutoPlayRunRecord& r) {
              r.Cleared = cell == "1";
@@ -100,6 +109,13 @@ const std::vector<Column>& Columns() {
          }},
         Seconds("longest_empty_s", &FAutoPlayRunRecord::LongestEmptySeconds),
         Number("quick_deaths", &FAutoPlayRunRecord::QuickDeaths),
+        Number("account", &FAutoPlayRunRecord::Account),
+        Number("account_run", &FAutoPlayRunRecord::AccountRun),
+        Number("account_gold", &FAutoPlayRunRecord::AccountGold),
+        Number("account_cristal", &FAutoPlayRunRecord::AccountCristal),
+        Seconds("energy_wait_s", &FAutoPlayRunRecord::EnergyWaitSeconds),
+        Seconds("clock_start_s", &FAutoPlayRunRecord::ClockStartSeconds),
+        Seconds("clock_end_s", &FAutoPlayRunRecord::ClockEndSeconds),
         {"monsters_met", [](const FAutoPlayRunRecord& r) { return FormatIds(r.MonstersMet); },
          [](std::string_view cell, FAutoPlayRunRecord& r) {
              return ParseIds(cell, [&r](std::int32_t id) { r.MonstersMet.insert(id); });

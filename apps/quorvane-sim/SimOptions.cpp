@@ -6,6 +6,7 @@
 
 #include "apps/ParseCommandLine.h"
 #include "engine/assets/Resources.h"
+#include "game/account/FCharacterStatRules.h"
 
 namespace qvsim {
 namespace {
@@ -41,6 +42,36 @@ std::string JoinArguments(int argc, char** argv) {
 }
 
 }  // namespace
+
+const std::array<std::string_view, StatCount>& StatNames() {
+    static const std::array<std::string_view, StatCount> names = {"hp", "attack", "attack-speed", "move-speed", "skill"};
+    return names;
+}
+
+std::string ParseStatLevels(std::string_view text, std::array<int, StatCount>& levels) {
+    static_assert(StatCount == FCharacterStatRules::StatCount);
+    std::array<int, StatCount> read = levels;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const std::size_t equals = item.find('=');
+        const std::string_view name = item.substr(0, equals);
+        const auto found = std::find(StatNames().begin(), StatNames().end(), name);
+        if (equals == std::string_view::npos || found == StatNames().end())
+            return "\"" + std::string(item) + "\" is not NAME=LEVEL with NAME one of hp, attack, attack-speed, move-speed, skill";
+        const int stat = static_cast<int>(found - StatNames().begin());
+        // Attack and move speed end at the cap; the others grow on once the second planet is open.
+        const int highest = FCharacterStatRules::Stat(stat).AlwaysCapped ? FCharacterStatRules::CappedStatLevel : HighestStatLevel;
+        int level = 0;
+        if (!ReadInt(item.substr(equals + 1), level)) return "\"" + std::string(item) + "\" has no whole level";
+        if (std::string error = InRange(level, 1, highest); !error.empty()) return std::string(name) + ": " + error;
+        read[static_cast<std::size_t>(stat)] = level;
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    levels = read;
+    return {};
+}
 
 LevelListResult ParseLevelList(std::string_view text, int lowest, int highest) {
     LevelListResult result;
@@ -78,11 +109,27 @@ std::optional<int> ParseSimOptions(int argc, char** argv, SimOptions& out) {
     app.add_option("--jobs", out.Jobs, "Runs played at the same time, one worker process each")
         ->check(WholeNumber(1, 256));
     app.add_option("--character", out.CharacterID, "Character table id to play")->check(WholeNumber(1));
+    app.add_option("--accounts", out.Accounts,
+                   "Fresh accounts to play per starter character (or per --character), each run after run on its "
+                   "own saves, buying stat levels as the gold allows; --planet and the stat options do not apply")
+        ->check(WholeNumber(1, 100000));
+    app.add_option("--account-runs", out.AccountRuns, "Runs each account plays")->check(WholeNumber(1, 10000));
     app.add_option("--planet", planets, "Planet, or planets A..B; runs are spread over them")
         ->check(LevelListCheck(1, HighestPlanet, "PLANETS"));
     app.add_option("--stat-levels", statLevels,
                    "Level of every stat: a level (3), a range (1..10) or a list (1,5,10); runs are spread over them")
         ->check(LevelListCheck(1, HighestStatLevel, "LEVELS"));
+    std::vector<std::string> fixedStats;
+    app.add_option("--stat", fixedStats,
+                   "One stat at its own level for every run, NAME=LEVEL (hp, attack, attack-speed, move-speed, "
+                   "skill), repeated or joined with commas: --stat hp=10,attack=5; the others follow --stat-levels")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                std::array<int, StatCount> ignored{};
+                return ParseStatLevels(value, ignored);
+            },
+            ""))
+        ->type_name("NAME=LEVEL");
     app.add_option("--seed", out.Seed, "Seed of the simulation; run i plays a seed made from it and i")
         ->check(SeedNumber());
     app.add_flag("--random-picks", out.RandomAbilityPicks,
@@ -95,6 +142,8 @@ std::optional<int> ParseSimOptions(int argc, char** argv, SimOptions& out) {
     if (auto exitCode = ParseCommandLine(app, argc, argv)) return exitCode;
     out.Planets = ParseLevelList(planets, 1, HighestPlanet).Levels;
     out.StatLevels = ParseLevelList(statLevels, 1, HighestStatLevel).Levels;
+    out.CharacterGiven = app.count("--character") > 0;
+    for (const std::string& text : fixedStats) ParseStatLevels(text, out.FixedStatLevels);
     out.OutFolder = folder;
     out.TablesFolder = tables.empty() ? qv::Resources::Root() / "Datatable" : std::filesystem::path(tables);
     if (!compare.empty()) out.CompareFolder = compare;

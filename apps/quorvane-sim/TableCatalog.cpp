@@ -25,7 +25,10 @@ std::optional<TableCatalog> LoadTableCatalog(const std::filesystem::path& folder
         return std::nullopt;
     }
     TableCatalog catalog;
-    for (const auto& [id, info] : tables.Character.GetDatas()) catalog.CharacterNames[id] = English(tables, info.NameHash);
+    for (const auto& [id, info] : tables.Character.GetDatas()) {
+        catalog.CharacterNames[id] = English(tables, info.NameHash);
+        if (!info.StartLock) catalog.StarterCharacters.push_back(id);
+    }
     for (const auto& [id, info] : tables.Ability.Data) {
         catalog.AbilityNames[id] = English(tables, info.NameHash);
         if (info.ShuffleProp > 0 && info.MaxHaveCount > 0) catalog.OfferedAbilities.push_back(id);

@@ -11,6 +11,7 @@ namespace qvsim {
 // which abilities a level-up can offer.
 struct TableCatalog {
     std::map<int, std::string> CharacterNames;
+    std::vector<int> StarterCharacters;  // owned by a new account, in table order
     std::map<int, std::string> AbilityNames;
     std::vector<int> OfferedAbilities;  // ids with a draw weight and a pick limit, in table order
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/quorvane-sim/AccountStats.h"
 #include "apps/quorvane-sim/HtmlReport.h"
 #include "apps/quorvane-sim/JobPool.h"
 #include "apps/quorvane-sim/ProgressBar.h"
@@ -56,9 +57,72 @@ FAutoPlayRunRecord PlayPlannedRun(const FAutoPlaySetup& setup) {
     FAutoPlayRunRecord record = RunAutoPlayStage(setup);
     record.Seed = setup.Seed;
     record.CharacterID = setup.CharacterID;
-    record.PlanetLevel = setup.PlanetLevel;
+    // An account plays whatever planet it has come to; the record holds the one its stage was.
+    if (setup.PlanetLevel != 0) record.PlanetLevel = setup.PlanetLevel;
     record.StatLevel = setup.StatLevel;
     return record;
+}
+
+// Every account's runs in sequence; the figures are the accounts' progress.
+int PlayAccounts(const SimOptions& options, const TableCatalog& catalog) {
+    const std::vector<int> characters =
+        options.CharacterGiven ? std::vector<int>{options.CharacterID} : catalog.StarterCharacters;
+    const std::vector<FAutoPlaySetup> first = PlanAccounts(options, characters, options.TablesFolder);
+    const std::filesystem::path work = options.OutFolder / "work";
+    const int total = static_cast<int>(first.size()) * options.AccountRuns;
+    ProgressBar progress(stderr, ::isatty(STDERR_FILENO) != 0, total, "quorvane-sim");
+    int finished = 0, cleared = 0, failed = 0;
+    progress.Update(0, 0, 0);
+    const JobPool pool(options.Jobs, work, RunTimeLimit);
+    const auto lives = pool.RunChains(
+        first, options.AccountRuns,
+        [&](const FAutoPlaySetup& previous, const FAutoPlayRunRecord& record) {
+            return NextAccountRun(options, previous, record);
+        },
+        PlayPlannedRun,
+        [&](std::size_t, const RunOutcome& outcome) {
+            ++finished;
+            cleared += outcome.Record && outcome.Record->Cleared ? 1 : 0;
+            failed += outcome.Record ? 0 : 1;
+            progress.Update(finished, cleared, failed);
+        });
+    progress.Finish();
+
+    ReportInput report;
+    report.CommandLine = options.CommandLine;
+    report.Seed = options.Seed;
+    report.PlannedRuns = total;
+    for (const int character : characters)
+        report.Character += (report.Character.empty() ? "" : ", ") + std::to_string(character) + " " +
+                            catalog.CharacterNames.at(character);
+    report.Catalog = catalog;
+    report.New = {"tables", options.TablesFolder, {}};
+    for (const std::vector<RunOutcome>& life : lives)
+        for (const RunOutcome& outcome : life) {
+            if (outcome.Record) report.New.Runs.push_back(*outcome.Record);
+            else report.Failures.push_back(outcome.Failure);
+        }
+    for (const std::string& failure : report.Failures) std::fprintf(stderr, "quorvane-sim: %s\n", failure.c_str());
+    report.Accounts = SummarizeAccounts(report.New.Runs);
+
+    std::string text;
+    for (const AccountSummary& summary : report.Accounts) {
+        text += "character " + std::to_string(summary.CharacterID) + " " + catalog.CharacterNames.at(summary.CharacterID) +
+                ": " + std::to_string(summary.Accounts) + " accounts, " + std::to_string(summary.Runs) + " runs\n";
+        for (const std::vector<std::string>& row : AccountTable(summary)) {
+            for (const std::string& cell : row) text += "| " + cell + " ";
+            text += "|\n";
+        }
+    }
+    std::fputs(text.c_str(), stdout);
+    bool written = WriteFile(options.OutFolder / "runs.csv", FormatRunsCsv(report.New.Runs));
+    written = WriteFile(options.OutFolder / "accounts.md", text) && written;
+    written = WriteFile(options.OutFolder / "index.html", RenderHtmlReport(report)) && written;
+    std::error_code error;
+    if (report.Failures.empty()) std::filesystem::remove_all(work, error);
+    std::printf("%d runs of %zu accounts, %d cleared; report: %s\n", finished, first.size(), cleared,
+                (options.OutFolder / "index.html").string().c_str());
+    return written && report.Failures.empty() ? 0 : 1;
 }
 
 std::vector<FAutoPlayRunRecord> RecordsOf(const std::vector<RunOutcome>& outcomes, std::size_t first, std::size_t count) {
@@ -86,6 +150,8 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
+
+    if (options.Accounts > 0) return PlayAccounts(options, *catalog);
 
     // The new side first, then the old one with the very same seeds.
     std::vector<FAutoPlaySetup> setups = PlanRuns(options, options.TablesFolder);
@@ -115,6 +181,10 @@ int main(int argc, char** argv) {
     report.PlannedRuns = options.Runs;
     report.Character = std::to_string(options.CharacterID) + " " + catalog->CharacterNames.at(options.CharacterID);
     report.Grid = {options.Planets, options.StatLevels};
+    for (std::size_t stat = 0; stat < options.FixedStatLevels.size(); ++stat)
+        if (options.FixedStatLevels[stat] != 0)
+            report.FixedStats += (report.FixedStats.empty() ? "" : ", ") + std::string(StatNames()[stat]) + " " +
+                                 std::to_string(options.FixedStatLevels[stat]);
     report.Catalog = *catalog;
     report.New = {options.CompareFolder ? "new tables" : "tables", options.TablesFolder, RecordsOf(outcomes, 0, perSide)};
     if (options.CompareFolder) {

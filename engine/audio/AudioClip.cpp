@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
@@ -24,19 +25,12 @@ std::map<std::string, AudioClipPtr, std::less<>>& ClipCache() {
 
 bool ValidLayout(int channels, int sampleRate) { return (channels == 1 || channels == 2) && sampleRate > 0; }
 
-// Clips are WAV (what the synthesizer writes) or Ogg Vorbis (hand-made ones), told apart by the extension.
-bool ReadSoundFile(const std::filesystem::path& file, PcmSound& out, std::string& error) {
-    if (file.extension() == ".ogg") return ReadOggFile(file, out, error);
-    return ReadWavFile(file, out, error);
-}
-
 }  // namespace
 
-AudioClip::AudioClip(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples)
-    : path_(std::move(path)), channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {
+AudioClip::AudioClip(std::string path, int channels, int sampleRate, std::size_t frameCount)
+    : path_(std::move(path)), channels_(channels), sampleRate_(sampleRate), frameCount_(frameCount) {
     const auto slash = path_.find_last_of('/');
     name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    samples_.resize(frameCount() * static_cast<std::size_t>(channels_));  // whole frames only
 }
 
 AudioClipPtr AudioClip::Create(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples) {
@@ -44,7 +38,27 @@ AudioClipPtr AudioClip::Create(std::string path, int channels, int sampleRate, s
         Log::Error("Audio clip " + path + ": needs 1 or 2 channels and a positive sample rate");
         return nullptr;
     }
-    return AudioClipPtr(new AudioClip(std::move(path), channels, sampleRate, std::move(samples)));
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    auto* clip = new AudioClip(std::move(path), channels, sampleRate, frames);
+    clip->samples_ = std::move(samples);
+    clip->samples_.resize(frames * static_cast<std::size_t>(channels));  // whole frames only
+    return AudioClipPtr(clip);
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (unread_.empty()) return samples_;
+    const std::filesystem::path file = std::exchange(unread_, {});
+    WavLayout layout;
+    layout.channels = channels_;
+    layout.sampleRate = sampleRate_;
+    layout.dataOffset = dataOffset_;
+    layout.frameCount = frameCount_;
+    std::string error;
+    if (!ReadWavSamples(file, layout, samples_, error)) {
+        Log::Error("Audio clip " + file.string() + ": " + error);
+        samples_.clear();
+    }
+    return samples_;
 }
 
 AudioClipPtr AudioClip::Load(std::string_view path) {
@@ -55,18 +69,30 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
         Log::Error("Audio clip not found: " + std::string(path));
         return nullptr;
     }
-    PcmSound pcm;
     std::string error;
-    if (!ReadSoundFile(*file, pcm, error)) {
-        Log::Error("Audio clip " + file->string() + ": " + error);
+    AudioClipPtr clip;
+    int channels = 0;
+    // Ogg clips are decoded whole (their length needs it); WAV clips keep to their headers until played.
+    if (file->extension() == ".ogg") {
+        PcmSound pcm;
+        if (ReadOggFile(*file, pcm, error) && ValidLayout(pcm.channels, pcm.sampleRate))
+            clip = Create(std::string(path), pcm.channels, pcm.sampleRate, std::move(pcm.samples));
+        channels = pcm.channels;
+    } else {
+        WavLayout layout;
+        if (ReadWavLayout(*file, layout, error) && ValidLayout(layout.channels, layout.sampleRate)) {
+            auto* wav = new AudioClip(std::string(path), layout.channels, layout.sampleRate, layout.frameCount);
+            wav->unread_ = *file;
+            wav->dataOffset_ = layout.dataOffset;
+            clip = AudioClipPtr(wav);
+        }
+        channels = layout.channels;
+    }
+    if (!clip) {
+        Log::Error("Audio clip " + file->string() + ": " +
+                   (error.empty() ? std::to_string(channels) + " channels, only mono and stereo play" : error));
         return nullptr;
     }
-    if (!ValidLayout(pcm.channels, pcm.sampleRate)) {
-        Log::Error("Audio clip " + file->string() + ": " + std::to_string(pcm.channels) +
-                   " channels, only mono and stereo play");
-        return nullptr;
-    }
-    AudioClipPtr clip(new AudioClip(std::string(path), pcm.channels, pcm.sampleRate, std::move(pcm.samples)));
     cache.emplace(std::string(path), clip);
     return clip;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,11 +8,12 @@
 
 namespace qv {
 
-// A decoded sound: 16-bit mono or stereo samples, shared by every source that plays it.
+// A sound of 16-bit mono or stereo samples, shared by every source that plays it. A WAV clip reads its
+// samples only when a device first asks for them: without a sound device nothing but the headers is read.
 class AudioClip {
 public:
-    // The clip of a resource path without extension ("Sound/SFX_Hit"), read from its .wav file once and
-    // cached; none (after an error log naming the file) when missing or not 16-bit PCM mono/stereo.
+    // The clip of a resource path without extension ("Sound/SFX_Hit"), from its .wav or .ogg file, cached;
+    // none (after an error log naming the file) when missing or not 16-bit PCM mono/stereo.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
     // A clip made in code; none (after an error log) when the layout is not mono/stereo at a positive rate.
     static std::shared_ptr<const AudioClip> Create(std::string path, int channels, int sampleRate,
@@ -22,20 +24,24 @@ public:
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
-    std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    std::size_t frameCount() const { return frameCount_; }
     // Seconds.
     double length() const { return static_cast<double>(frameCount()) / sampleRate_; }
-    // Interleaved samples.
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    // Interleaved samples, read from the file at the first call (none, after an error log, when it no
+    // longer reads). Main thread only.
+    const std::vector<std::int16_t>& samples() const;
 
 private:
-    AudioClip(std::string path, int channels, int sampleRate, std::vector<std::int16_t> samples);
+    AudioClip(std::string path, int channels, int sampleRate, std::size_t frameCount);
 
     std::string path_;
     std::string name_;
     int channels_;
     int sampleRate_;
-    std::vector<std::int16_t> samples_;
+    std::size_t frameCount_;
+    mutable std::filesystem::path unread_;  // a WAV file whose samples are not read yet
+    std::size_t dataOffset_ = 0;
+    mutable std::vector<std::int16_t> samples_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

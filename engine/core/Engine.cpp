@@ -25,6 +25,9 @@ Engine::Engine(EngineOptions options)
       http_(std::make_unique<NullHttpClient>()),
       previous_(Current()) {
     Current() = this;
+    // Every scene starts its fixed steps afresh: how long the scenes before it ran (a menu of more pages, a
+    // message box) then never moves the physics steps of its frames, and a seed plays the same stage.
+    scenes_->AddSceneActivatedListener([this](Scene&) { fixedAccumulator_ = 0; });
 }
 
 Engine::~Engine() {

@@ -268,6 +268,8 @@ struct PhysicsWorld::Impl {
 
     Impl() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+        // Moved colliders find their new pairs in one tree-against-tree pass per step, not one tree walk each.
+        broadphase.m_deferedcollide = true;
         world.setForceUpdateAllAabbs(false);
     }
 

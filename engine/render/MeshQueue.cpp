@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,12 +13,22 @@ namespace qv {
 
 namespace {
 
-const std::shared_ptr<Texture>& TextureOf(const MeshRenderer& m) { return m.sharedMaterial->texture(); }
+// A model samples its palette; the material's colour tints it.
+const std::shared_ptr<Texture>& TextureOf(const MeshRenderer& m) {
+    return m.model ? m.model->palette() : m.sharedMaterial->texture();
+}
 
 // Shapes whose coarse geometry differs from the full one.
 bool IsRound(PrimitiveMesh kind) {
     return kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule || kind == PrimitiveMesh::Cylinder ||
            kind == PrimitiveMesh::Cone;
+}
+
+// A model's levels are made for its whole size on the screen (its parts' resolutions follow from theirs).
+MeshDetail ModelDetail(float pixels) {
+    return pixels > Model::kFullAbovePixels   ? MeshDetail::Full
+           : pixels < Model::kTinyBelowPixels ? MeshDetail::Tiny
+                                              : MeshDetail::Coarse;
 }
 
 // Pixels on the screen per world unit at distance 1 (perspective) or at any distance (orthographic).
@@ -27,10 +38,10 @@ float PixelsPerUnit(const Camera& camera) {
     return halfHeight / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
 }
 
-MeshInstance InstanceOf(const MeshRenderer& m) {
+MeshInstance InstanceOf(const MeshRenderer& m, double now) {
     const Material& mat = *m.sharedMaterial;
     MeshInstance i;
-    i.model = m.transform().localToWorld();
+    i.model = m.drawnModel(now);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(i.model)));
     i.normal0 = normal[0];
     i.normal1 = normal[1];
@@ -45,6 +56,7 @@ MeshInstance InstanceOf(const MeshRenderer& m) {
 // Opaque drawing order: by rank, shape, detail, winding and picture, then near to far.
 bool MeshQueue::OpaqueBefore(const Entry& a, const Entry& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.renderer->model != b.renderer->model) return std::less<const Model*>()(a.renderer->model.get(), b.renderer->model.get());
     if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
     if (a.detail != b.detail) return a.detail < b.detail;
     if (a.mirrored != b.mirrored) return b.mirrored;
@@ -66,10 +78,11 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
     const float pixelsPerUnit = PixelsPerUnit(camera);
     const float screenHeight = camera.PixelSize().y;
     std::uint32_t sequence = 0;
+    now_ = Time::unscaledTime();
     for (MeshRenderer* m : meshes) {
         if (!m->sharedMaterial || !camera.Films(m->gameObject().layer())) continue;
-        const Mat4& model = m->transform().localToWorld();
-        const MeshBounds& bounds = PrimitiveMeshBounds(m->mesh);
+        const Mat4& model = m->drawnModel(now_);
+        const MeshBounds& bounds = m->model ? m->model->bounds() : PrimitiveMeshBounds(m->mesh);
         const Vec3 center = Vec3(model * Vec4(bounds.center, 1));
         const float radius = ScaledRadius(model, bounds.radius);
         if (!frustum.Intersects(center, radius)) {
@@ -79,11 +92,13 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
         const Vec3 d = center - eye;
         const float distance = glm::dot(d, d);
         const float pixels = radius * pixelsPerUnit / (orthographic ? 1.0f : std::sqrt(std::max(distance, 1e-6f)));
-        const int rank = pixels > screenHeight ? 2 : m->mesh == PrimitiveMesh::Plane ? 1 : 0;
+        const int rank = pixels > screenHeight ? 2 : !m->model && m->mesh == PrimitiveMesh::Plane ? 1 : 0;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        const MeshDetail detail = !IsRound(m->mesh)            ? MeshDetail::Full
+        const MeshDetail detail = m->model                      ? ModelDetail(pixels)
+                                  : !IsRound(m->mesh)           ? MeshDetail::Full
                                   : pixels < kTinyBelowPixels   ? MeshDetail::Tiny
                                   : pixels < kCoarseBelowPixels ? MeshDetail::Coarse
+                                  : pixels < kMediumBelowPixels ? MeshDetail::Medium
                                                                 : MeshDetail::Full;
         const Entry e{distance, rank, detail, mirrored, sequence++, m};
         (m->sharedMaterial->blend == BlendMode::Opaque ? opaqueEntries_ : transparentEntries_).push_back(e);
@@ -101,12 +116,13 @@ void MeshQueue::Emit(const std::vector<Entry>& entries, std::vector<MeshBatch>& 
     for (const Entry& e : entries) {
         const MeshRenderer& m = *e.renderer;
         const BlendMode blend = m.sharedMaterial->blend;
-        if (batches.empty() || batches.back().mesh != m.mesh || batches.back().detail != e.detail ||
-            batches.back().mirrored != e.mirrored || batches.back().texture != TextureOf(m) || batches.back().blend != blend)
-            batches.push_back(
-                {m.mesh, e.detail, e.mirrored, TextureOf(m), blend, static_cast<std::uint32_t>(instances_.size()), 0});
+        if (batches.empty() || batches.back().mesh != m.mesh || batches.back().model != m.model.get() ||
+            batches.back().detail != e.detail || batches.back().mirrored != e.mirrored ||
+            batches.back().texture != TextureOf(m) || batches.back().blend != blend)
+            batches.push_back({m.mesh, m.model.get(), e.detail, e.mirrored, TextureOf(m), blend,
+                               static_cast<std::uint32_t>(instances_.size()), 0});
         batches.back().instanceCount++;
-        instances_.push_back(InstanceOf(m));
+        instances_.push_back(InstanceOf(m, now_));
     }
 }
 

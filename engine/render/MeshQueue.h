@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 
 namespace qv {
@@ -22,9 +23,10 @@ struct MeshInstance {
     Vec4 emission;  // rgb: glow; a: 1 when the material ignores the light
 };
 
-// Copies of one primitive with one picture and one blending, drawn in one call.
+// Copies of one primitive (or model) with one picture and one blending, drawn in one call.
 struct MeshBatch {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    const Model* model = nullptr;  // drawn instead of the primitive
     MeshDetail detail = MeshDetail::Full;
     bool mirrored = false;  // a negative scale turns the triangles' winding
     std::shared_ptr<Texture> texture;  // none: untextured
@@ -48,8 +50,10 @@ public:
     // Meshes the camera films that lay outside its view.
     std::size_t culled() const { return culled_; }
 
-    // Round shapes whose bounding sphere spans fewer pixels in radius than these are drawn coarse or tiny:
-    // either way the outline strays less than a pixel from the full shape's.
+    // Round shapes whose bounding sphere spans fewer pixels in radius than these are drawn at medium, coarse
+    // or tiny detail: either way the outline strays less than a pixel from the full shape's (a polygon of n
+    // corners strays r (1 - cos(pi / n)) from its circle: 16 corners at 48 pixels, 0.9).
+    static constexpr float kMediumBelowPixels = 48;
     static constexpr float kCoarseBelowPixels = 24;
     static constexpr float kTinyBelowPixels = 8;
 
@@ -69,6 +73,7 @@ private:
     std::vector<Entry> opaqueEntries_, transparentEntries_;
     std::vector<MeshInstance> instances_;
     std::vector<MeshBatch> opaque_, transparent_;
+    double now_ = 0;  // real time of this build: held poses are drawn until then
     std::size_t culled_ = 0;
 };
 

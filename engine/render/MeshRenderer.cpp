@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 
 namespace qv {
@@ -10,6 +12,17 @@ Material& MeshRenderer::material() {
         sharedMaterial = ownCopy_;
     }
     return *ownCopy_;
+}
+
+void MeshRenderer::HoldPose(double seconds) {
+    const double now = Time::unscaledTime();
+    if (now < heldUntil_) return;
+    heldModel_ = transform().localToWorld();
+    heldUntil_ = now + seconds;
+}
+
+const Mat4& MeshRenderer::drawnModel(double now) const {
+    return now < heldUntil_ ? heldModel_ : transform().localToWorld();
 }
 
 void MeshRenderer::OnEnable() { RenderSystem::Get().meshes.Add(this); }

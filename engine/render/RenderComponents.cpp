@@ -29,7 +29,9 @@ QV_COMPONENT(Light) {
         .Field("rimColor", &Light::rimColor);
 }
 
-QV_COMPONENT(MeshRenderer) { t.Field("mesh", &MeshRenderer::mesh).Field("material", &MeshRenderer::sharedMaterial); }
+QV_COMPONENT(MeshRenderer) {
+    t.Field("mesh", &MeshRenderer::mesh).Field("model", &MeshRenderer::model).Field("material", &MeshRenderer::sharedMaterial);
+}
 
 QV_COMPONENT(BlobShadow) {
     t.Field("radius", &BlobShadow::radius).Field("opacity", &BlobShadow::opacity).Field("groundHeight", &BlobShadow::groundHeight);

@@ -4,12 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace qv {
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Get() { return Engine::Get().GetSystem<RenderSystem>(); }
@@ -25,24 +25,16 @@ void RenderSystem::OnAfterLateUpdate() {
 void RenderSystem::SyncBackend() {
     Platform& platform = Engine::Get().platform();
     if (&platform == backendPlatform_) return;
-    // A new platform: the old context is gone with its objects, so the old backend is dropped unused.
-    if (backend_) static_cast<void>(backend_.release());
+    // A new platform: a device's old context is gone with its objects, so its backend is dropped unused.
+    if (backend_->hasGraphics()) static_cast<void>(backend_.release());
     backendPlatform_ = &platform;
-    if (!platform.IsHeadless()) backend_ = CreateGlBackend();
+    if (platform.IsHeadless()) backend_ = std::make_unique<NullRenderBackend>();
+    else backend_ = CreateGlBackend();
 }
 
 void RenderSystem::OnRender() {
     SyncBackend();
-    if (backend_) {
-        backend_->Render(*this);
-        return;
-    }
-    // Headless: nothing is drawn, but code that moves cameras around drawing still runs.
-    filming_.assign(cameras.items().begin(), cameras.items().end());
-    for (Camera* c : filming_) {
-        onPreRender.Invoke(*c);
-        onPostRender.Invoke(*c);
-    }
+    backend_->Render(*this);
 }
 
 std::uint64_t RenderSystem::AddOverlay(OverlayPass pass) {
@@ -59,7 +51,6 @@ void RenderSystem::BuildOverlays(DrawList2D& list, Vec2 screenSize) {
 }
 
 std::optional<PixelImage> RenderSystem::ReadLastFrame() {
-    if (!backend_) return std::nullopt;
     return backend_->ReadFrame();
 }
 

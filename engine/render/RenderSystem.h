@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderList.h"
 
 namespace qv {
@@ -58,10 +59,12 @@ private:
     std::uint64_t lastId_ = 0;
 };
 
-// What draws a frame on a graphics device; the render system has none on a headless platform.
+// What draws a frame: the graphics device's backend, or the null one of a headless platform.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+    // False for the null backend: nothing is drawn and no frame can be read.
+    virtual bool hasGraphics() const = 0;
     virtual void Render(RenderSystem& system) = 0;
     virtual std::optional<PixelImage> ReadFrame() = 0;
 };
@@ -76,15 +79,16 @@ struct RenderStats {
 // Seconds the last frame spent in each pass of the graphics backend (zero headless). The device works
 // behind the calls, so these are the time of the calls alone unless `RenderSystem::finishEachPass` is on.
 struct RenderTimings {
-    double scene = 0;      // meshes
+    double scene = 0;      // meshes (with the shadow map, when drawn)
     double world = 0;      // ground shadows, world sprites, texts and lines
     double particles = 0;
     double ui = 0;         // the overlays: building and drawing
+    double post = 0;       // glow over the finished scene
     double blit = 0;       // the finished picture to the window
 };
 
-// Keeps the scene's renderers, simulates particles every frame (headless too) and draws every camera,
-// then the overlays (the UI), when the platform has a graphics device.
+// Keeps the scene's renderers, simulates particles every frame (headless too) and has its backend draw
+// every camera, then the overlays (the UI): the graphics device's, or the null one on a headless platform.
 class RenderSystem : public EngineSystem {
 public:
     RenderSystem();
@@ -113,7 +117,7 @@ public:
     void RemoveOverlay(std::uint64_t id);
     void BuildOverlays(DrawList2D& list, Vec2 screenSize);
 
-    bool hasGraphics() const { return backend_ != nullptr; }
+    bool hasGraphics() const { return backend_->hasGraphics(); }
     // Keeps the picture of every frame for ReadLastFrame by drawing off screen and copying the result to the
     // window. Off, frames go straight to the window: a full-screen copy less per frame, which a software
     // rasteriser feels, but no screenshots.
@@ -122,6 +126,9 @@ public:
     // the last frame was not kept.
     std::optional<PixelImage> ReadLastFrame();
     bool SaveScreenshot(const std::string& path);
+
+    // What the frame may spend on shadows and glow; the game sets it from the player's frame-quality choice.
+    RenderQuality quality;
 
     RenderStats stats;
     RenderTimings timings;
@@ -132,11 +139,10 @@ private:
     void SyncBackend();
 
     std::vector<ParticleSystem*> simulating_;  // the frame's copy of the particle systems
-    std::vector<Camera*> filming_;             // the frame's copy of the cameras (headless)
 
     std::vector<std::pair<std::uint64_t, OverlayPass>> overlays_;
     std::uint64_t lastOverlayId_ = 0;
-    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<RenderBackend> backend_;  // never none: the null backend until a platform is known
     const void* backendPlatform_ = nullptr;
 };
 

@@ -12,6 +12,8 @@ class Canvas : public Component, public RenderListed {
 public:
     int sortOrder = 0;
     Vec2 referenceResolution{1280, 720};
+    // The reference on a screen taller than wide; none (0, 0): the landscape one, whole, as on any screen.
+    Vec2 portraitReferenceResolution{0, 0};
 
     // Screen pixels per reference pixel for a screen of this size.
     float ScaleFor(Vec2 screen) const;

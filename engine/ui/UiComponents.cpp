@@ -6,17 +6,28 @@
 
 using namespace qv;
 
+void PortraitLayout::DescribeFields(StructBuilder<PortraitLayout, PortraitLayout>& b) {
+    b.Field("anchorMin", &PortraitLayout::anchorMin)
+        .Field("anchorMax", &PortraitLayout::anchorMax)
+        .Field("pivot", &PortraitLayout::pivot)
+        .Field("anchoredPosition", &PortraitLayout::anchoredPosition)
+        .Field("sizeDelta", &PortraitLayout::sizeDelta)
+        .Field("scale", &PortraitLayout::scale);
+}
+
 QV_COMPONENT(RectTransform) {
     t.Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("portrait", &RectTransform::portrait);
 }
 
 QV_COMPONENT(Canvas) {
     t.Field("sortOrder", &Canvas::sortOrder)
-        .Field("referenceResolution", &Canvas::referenceResolution);
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("portraitReferenceResolution", &Canvas::portraitReferenceResolution);
 }
 
 QV_COMPONENT(Graphic) { t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget); }

@@ -58,11 +58,12 @@ UiNodeState LayoutChild(const GameObject& object, const UiNodeState& parent) {
     UiNodeState state = parent;
     const RectTransform* rt = object.GetComponent<RectTransform>();
     if (!rt || !rt->enabled()) return state;
-    const bool backdrop = rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && rt->sizeDelta == Vec2{0, 0} &&
-                          rt->anchoredPosition == Vec2{0, 0} && object.transform().localScale() == Vec3{1, 1, 1};
+    const RectTransform::Layout l = rt->current();
+    const bool backdrop = l.anchorMin == Vec2{0, 0} && l.anchorMax == Vec2{1, 1} && l.sizeDelta == Vec2{0, 0} &&
+                          l.anchoredPosition == Vec2{0, 0} && l.scale == 1 && object.transform().localScale() == Vec3{1, 1, 1};
     if (backdrop) return state;
     state.rect = state.content = rt->Resolve(parent.content, parent.scale);
-    state.scale *= object.transform().localScale().x;
+    state.scale *= object.transform().localScale().x * l.scale;
     // Only a turn in the screen's plane shows; the angle of the element's own x axis.
     const Vec3 axis = object.transform().localRotation() * Vec3{1, 0, 0};
     if (const float angle = std::atan2(axis.y, axis.x); std::fabs(angle) > 1e-4f) {
@@ -73,8 +74,30 @@ UiNodeState LayoutChild(const GameObject& object, const UiNodeState& parent) {
 }
 
 float Canvas::ScaleFor(Vec2 screen) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    const bool portrait = screen.y > screen.x && portraitReferenceResolution.x > 0 && portraitReferenceResolution.y > 0;
+    const Vec2 reference = portrait ? portraitReferenceResolution : referenceResolution;
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
+bool PortraitScreen() {
+    const PixelRect safe = SafeArea(ScreenSize());
+    return safe.height > safe.width;
+}
+
+RectTransform::Layout RectTransform::current() const {
+    Layout l{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, 1};
+    if (!PortraitScreen()) return l;
+    const auto take = [](Vec2& field, Vec2 over) {
+        if (!std::isnan(over.x)) field = over;
+    };
+    take(l.anchorMin, portrait.anchorMin);
+    take(l.anchorMax, portrait.anchorMax);
+    take(l.pivot, portrait.pivot);
+    take(l.anchoredPosition, portrait.anchoredPosition);
+    take(l.sizeDelta, portrait.sizeDelta);
+    if (!std::isnan(portrait.scale)) l.scale = portrait.scale;
+    return l;
 }
 
 float Canvas::scaleFactor() const {
@@ -93,29 +116,44 @@ void Canvas::OnEnable() { UiSystem::Get().canvases.Add(this); }
 void Canvas::OnDisable() { UiSystem::Get().canvases.Remove(this); }
 
 PixelRect RectTransform::Resolve(const PixelRect& parent, float scale) const {
+    const Layout l = current();
     const Vec2 pMin{parent.x, parent.y}, pSize{parent.width, parent.height};
-    const Vec2 aMin = pMin + pSize * anchorMin, aMax = pMin + pSize * anchorMax;
+    const Vec2 aMin = pMin + pSize * l.anchorMin, aMax = pMin + pSize * l.anchorMax;
     const Vec3 ls = transform().localScale();
-    const Vec2 size = ((aMax - aMin) + sizeDelta * scale) * Vec2{ls.x, ls.y};
-    const Vec2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition * scale;
-    const Vec2 min = pivotPos - size * pivot;
+    const Vec2 size = ((aMax - aMin) + l.sizeDelta * scale) * Vec2{ls.x, ls.y} * l.scale;
+    const Vec2 pivotPos = aMin + (aMax - aMin) * l.pivot + l.anchoredPosition * scale;
+    const Vec2 min = pivotPos - size * l.pivot;
     return {min.x, min.y, size.x, size.y};
 }
 
-PixelRect RectTransform::ScreenRect() const {
-    const Canvas* canvas = Canvas::RootOf(gameObject());
-    if (!canvas) return {0, 0, ScreenSize().x, ScreenSize().y};
+namespace {
+
+// The element's layout on the screen now, walking down from its canvas; the whole screen outside any canvas.
+UiNodeState ScreenState(const RectTransform& rt) {
+    const Canvas* canvas = Canvas::RootOf(rt.gameObject());
+    if (!canvas) {
+        UiNodeState whole;
+        whole.rect = whole.content = {0, 0, ScreenSize().x, ScreenSize().y};
+        return whole;
+    }
     std::vector<const GameObject*> chain;
-    for (const Transform* t = &transform(); t && &t->gameObject() != &canvas->gameObject(); t = t->parent())
+    for (const Transform* t = &rt.transform(); t && &t->gameObject() != &canvas->gameObject(); t = t->parent())
         chain.push_back(&t->gameObject());
     UiNodeState state = CanvasRootState(*canvas, ScreenSize());
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = LayoutChild(**it, state);
-    return state.rect;
+    return state;
 }
+
+}  // namespace
+
+PixelRect RectTransform::ScreenRect() const { return ScreenState(*this).rect; }
+
+float RectTransform::ScreenScale() const { return ScreenState(*this).scale; }
 
 Vec2 RectTransform::Size() const {
     const Vec2 parent = ParentSize(gameObject());
-    return parent * (anchorMax - anchorMin) + sizeDelta;
+    const Layout l = current();
+    return parent * (l.anchorMax - l.anchorMin) + l.sizeDelta;
 }
 
 void RectTransform::SetSize(Vec2 size) { sizeDelta = size - ParentSize(gameObject()) * (anchorMax - anchorMin); }

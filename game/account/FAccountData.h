@@ -38,6 +38,23 @@ public:
     // Appends the characters the table gained since the account was made; saves when any was added.
     void OnCheckNewCharacter();
 
+    // The saved members in file order; one list serves reading and writing.
+    template <class Self, class Visitor>
+    static void VisitFields(Self& self, Visitor& v) {
+        v.Field("LastConnectionTotalDays", self.LastConnectionTotalDays)
+            .Field("LastPlayFreeChargeUT", self.LastPlayFreeChargeUT)
+            .Field("Play", self.Play)
+            .Field("Gold", self.Gold)
+            .Field("Cristal", self.Cristal)
+            .Field("SelectCharacterID", self.SelectCharacterID)
+            .Field("PresentBox_TimeBox_LastRewardUT", self.PresentBox_TimeBox_LastRewardUT)
+            .Field("PresentBox_ADBox_RemainRewardCount", self.PresentBox_ADBox_RemainRewardCount)
+            .Field("MaxPlanetLevel", self.MaxPlanetLevel)
+            .Field("CurPlanetLevel", self.CurPlanetLevel)
+            .Field("CharacterDataList", self.CharacterDataList)
+            .Field("UsedCouponList", self.UsedCouponList)
+            .Field("GoogleAchievementList", self.GoogleAchievementList, "eACHIEVEMENT");
+    }
     qv::nrbf::ObjectRef ToNrbf() const;
     static qv::Result<FAccountData> FromNrbf(const qv::nrbf::Object& object);
 

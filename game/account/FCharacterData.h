@@ -17,6 +17,17 @@ public:
     std::int32_t Level_StatMoveSpeed = 1;
     std::int32_t Level_StatSkillPower = 1;
 
+    // The saved members in file order; one list serves reading and writing.
+    template <class Self, class Visitor>
+    static void VisitFields(Self& self, Visitor& v) {
+        v.Field("CharacterTableID", self.CharacterTableID)
+            .Field("bOpenCharacter", self.bOpenCharacter)
+            .Field("Level_StatHP", self.Level_StatHP)
+            .Field("Level_StatAttackPower", self.Level_StatAttackPower)
+            .Field("Level_StatAttackSpeed", self.Level_StatAttackSpeed)
+            .Field("Level_StatMoveSpeed", self.Level_StatMoveSpeed)
+            .Field("Level_StatSkillPower", self.Level_StatSkillPower);
+    }
     qv::nrbf::ObjectRef ToNrbf() const;
     static qv::Result<FCharacterData> FromNrbf(const qv::nrbf::Object& object);
 

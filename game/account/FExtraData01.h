@@ -16,6 +16,11 @@ public:
 
     void InitFile();
 
+    // The saved members in file order; one list serves reading and writing.
+    template <class Self, class Visitor>
+    static void VisitFields(Self& self, Visitor& v) {
+        v.Field("TryInGameCount", self.TryInGameCount).Field("OpendInAppReviewDepth", self.OpendInAppReviewDepth);
+    }
     qv::nrbf::ObjectRef ToNrbf() const;
     static qv::Result<FExtraData01> FromNrbf(const qv::nrbf::Object& object);
 

@@ -30,6 +30,19 @@ public:
     // Back to the guest with no service; the caller saves.
     void OnLogOut();
 
+    // The saved members in file order; one list serves reading and writing.
+    template <class Self, class Visitor>
+    static void VisitFields(Self& self, Visitor& v) {
+        v.Field("LastID", self.LastID)
+            .Field("LastPlatform", self.LastPlatform, "ePLATFORM")
+            .Field("BGMVolume", self.BGMVolume)
+            .Field("SoundVolume", self.SoundVolume)
+            .Field("SkillButton_Right", self.SkillButton_Right)
+            .Field("TermsAgree", self.TermsAgree)
+            .Field("EnableTutorial_Start", self.EnableTutorial_Start)
+            .Field("EnableTutorial_StatUp", self.EnableTutorial_StatUp)
+            .Field("FrameQuality", self.FrameQuality);
+    }
     qv::nrbf::ObjectRef ToNrbf() const;
     static qv::Result<FGlobalData> FromNrbf(const qv::nrbf::Object& object);
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "game/frame/assert_cs.h"
 
 QV_COMPONENT(UGlobalData) {
@@ -35,4 +36,11 @@ void UGlobalData::OnApplyFrameQuality() {
         default: assert_cs::def(std::to_string(GetGlobalData().FrameQuality)); break;
     }
     qv::Engine::Get().screen().targetFrameRate = rate;
+    qv::RenderSystem::Get().quality = RenderQualityFor(GetGlobalData().FrameQuality);
+}
+
+qv::RenderQuality UGlobalData::RenderQualityFor(int frameQuality) {
+    qv::RenderQuality quality;
+    quality.shadowMaps = quality.bloom = frameQuality == 2;
+    return quality;
 }

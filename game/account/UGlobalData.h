@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/render/RenderQuality.h"
 #include "game/frame/USingleton.h"
 #include "game/account/FGlobalData.h"
 #include "game/account/FLocalSaveFile.h"
@@ -23,8 +24,12 @@ public:
 
     FGlobalData& GetGlobalData();
     void SaveGlobalData();
-    // Puts the frame-rate choice into the engine's target frame rate.
+    // Puts the frame-rate choice into the engine's target frame rate and the renderer's quality.
     void OnApplyFrameQuality();
+    // What the renderer may spend at a frame-quality choice: 0 and 1 (the default) keep the blob shadows and no
+    // glow, which a software rasteriser or a weak phone draws at their frame rates; 2 adds the sun's shadow maps
+    // and the glow of bright things. Other values draw as 1.
+    static qv::RenderQuality RenderQualityFor(int frameQuality);
 
 private:
     FLocalSaveFile _File{std::string(SaveName), Constant::GlobalVersion};

@@ -9,10 +9,15 @@
 #include "game/frame/FMath.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
+#include "game/tables/EffectEnums.h"
 
 QV_COMPONENT(UCalcHitMng) {}
 
 namespace {
+
+// Hit-stop on the struck body: long enough to read as weight, short enough not to stall a horde.
+constexpr float kCriticalHoldSeconds = 0.05f;
+constexpr float kKillHoldSeconds = 0.08f;
 
 void ShowDamageNumber(eDAMAGE_TYPE type, float damage, UCharacter& hitChar) {
     if (IActorFeedback* feedback = FActorLinks::Get().Feedback)
@@ -84,6 +89,10 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, const IHitMethod* me
     // Only the living take damage: a hit buff may already have ended the target.
     if (!hitChar->IsLive()) return;
     hitStat->OnChangeHP(-outcome.Damage, UStatBase::eCAUSE::Attack);
+    if (!hitChar->IsLive())
+        hitChar->HoldPose(kKillHoldSeconds);
+    else if (outcome.Text == FHitOutcome::eText::Critical)
+        hitChar->HoldPose(kCriticalHoldSeconds);
 
     if (atkChar) {
         atkChar->OnAttacked(outcome.Damage);

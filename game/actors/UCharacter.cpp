@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/FActorLinks.h"
+#include "game/actors/FBuffElement.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/UAniEvent.h"
 #include "game/actors/UCalcHitMng.h"
@@ -27,6 +28,7 @@
 #include "game/frame/FMath.h"
 #include "game/frame/PhysicsLayer.h"
 #include "game/frame/assert_cs.h"
+#include "game/tables/EffectEnums.h"
 
 namespace {
 // The clip counts as ended from this share of its length on.
@@ -39,6 +41,10 @@ constexpr float kSmallAngle = 0.001f;
 constexpr float kMinNavigationSpeedSq = 0.01f;
 constexpr double kSearchPauseSeconds = 0.1;
 }  // namespace
+
+// Out of line: the buff list holds buffs this header only names.
+UCharacter::UCharacter() = default;
+UCharacter::~UCharacter() = default;
 
 void UCharacter::Awake() {
     ani_AniID = qv::StringHash("AniID");
@@ -329,6 +335,11 @@ void UCharacter::SetDisableAllAttackCollider() {
 
 void UCharacter::SetMaterialDuration(qv::MaterialRef material, float duration) {
     StartRoutine(CO_Material(std::move(material), duration));
+}
+
+void UCharacter::HoldPose(float seconds) {
+    for (FMeshInfo& info : MeshList)
+        if (info._Renderer) info._Renderer->HoldPose(seconds);
 }
 
 qv::Routine UCharacter::CO_Material(qv::MaterialRef material, float duration) {

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "game/autoplay/FAutoPlayAccountSetup.h"
+#include "game/account/UAccountData.h"
 #include "game/autoplay/UAutoPlay.h"
 #include "game/frame/Constant.h"
 #include "game/frame/FTime.h"
@@ -21,23 +22,36 @@ namespace {
 // A run that has not reached its result after this much game time is stuck.
 constexpr double kMaxGameSeconds = 30 * 60;
 
-// Noon of a fixed day: every timed account rule sees the same moment in every run.
-class FFixedWallClock : public IWallClock {
+// The account's wall clock: a fixed noon, moved on by the account's time before the run (`offset`), by the
+// engine's real time while the run plays and by the player's waits. Every run of the same set-up sees the
+// same moments.
+class FAutoPlayWallClock : public IWallClock {
 public:
+    explicit FAutoPlayWallClock(double offsetSeconds) : _offset(offsetSeconds) {}
     std::chrono::system_clock::time_point Now() const override {
-        return std::chrono::system_clock::time_point{std::chrono::seconds{1767268800}};  // 2026-01-01 12:00 UTC
+        qv::Engine* engine = qv::Engine::TryGet();
+        const double seconds = _offset + (engine ? engine->clock().unscaledTime : 0.0);
+        return kNoon + std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0));
     }
     std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override {
         return std::chrono::seconds{0};
     }
+    void Wait(double seconds) { _offset += seconds; }
+    double Seconds() const { return std::chrono::duration<double>(Now() - kNoon).count(); }
+
+private:
+    static constexpr std::chrono::system_clock::time_point kNoon{std::chrono::seconds{1767268800}};  // 2026-01-01 12:00 UTC
+    double _offset;
 };
 
 // What a run changes in the process (clock, save folder), put back when it ends.
 class FRunScope {
 public:
     explicit FRunScope(const FAutoPlaySetup& setup)
-        : _folder(Constant::GetRelativeAssetPath()), _tables(UTableManager::GetTableFolder()) {
-        FTime::SetClock(std::make_shared<FFixedWallClock>());
+        : Clock(std::make_shared<FAutoPlayWallClock>(setup.ClockSeconds)),
+          _folder(Constant::GetRelativeAssetPath()),
+          _tables(UTableManager::GetTableFolder()) {
+        FTime::SetClock(Clock);
         if (!setup.DataFolder.empty()) Constant::SetDataFolder(setup.DataFolder);
         UTableManager::SetTableFolder(setup.TablesFolder);
     }
@@ -48,6 +62,8 @@ public:
     }
     FRunScope(const FRunScope&) = delete;
     FRunScope& operator=(const FRunScope&) = delete;
+
+    const std::shared_ptr<FAutoPlayWallClock> Clock;
 
 private:
     std::filesystem::path _folder;
@@ -80,6 +96,12 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
     }
     record.Failure = PrepareAutoPlayAccount(setup);
     if (!record.Failure.empty()) return record;
+    UAccountData& title = *UAccountData::Inst();  // the title's: each scene holds its own manager
+    if (setup.BuyStatLevels) BuyStatLevelsAsGoldAllows(title);
+    // The account's periodic check pays the refill on the first frame.
+    const double energyWait = static_cast<double>(PlayEnergyWaitMs(title)) / 1000.0;
+    scope.Clock->Wait(energyWait);
+    const double clockStart = scope.Clock->Seconds();
 
     qv::GameObject* object = qv::GameObject::Create("AutoPlay");
     UAutoPlay* bot = object->AddComponent<UAutoPlay>();
@@ -90,6 +112,9 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
     bot->RandomAbilityPicks = setup.RandomAbilityPicks;
     const auto maxFrames = static_cast<std::uint64_t>(kMaxGameSeconds / kAutoPlayFrameSeconds);
     for (std::uint64_t frame = 0; frame < maxFrames && !engine.quitRequested(); ++frame) engine.Step(kAutoPlayFrameSeconds);
+    // What the account holds back in the lobby, read while the lobby's manager is still there.
+    FAccountData held;
+    if (UAccountData* account = UAccountData::Inst()) held = account->GetAccountData();
     engine.NotifyQuit();
 
     if (bot->Records().empty()) {
@@ -99,6 +124,13 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
     }
     record = bot->Records().back();
     if (!bot->IsDone()) record.Failure = "the bot did not get back to the lobby after the result";
+    record.Account = setup.Account;
+    record.AccountRun = setup.AccountRun;
+    record.EnergyWaitSeconds = energyWait;
+    record.ClockStartSeconds = clockStart;
+    record.ClockEndSeconds = scope.Clock->Seconds();
+    record.AccountGold = held.Gold;
+    record.AccountCristal = held.Cristal;
     return record;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "game/account/FCharacterStatRules.h"
 #include "game/account/UAccountData.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UPlayer.h"
@@ -46,6 +47,9 @@ void FAutoPlayRunWatch::Observe(float scaledDt) {
             const FAccountData& data = account->GetAccountData();
             _record.CharacterID = data.SelectCharacterID;
             _record.PlanetLevel = data.CurPlanetLevel;
+            if (const FCharacterData* character = account->GetCurrentCharacterData())
+                for (int stat = 0; stat < FCharacterStatRules::StatCount; ++stat)
+                    _record.StatLevels[static_cast<std::size_t>(stat)] = character->*FCharacterStatRules::Stat(stat).Level;
         }
     }
     _started = true;

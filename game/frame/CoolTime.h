@@ -8,7 +8,9 @@ class CoolTime {
 public:
     bool Use = false;
     float _CoolTime = 0;
-    float StartTime = 0;
+    // Seconds of game time, kept in double: in float a long run's clock rounds the elapsed time by more than
+    // a frame's share of noise, so the same cooldown would end on a frame that depends on when it started.
+    double StartTime = 0;
 
     void SetCoolTime(float coolTime);
     void Reset();
@@ -21,7 +23,8 @@ public:
     float FillRate();
 
 private:
-    float _Elapsed() const;
+    double _Elapsed() const;
+    bool _IsOver(double elapsed) const;
 };
 
 }  // namespace nsTIME

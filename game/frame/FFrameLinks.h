@@ -8,21 +8,27 @@
 
 // What the application frame asks of the floors built on top of it.
 
-// The UI manager as the scene flow drives it: fades, the loading display, input and the back key.
-class ISceneFlowUi {
+// The UI manager's screen cover as the scene flow drives it: fades, the loading display, input.
+class ISceneCover {
 public:
-    virtual ~ISceneFlowUi() = default;
+    virtual ~ISceneCover() = default;
     // Fades in real time; `dg` (may be none) runs when the fade completes.
     virtual void OnFadeOut(ComDelegate dg) = 0;
     virtual void OnFadeIn(ComDelegate dg) = 0;
     virtual void OnLoadingBegin() = 0;
     virtual void OnLoadingProc(float rate) = 0;
     virtual void OnLoadingEnd() = 0;
-    // Closes every open popup before a scene change.
-    virtual void OnChangeScene() = 0;
     virtual void DisableInput() = 0;
     virtual void EnableInput() = 0;
     virtual bool IsEnableInput() const = 0;
+};
+
+// The UI manager's popups as the scene flow drives them: the scene change and the back key.
+class IScenePopups {
+public:
+    virtual ~IScenePopups() = default;
+    // Closes every open popup before a scene change.
+    virtual void OnChangeScene() = 0;
     // The back key: closes the stage's pause popup, else the newest popup; false when none is open.
     virtual bool ClosePausePopup() = 0;
     virtual bool CloseLastPopup() = 0;
@@ -63,12 +69,17 @@ public:
     static FFrameLinks& Get() { return FGameContext::Get<FFrameLinks>(); }
 
     // The UI manager of the running scenes, looked up on each call; none while there is none.
-    ISceneFlowUi* (*FindUi)() = nullptr;
+    ISceneCover* (*FindCover)() = nullptr;
+    IScenePopups* (*FindPopups)() = nullptr;
     ISoundSettings* Sound = nullptr;
     std::unique_ptr<IResourcesPart> (*MakeResourcesPart)(UResourcesMng& owner) = nullptr;
 
-    static ISceneFlowUi* Ui() {
+    static ISceneCover* Cover() {
         const FFrameLinks& links = Get();
-        return links.FindUi ? links.FindUi() : nullptr;
+        return links.FindCover ? links.FindCover() : nullptr;
+    }
+    static IScenePopups* Popups() {
+        const FFrameLinks& links = Get();
+        return links.FindPopups ? links.FindPopups() : nullptr;
     }
 };

@@ -74,8 +74,7 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
     if (useLoadingUI) FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::None);
     UseLoadingUI = useLoadingUI;
     NextSceneName = scene;
-    ISceneFlowUi* ui = FFrameLinks::Ui();
-    if (ui) ui->OnChangeScene();
+    if (IScenePopups* popups = FFrameLinks::Popups()) popups->OnChangeScene();
     TimeScales().TimeScale_Event = 1;
     TimeScales().TimeScale_Scene = 0;
     CalcTimeScale();
@@ -83,7 +82,7 @@ void UProjectMng::OpenScene(const std::string& scene, bool useLoadingUI) {
     auto openTransient = [self] {
         if (self) self->StartRoutine(self->CO_OpenTransientScene());
     };
-    if (ui) ui->OnFadeOut(openTransient);
+    if (ISceneCover* cover = FFrameLinks::Cover()) cover->OnFadeOut(openTransient);
     else openTransient();
 }
 
@@ -91,11 +90,11 @@ qv::Routine UProjectMng::CO_OpenTransientScene() {
     if (!UseLoadingUI) FBGMRoute::KeepBGMThroughSceneChange();
     qv::Engine::Get().scenes().LoadScene(TransientSceneName);
     co_await qv::WaitRealSeconds{TransientWaitSeconds};
-    ISceneFlowUi* ui = FFrameLinks::Ui();
-    if (UseLoadingUI && ui) {
-        ui->OnLoadingBegin();
+    ISceneCover* cover = FFrameLinks::Cover();
+    if (UseLoadingUI && cover) {
+        cover->OnLoadingBegin();
         const qv::Ref<UProjectMng> self(this);
-        ui->OnFadeIn([self] {
+        cover->OnFadeIn([self] {
             if (self) self->StartRoutine(self->CO_OpenScene());
         });
         co_return;
@@ -108,12 +107,12 @@ qv::Routine UProjectMng::CO_OpenScene() {
     const auto load = qv::Engine::Get().scenes().LoadSceneAsync(NextSceneName);
     while (!load->isDone()) {
         co_await qv::NextFrame{};
-        if (ISceneFlowUi* ui = FFrameLinks::Ui()) ui->OnLoadingProc(load->progress());
+        if (ISceneCover* cover = FFrameLinks::Cover()) cover->OnLoadingProc(load->progress());
     }
-    ISceneFlowUi* ui = FFrameLinks::Ui();
-    if (UseLoadingUI && ui) {
+    ISceneCover* cover = FFrameLinks::Cover();
+    if (UseLoadingUI && cover) {
         const qv::Ref<UProjectMng> self(this);
-        ui->OnFadeOut([self] {
+        cover->OnFadeOut([self] {
             if (self) self->_DG_StartScene();
         });
         co_return;
@@ -124,9 +123,9 @@ qv::Routine UProjectMng::CO_OpenScene() {
 void UProjectMng::_DG_StartScene() {
     TimeScales().TimeScale_Scene = 1;
     CalcTimeScale();
-    if (ISceneFlowUi* ui = FFrameLinks::Ui()) {
-        if (UseLoadingUI) ui->OnLoadingEnd();
-        ui->OnFadeIn(nullptr);
+    if (ISceneCover* cover = FFrameLinks::Cover()) {
+        if (UseLoadingUI) cover->OnLoadingEnd();
+        cover->OnFadeIn(nullptr);
     }
     switch (SceneType) {
         case eSCENE_TYPE::Title: FBGMRoute::PlayBGM(eSOUND_BGM_TYPE::None); break;
@@ -144,16 +143,17 @@ void UProjectMng::Update() {
 }
 
 void UProjectMng::_OnBackKey() {
-    ISceneFlowUi* ui = FFrameLinks::Ui();
-    if (!ui || !ui->IsEnableInput()) return;
+    ISceneCover* cover = FFrameLinks::Cover();
+    IScenePopups* popups = FFrameLinks::Popups();
+    if (!cover || !popups || !cover->IsEnableInput()) return;
     switch (SceneType) {
         case eSCENE_TYPE::Ingame:
-            if (!ui->ClosePausePopup() && InGamePauseDelegate) InGamePauseDelegate();
+            if (!popups->ClosePausePopup() && InGamePauseDelegate) InGamePauseDelegate();
             break;
         case eSCENE_TYPE::Lobby:
-            if (!ui->CloseLastPopup()) {
+            if (!popups->CloseLastPopup()) {
                 const qv::Ref<UProjectMng> self(this);
-                ui->AskToQuit([self] {
+                popups->AskToQuit([self] {
                     if (self) self->_DoExit();
                 });
             }
@@ -191,7 +191,7 @@ bool UProjectMng::IsInputIgnore(const CAutoIgnoreInput* token) const {
 void UProjectMng::OnInAppReview() { StartRoutine(CO_requestFlowOperationRoutine()); }
 
 qv::Routine UProjectMng::CO_requestFlowOperationRoutine() {
-    if (ISceneFlowUi* ui = FFrameLinks::Ui()) ui->DisableInput();
+    if (ISceneCover* cover = FFrameLinks::Cover()) cover->DisableInput();
     co_await qv::NextFrame{};
     _myReviewManager = IReviewManager::Create();
     const auto request = _myReviewManager->RequestReviewFlow();
@@ -199,7 +199,7 @@ qv::Routine UProjectMng::CO_requestFlowOperationRoutine() {
     const qv::WaitUntil requested{[request] { return request->isDone; }};
     co_await requested;
     if (request->hasError) {
-        if (ISceneFlowUi* ui = FFrameLinks::Ui()) ui->EnableInput();
+        if (ISceneCover* cover = FFrameLinks::Cover()) cover->EnableInput();
         co_return;
     }
     _myPlayReviewInfo = request->result;
@@ -213,7 +213,7 @@ qv::Routine UProjectMng::CO_launchFlowOperationRoutine() {
     co_await launched;
     _myPlayReviewInfo.reset();
     if (!launch->hasError) co_await qv::NextFrame{};
-    if (ISceneFlowUi* ui = FFrameLinks::Ui()) ui->EnableInput();
+    if (ISceneCover* cover = FFrameLinks::Cover()) cover->EnableInput();
 }
 
 void UProjectMng::_DoExit() { qv::Engine::Get().RequestQuit(); }

@@ -5,7 +5,6 @@
 #include "game/frame/assert_cs.h"
 #include "game/screens/FLobbyText.h"
 #include "game/screens/UIL_Main_Camera.h"
-#include "game/screens/UIL_Main_Camera.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
 
@@ -18,7 +17,6 @@ QV_COMPONENT(UIE_CashShop_Character) {
         .Field("T_GoodsValue", &UIE_CashShop_Character::T_GoodsValue)
         .Field("T_Name", &UIE_CashShop_Character::T_Name)
         .Field("Img_Character", &UIE_CashShop_Character::Img_Character)
-        .Field("Tr_PlayerPosition", &UIE_CashShop_Character::Tr_PlayerPosition)
         .Field("Img_Skill", &UIE_CashShop_Character::Img_Skill)
         .Field("T_SkillName", &UIE_CashShop_Character::T_SkillName)
         .Field("T_SkillDesc", &UIE_CashShop_Character::T_SkillDesc)
@@ -108,11 +106,8 @@ void UIE_CashShop_Character::_SetDispInfo(int dispID) {
     const FTable_Character::INFO* info = tables ? tables->Character.Get(dispID) : nullptr;
     if (!info) return;
     SetText(T_Name, FLobbyText::ByHash(info->NameHash));
-    // The model itself where the page has a portrait stand; the table's picture otherwise.
-    if (Tr_PlayerPosition)
-        UIL_Main_Camera::ReplacePortraitModel(_model, info->CharacterPrefab, Tr_PlayerPosition->transform());
-    else if (Img_Character)
-        Img_Character->sprite = "Lobby/UI/Texture/" + info->CharacterIcon;
+    // The hero's portrait, drawn from its model by the build (tools/modelgen).
+    if (Img_Character) Img_Character->sprite = "Lobby/UI/Texture/" + info->CharacterIcon;
     if (UI_Manager* ui = UI_Manager::Inst(); ui && Img_GoodsType) Img_GoodsType->sprite = ui->GetGoodsImage(info->Buy_NeedGoods);
     SetText(T_GoodsValue, FLobbyText::ByHash(info->Buy_NeedValueStrHash));
     if (Img_Skill) Img_Skill->sprite = "Lobby/UI/" + info->SkillIcon;

@@ -19,7 +19,6 @@ public:
     qv::Ref<qv::Text> T_GoodsValue;
     qv::Ref<qv::Text> T_Name;
     qv::Ref<qv::Image> Img_Character;
-    qv::Ref<qv::GameObject> Tr_PlayerPosition;  // the portrait's stand: the character's own model, filmed
     qv::Ref<qv::Image> Img_Skill;
     qv::Ref<qv::Text> T_SkillName;
     qv::Ref<qv::Text> T_SkillDesc;
@@ -53,5 +52,4 @@ private:
     int _WalkNotOwned(int step) const;
 
     std::unique_ptr<FPurchaseCustom> PurchaseElement = std::make_unique<FPurchaseCustom>();
-    qv::Ref<qv::GameObject> _model;  // on the portrait stand
 };

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/actors/UCameraShakeMng.h"
 #include "game/frame/UProjectMng.h"
@@ -44,6 +45,19 @@ void UIG_Main::OnDestroy() {
     if (!_IsInstance(this)) return;
     if (UPlayerData* run = UPlayerData::Inst()) run->LevelChangedDelegate.Remove(_levelListener);
     _Uninstall();
+}
+
+std::vector<UIG_Main::FFixedElement> UIG_Main::FixedElements() const {
+    // Both skill slots are listed: the settings choose the one that shows.
+    static constexpr std::string_view kFixed[] = {"LeftTop",    "Timer", "Btn_Pause", "Skill/SkillRight/Btn_Skill",
+                                                  "Skill/SkillLeft/Btn_Skill", "Joystick/Ring"};
+    std::vector<FFixedElement> shown;
+    for (std::string_view name : kFixed) {
+        const qv::Transform* t = transform().Find(name);
+        if (!t || !t->gameObject().activeInHierarchy()) continue;
+        if (const auto* rt = t->gameObject().GetComponent<qv::RectTransform>()) shown.push_back({name, rt->ScreenRect()});
+    }
+    return shown;
 }
 
 void UIG_Main::_Install() {

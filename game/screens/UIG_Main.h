@@ -1,6 +1,10 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -43,6 +47,15 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
+
+    // One of the HUD's fixed elements where it stands on the screen now.
+    struct FFixedElement {
+        std::string_view Name;
+        qv::PixelRect Rect;
+    };
+    // The level and HP panel, the timer, the pause and skill buttons and the stick's ring, the shown ones:
+    // what nothing else may cover.
+    std::vector<FFixedElement> FixedElements() const;
 
     void OnApplyItem(int buffID, UCharacter& from, eITEM_BUFF_DISPLAY display) override;
     void OnPause();

@@ -84,11 +84,12 @@ bool IsItemBox(const UMonsterData& data) {
     const FTable_Monster::INFO* row = data.GetTableInfo();
     return row && row->MonsterType == eMONSTER_TYPE::ItemBox;
 }
-int CurPlanetLevel() {
+}  // namespace
+
+int UScene_Ingame::GetPlanetLevel() {
     UAccountData* account = UAccountData::Inst();
     return account ? account->GetAccountData().CurPlanetLevel : 1;
 }
-}  // namespace
 
 UScene_Ingame::UScene_Ingame() = default;
 UScene_Ingame::~UScene_Ingame() = default;
@@ -477,16 +478,16 @@ void UScene_Ingame::AllMonsterModifiedAnimationSpeed() {
 
 // ---------------------------------------------------------------- tuning values
 
-float UScene_Ingame::GetPlanetLevel_HPRate() const { return 1 + PlanetLevel_MonInc_HP * static_cast<float>(CurPlanetLevel() - 1); }
+float UScene_Ingame::GetPlanetLevel_HPRate() const { return 1 + PlanetLevel_MonInc_HP * static_cast<float>(GetPlanetLevel() - 1); }
 
 float UScene_Ingame::GetPlanetLevel_AttackPowerRate() const {
-    return 1 + PlanetLevel_MonInc_AtkPow * static_cast<float>(CurPlanetLevel() - 1);
+    return 1 + PlanetLevel_MonInc_AtkPow * static_cast<float>(GetPlanetLevel() - 1);
 }
 
 int UScene_Ingame::GetPlanetMonsterGroupID(int monsterGroupID) const {
     const UTableManager* tables = UTableManager::Inst();
     if (PlanetMonsterGroupStep == 0 || !tables) return monsterGroupID;
-    const int planetGroup = monsterGroupID + PlanetMonsterGroupStep * (CurPlanetLevel() - 1);
+    const int planetGroup = monsterGroupID + PlanetMonsterGroupStep * (GetPlanetLevel() - 1);
     return tables->MonsterGroup.IsData(planetGroup) ? planetGroup : monsterGroupID;
 }
 

@@ -119,6 +119,8 @@ public:
     void AllMonsterModifiedMoveSpeed();
     void AllMonsterModifiedAnimationSpeed();
 
+    // The planet this stage is played on: the account's current planet level (1 without an account).
+    static int GetPlanetLevel();
     // Monster growth with the account's current planet level.
     float GetPlanetLevel_HPRate() const;
     float GetPlanetLevel_AttackPowerRate() const;

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
 #include "game/tables/FColumnRules.h"
+#include "game/tables/TableEnumValues.h"
 #include "game/tables/FTableSet.h"
 
 namespace {
@@ -158,19 +159,25 @@ public:
             Error(reader, row, column, std::to_string(*value) + " is not a " + std::string(what));
     }
 
-    // A resource named by a cell: checked when the kind's folder exists, otherwise counted for one warning.
+    // A resource named by a cell, in the assets or among what the build generates (the heroes' portraits):
+    // checked when the kind's folder exists in either, otherwise counted for one warning.
     void Asset(const CSVReader& reader, int row, std::string_view column, const AssetKind& kind, bool fullPath = false) {
         std::string_view name = CellText(reader, row, column);
         if (name.empty()) return;
         const std::string path = fullPath ? std::string(name) : kind.Folder + std::string(name);
-        const std::filesystem::path folder = _AssetsRoot / std::filesystem::path(path).parent_path();
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error)) {
-            _Unchecked[folder.lexically_relative(_AssetsRoot).generic_string() + "/"]++;
+        bool anyFolder = false;
+        for (const std::filesystem::path& root : {_AssetsRoot, qv::Resources::GeneratedRoot()}) {
+            if (!std::filesystem::is_directory(root / folder, error)) continue;
+            anyFolder = true;
+            if (std::filesystem::exists(root / (path + kind.Extension), error)) return;
+        }
+        if (!anyFolder) {
+            _Unchecked[folder.generic_string() + "/"]++;
             return;
         }
-        if (!std::filesystem::exists(_AssetsRoot / (path + kind.Extension), error))
-            Error(reader, row, column, kind.What + " \"" + path + "\" not found (" + path + kind.Extension + ")");
+        Error(reader, row, column, kind.What + " \"" + path + "\" not found (" + path + kind.Extension + ")");
     }
 
     // The template a cell names, parsed; none when it is missing or does not parse (the game reports that).

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <string>
 
 #include "engine/platform/WindowPlatform.h"
@@ -34,10 +35,21 @@ protected:
         return frame ? *frame : PixelImage{};
     }
 
-    // Saves the picture beside the test's temporary files, for a look by a person.
+    // Saves the picture beside the test's temporary files, or into the folder QV_KEEP_DIR names, for a look by
+    // a person.
     static void Keep(const PixelImage& image, const std::string& name) {
-        image.SavePng(::testing::TempDir() + name);
+        const char* keep = std::getenv("QV_KEEP_DIR");
+        image.SavePng((keep && *keep ? std::string(keep) + "/" : ::testing::TempDir()) + name);
     }
+
+    // What a person sees in a rectangle (top-left origin, right and bottom edges excluded) of a picture.
+    // Pixels brighter than `level` on every channel: written text, white on the game's dark panels.
+    static int BrightPixels(const PixelImage& image, int x0, int y0, int x1, int y1, float level = 0.85f);
+    // Pixels that differ clearly from `base`: something drawn on a plain backdrop.
+    static int PixelsUnlike(const PixelImage& image, int x0, int y0, int x1, int y1, Vec4 base);
+    // The pixel at x, y has the colour `hex` ("#rrggbb") within `tolerance` on each channel.
+    static void ExpectColor(const PixelImage& image, int x, int y, const char* hex, const char* what,
+                            float tolerance = 0.04f);
 };
 
 }  // namespace qv::test

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the HUD and in-game popup templates (assets/InGame/UI/Prefab, Anim). Run it again after a layout change:
-    python3 tools/uiart/hud_templates.py
+"""Writes the HUD and in-game popup templates (assets/InGame/UI/Prefab, Anim). Run it again after a layout change;
+the suite checks that the shipped files are what this writes (check_generated.py):
+    python3 tools/uiart/hud_templates.py [ASSETS_DIR]   (default: the project's assets folder)
 """
-import json, os
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "InGame", "UI")
+import json, os, sys
+ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ROOT = os.path.join(ASSETS, "InGame", "UI")
 PANEL = "Common/UI/Texture/Panel_Round"
 DISC = "InGame/UI/Texture/Hud_Disc"  # tools/uiart/make_stage_sprites.py
 RING = "InGame/UI/Texture/Hud_Ring"
@@ -37,6 +39,21 @@ def node(name, comps, children=None, active=True):
     if not active: n["active"] = False
     return n
 
+def portrait(n, **layout):
+    """The node's layout on a portrait screen, over its landscape one: anchorMin, anchorMax, pivot,
+    anchoredPosition, sizeDelta (lists) and scale, each where it differs."""
+    n["components"][0]["portrait"] = {k: list(v) if isinstance(v, tuple) else v for k, v in layout.items()}
+    return n
+
+PORTRAIT_WIDTH = 680  # of the 720 x 1280 portrait reference, what a popup panel may take
+
+def panel(size, children, **layout):
+    """A popup's panel; on a portrait screen it shrinks to fit the width unless given its own layout."""
+    n = node("Panel", [rect(size=size), img("#1c2740")], children)
+    if not layout and size[0] > PORTRAIT_WIDTH:
+        layout = {"scale": round(PORTRAIT_WIDTH / size[0], 3)}
+    return portrait(n, **layout) if layout else n
+
 def label(name, r, t, size, **kw):
     return node(name, [r] + text(t, size, **kw))
 
@@ -55,35 +72,43 @@ def popup_root(name, comp, dim=0.6, controller="Common/UI/Anim/Popup", children=
             {"type": "Animator", "controller": controller, "unscaledTime": True}, {"type": "UI_AniEvent"}, comp],
             "children": [node("Dim", [full(), img([0, 0, 0, dim], sprite=None, ray=True)])] + list(children)}
 
-def header(title_id, fallback, width_inset=0):
+def header(title_id, fallback, width_inset=0, extra=()):
     return node("Header", [rect((0, 1), (0, 0), (0, 72), pivot=(0.5, 1), amax=(1, 1)), img("#2c3c60")],
-                [node("Title", [full()] + text(fallback, 32, "#8fc8ff", bold=True, loc=title_id))])
+                [node("Title", [full()] + text(fallback, 32, "#8fc8ff", bold=True, loc=title_id))] + list(extra))
 
 def save(path, obj):
     full_path = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full_path), exist_ok=True)
     with open(full_path, "w", encoding="utf-8") as f:
         json.dump(obj, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 # ---------------------------------------------------------------- ability offer
+# Three cards side by side; on a portrait screen three wide rows, the icon on the left.
 cards = []
-for i, x in enumerate((-320, 0, 320)):
-    cards.append(button(f"Card{i}", rect(pos=(x, -30), size=(300, 380)), "#2c3c60", "OnSelectAbility", arg=i,
-                        children=[node("IconBG", [rect((0.5, 1), (0, -20), (132, 132), pivot=(0.5, 1)), img("#141c30")]),
-                                  node("Icon", [rect((0.5, 1), (0, -30), (112, 112), pivot=(0.5, 1)), img([1, 1, 1, 1], sprite="", preserveAspect=True)]),
-                                  node("Name", [rect((0, 1), (0, -160), (-24, 64), pivot=(0.5, 1), amax=(1, 1))] + text("", 28, bold=True, wrap=True)),
-                                  node("Desc", [rect((0, 0), (0, 18), (-32, 130), pivot=(0.5, 0), amax=(1, 0))] +
-                                       text("", 21, "#c8d4ec", align=1, wrap=True))]))
+for i, (x, portrait_y) in enumerate(((-320, 255), (0, -15), (320, -285))):
+    beside = dict(anchorMin=(0, 0.5), anchorMax=(0, 0.5), pivot=(0, 0.5))
+    cards.append(portrait(button(f"Card{i}", rect(pos=(x, -30), size=(300, 380)), "#2c3c60", "OnSelectAbility", arg=i,
+                        children=[portrait(node("IconBG", [rect((0.5, 1), (0, -20), (132, 132), pivot=(0.5, 1)), img("#141c30")]),
+                                           anchoredPosition=(20, 0), **beside),
+                                  portrait(node("Icon", [rect((0.5, 1), (0, -30), (112, 112), pivot=(0.5, 1)), img([1, 1, 1, 1], sprite="", preserveAspect=True)]),
+                                           anchoredPosition=(30, 0), **beside),
+                                  portrait(node("Name", [rect((0, 1), (0, -160), (-24, 64), pivot=(0.5, 1), amax=(1, 1))] + text("", 28, bold=True, wrap=True)),
+                                           anchoredPosition=(76, -20), sizeDelta=(-192, 64)),
+                                  portrait(node("Desc", [rect((0, 0), (0, 18), (-32, 130), pivot=(0.5, 0), amax=(1, 0))] +
+                                                text("", 21, "#c8d4ec", align=1, wrap=True)),
+                                           anchoredPosition=(76, 18), sizeDelta=(-192, 140))]),
+                          anchoredPosition=(0, portrait_y), sizeDelta=(620, 250)))
 save("Prefab/UIGP_AbilitySelect", popup_root("UIGP_AbilitySelect", {
     "type": "UIGP_AbilitySelect", "bAutoPause": True, "bEnableOpenPausePopup": True, "CloseSound": "Sound/SFX_PopupClose",
     "Btn_OneMoreAbilitySelect": "Panel/Btn_OneMore", "T_Title": "Panel/Header/Title", "T_StartBuff": "Panel/StartBuff",
     "T_AbilityName": ["Panel/Card0/Name", "Panel/Card1/Name", "Panel/Card2/Name"],
     "T_AbilityDesc": ["Panel/Card0/Desc", "Panel/Card1/Desc", "Panel/Card2/Desc"],
     "Img_AbilityIcon": ["Panel/Card0/Icon", "Panel/Card1/Icon", "Panel/Card2/Icon"]}, children=[
-    node("Panel", [rect(size=(1040, 640)), img("#1c2740")], [
+    panel((1040, 640), sizeDelta=(680, 1060), children=[
         node("Header", [rect((0, 1), (0, 0), (0, 72), pivot=(0.5, 1), amax=(1, 1)), img("#2c3c60")],
              [node("Title", [full()] + text("", 32, "#8fc8ff", bold=True))]),
-        label("StartBuff", rect((0.5, 1), (0, -92), (900, 40), pivot=(0.5, 1)), "", 26, color="#ffe680"),
+        portrait(label("StartBuff", rect((0.5, 1), (0, -92), (900, 40), pivot=(0.5, 1)), "", 26, color="#ffe680"), sizeDelta=(640, 40)),
         *cards,
         button("Btn_OneMore", rect((0, 0), (36, 28), (240, 72), pivot=(0, 0)), "#7a5ae8", "OnOneMore", label_id="T_HUD_OneMore", label_text="Redraw", size=28),
         button("Btn_Pause", rect((1, 0), (-36, 28), (72, 72), pivot=(1, 0)), "#2c3c60", "OnPausePopup", label_text="II", size=30,
@@ -98,9 +123,13 @@ save("Prefab/UIGE_PauseAbility", node("UIGE_PauseAbility", [rect((0, 1), (0, 0),
 save("Prefab/UIGP_Pause", popup_root("UIGP_Pause", {
     "type": "UIGP_Pause", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose",
     "StartCountPrefab": {"Folder": 1, "Prefab": "UIGP_StartCount"}, "ElementPrefab": "InGame/UI/Prefab/UIGE_PauseAbility",
-    "TrAbilityRoot": "Panel/Abilities"}, children=[
-    node("Panel", [rect(size=(940, 560)), img("#1c2740")], [
-        header("T_HUD_Pause", "Paused"),
+    "TrAbilityRoot": "Panel/Abilities", "CheatPrefabPath": {"Folder": 2, "Prefab": "UIBP_Cheat"},
+    "Btn_Cheat": "Panel/Header/Btn_Cheat"}, children=[
+    panel((940, 560), [
+        # shown in a developer run only
+        header("T_HUD_Pause", "Paused", extra=[dict(
+            button("Btn_Cheat", rect((1, 0.5), (-16, 0), (200, 48), pivot=(1, 0.5)), "#6a3fa8", "OnCheat",
+                   label_text="Developer", label_id="T_UI_CHEAT", size=22), active=False)]),
         label("AbilitiesLabel", rect((0, 1), (40, -90), (700, 36), pivot=(0, 1)), "Abilities gained", 26, color="#8fc8ff", align=3, loc="T_HUD_Abilities"),
         node("Abilities", [rect((0, 1), (40, -132), (860, 248), pivot=(0, 1))]),
         button("Btn_Lobby", rect((0.5, 0), (-170, 36), (300, 84), pivot=(0.5, 0)), "#56607a", "OnToLobbyScene", label_id="T_HUD_ToLobby", label_text="Lobby"),
@@ -117,7 +146,7 @@ c["components"][1]["T_Count"] = "Count"; save("Prefab/UIGP_StartCount", c)
 # ---------------------------------------------------------------- continue
 save("Prefab/UIGP_Continue", popup_root("UIGP_Continue", {
     "type": "UIGP_Continue", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose", "ContinueNeedCristal": 10}, children=[
-    node("Panel", [rect(size=(760, 420)), img("#1c2740")], [
+    panel((760, 420), [
         header("T_HUD_Continue_Title", "You fell!"),
         label("Body", rect((0.5, 0.5), (0, 30), (660, 150)), "Revive here for 10 crystals?", 32, wrap=True, loc="T_HUD_Continue_Body"),
         button("Btn_GiveUp", rect((0.5, 0), (-160, 36), (280, 84), pivot=(0.5, 0)), "#56607a", "OnResult", label_id="T_HUD_Continue_GiveUp", label_text="Give up"),
@@ -135,7 +164,7 @@ save("Prefab/UIGP_Result", popup_root("UIGP_Result", {
     "T_PlanetUnlimit": "Panel/PlanetUnlimit", "T_GainGold": "Panel/Gold", "T_ADAddGold": "Panel/ADGold",
     "T_Time": "Panel/Time", "T_KillCount": "Panel/Kill", "Btn_Ads": "Panel/Btn_Ads", "Btn_Restart": "Panel/Btn_Restart",
     "Sound_Clear": "Sound/SFX_Clear", "T_Title": "Panel/Header/Title", "Img_Header": "Panel/Header"}, children=[
-    node("Panel", [rect(size=(820, 600)), img("#1c2740")], [
+    panel((820, 600), [
         # the title and the header's colour say clear or defeat (UIGP_Result)
         node("Header", [rect((0, 1), (0, 0), (0, 72), pivot=(0.5, 1), amax=(1, 1)), img("#2c3c60")],
              [node("Title", [full()] + text("", 34, "#ffffff", bold=True, outline=[0, 0, 0, 0.6]))]),
@@ -177,7 +206,7 @@ save("Prefab/UIGP_BossAppear", popup_root("UIGP_BossAppear", {
     "T_TotalMonster": "Panel/Counts/Total", "T_KillMonster": "Panel/Counts/Kill", "T_RemainMonster": "Panel/Counts/Remain",
     "T_HP": "Panel/Boss/HP", "T_AttackPower": "Panel/Boss/Attack", "T_RemoteSpeedRate": "Panel/Boss/Speed",
     "Btn_Ready": "Panel/Btn_Ready"}, controller="InGame/UI/Anim/BossAppear", children=[
-    node("Panel", [rect(size=(900, 560)), img("#1c2740")], [
+    panel((900, 560), [
         node("Header", [rect((0, 1), (0, 0), (0, 72), pivot=(0.5, 1), amax=(1, 1)), img("#8a2c3c")],
              [node("Title", [full()] + text("Boss incoming!", 34, "#ffd0d0", bold=True, loc="T_HUD_Boss_Title"))]),
         node("Counts", [rect((0.5, 1), (0, -96), (700, 150), pivot=(0.5, 1))],
@@ -232,11 +261,14 @@ def announce(name, controller, with_icon, with_bg):
     if with_bg: kids.append(node("BG", [rect(pos=(-190, 0), size=(72, 72)), img([1, 1, 1, 1], sprite="")]))
     if with_icon: kids.append(node("Icon", [rect(pos=(-190, 0), size=(60, 60)), img([1, 1, 1, 1], sprite="", preserveAspect=True)]))
     kids.append(label("Desc", rect(pos=(50 if with_icon else 0, 0), size=(380 if with_icon else 500, 72)), "", 28, bold=True, align=3 if with_icon else 4, outline=[0, 0, 0, 1], wrap=True))
-    return node(name, [rect((0.5, 1), (0, -150), (520, 96), pivot=(0.5, 1)), img([0.05, 0.08, 0.15, 0.85]),
-                       {"type": "Animator", "controller": controller}, {"type": "UI_AniEvent"}], kids, active=False)
+    return portrait(node(name, [rect((0.5, 1), (0, -150), (520, 96), pivot=(0.5, 1)), img([0.05, 0.08, 0.15, 0.85]),
+                       {"type": "Animator", "controller": controller}, {"type": "UI_AniEvent"}], kids, active=False),
+                    anchoredPosition=(0, -210))
 
+# Portrait: the canvas scales from a 720 x 1280 reference, so the controls keep a thumb's size; the top row
+# narrows to fit (level and HP panel, pause button, the timer under it) and the item announcements come below it.
 hud = {"name": "UIG_Main", "components": [
-    {"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720]}, full(),
+    {"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720], "portraitReferenceResolution": [720, 1280]}, full(),
     {"type": "UIG_Main", "ContinuePrefab": {"Folder": 1, "Prefab": "UIGP_Continue"}, "ResultPrefab": {"Folder": 1, "Prefab": "UIGP_Result"},
      "PausePrefabPath": {"Folder": 1, "Prefab": "UIGP_Pause"}, "TutorialPrefabPath": {"Folder": 1, "Prefab": "UIGP_Tutorial"},
      "_Joystick": "Joystick", "LeftTop": "LeftTop", "BuffDisplay": "BuffDisplay",
@@ -245,7 +277,7 @@ hud = {"name": "UIG_Main", "components": [
   "children": [
     # under every control: the red edge of a hit taken and of low hit points
     node("HurtEdge", [full(), img([0.9, 0.05, 0.05, 0], sprite="InGame/UI/Texture/Hud_Vignette"),
-                      {"type": "UIG_HurtEdge", "Img_Edge": "HurtEdge"}]),
+                      {"type": "UIG_HurtEdge", "Img_Edge": "HurtEdge", "LowHPSound": "Sound/SFX_LowHP"}]),
     # the way to the nearest monster off the screen (UIG_MonsterPointer places it at the screen's edge)
     node("MonsterPointer", [full(), {"type": "UIG_MonsterPointer", "Tr_Pointer": "MonsterPointer/Pointer",
                                      "T_Arrow": "MonsterPointer/Pointer/Arrow", "T_Distance": "MonsterPointer/Pointer/Distance"}], [
@@ -257,7 +289,7 @@ hud = {"name": "UIG_Main", "components": [
         node("Ring", [rect((0, 0), (200, 200), (220, 220)), img([1, 1, 1, 0.12], sprite=DISC)], [
             node("Rim", [full(), img([1, 1, 1, 0.4], sprite=RING)]),
             node("Knob", [rect(size=(96, 96)), img([1, 1, 1, 0.6], sprite=DISC)])])]),
-    node("LeftTop", [rect((0, 1), (20, -20), (440, 150), pivot=(0, 1)),
+    portrait(node("LeftTop", [rect((0, 1), (20, -20), (440, 150), pivot=(0, 1)),
                      {"type": "UIG_LeftTop", "T_HP": "LeftTop/HP/Value", "Slider_HP": "LeftTop/HP", "T_Exp": "LeftTop/Exp/Value", "T_Level": "LeftTop/Level",
                       "Slider_Exp": "LeftTop/Exp", "TrRootBuff": "LeftTop/Buffs", "BuffElementPrefab": "InGame/UI/Prefab/UIGE_Buff"}], [
         node("Level", [rect((0, 1), (0, 0), (120, 40), pivot=(0, 1))] + text("Lv. 1", 30, "#ffe680", align=3, bold=True, outline=[0, 0, 0, 1])),
@@ -267,11 +299,12 @@ hud = {"name": "UIG_Main", "components": [
         node("Exp", [rect((0, 1), (0, -84), (440, 22), pivot=(0, 1)), img("#142030"), {"type": "Slider", "interactable": False, "value": 0, "fillRect": "LeftTop/Exp/Fill"}], [
             node("Fill", [full(), img("#3ac0e8")]),
             node("Value", [full()] + text("", 18, bold=True, outline=[0, 0, 0, 1]))]),
-        node("Buffs", [rect((0, 1), (0, -114), (440, 48), pivot=(0, 1))])]),
+        node("Buffs", [rect((0, 1), (0, -114), (440, 48), pivot=(0, 1))])]), scale=0.9),
     # top right beside the pause button: the top middle is where the boss and its HP bar stand in the boss fight
-    node("Timer", [rect((1, 1), (-116, -16), (300, 100), pivot=(1, 1)), {"type": "UIG_Timer", "T_Timer": "Timer/Time", "T_SpawnLevel": "Timer/Label"}], [
+    portrait(node("Timer", [rect((1, 1), (-116, -16), (300, 100), pivot=(1, 1)), {"type": "UIG_Timer", "T_Timer": "Timer/Time", "T_SpawnLevel": "Timer/Label"}], [
         label("Time", rect((1, 1), (0, 0), (300, 56), pivot=(1, 1)), "", 48, align=5, bold=True, outline=[0, 0, 0, 1]),
         label("Label", rect((1, 1), (0, -58), (300, 36), pivot=(1, 1)), "", 26, color="#8fc8ff", align=5, outline=[0, 0, 0, 1])]),
+        anchoredPosition=(-20, -112), scale=0.8),
     # dark with a light rim: a mid grey vanished into the field behind it
     button("Btn_Pause", rect((1, 1), (-20, -20), (80, 80), pivot=(1, 1)), "#1c2740", "OnClick", target="Btn_Pause", label_text="II", size=34,
            extra=[{"type": "UIG_Pause"}], children=[node("Rim", [full(), img([1, 1, 1, 0.5], sprite=RING)])], sprite=DISC),

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes the lobby popups' templates (assets/Lobby/UI/Prefab/*.json) and their pictures
-(skill icons, character cards). Run it again after changing a layout; the output is committed.
-Standard library only."""
+(skill icons; the heroes' portraits come from tools/modelgen). Run it again after changing a layout; the output is committed, and
+the suite checks that it still is what this writes (check_generated.py). Standard library only.
+    make_lobby_popups.py [ASSETS_DIR]   (default: the project's assets folder)"""
 import json
 import math
 import os
+import sys
 
 from make_ui_sprites import hexc, inside_polygon, render, write_png
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-PREFAB = os.path.join(ROOT, "Lobby", "UI", "Prefab")
 PANEL = "Common/UI/Texture/Panel_Round"
 
 BG, HEAD, CARD, ACCENT, GREY, GOLD, TEXT2 = "#1c2740", "#2c3c60", "#243352", "#3a8ee8", "#56607a", "#e8b53a", "#a9b8d8"
@@ -25,8 +26,8 @@ def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
     return r
 
 
-def stretch(inset=0):
-    return rt((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
+def stretch(inset=0, inset_y=None):
+    return rt((0, 0), (-2 * inset, -2 * (inset if inset_y is None else inset_y)), (0, 0), (1, 1))
 
 
 def node(name, rect, comps=(), children=(), active=True):
@@ -73,19 +74,37 @@ def button(name, rect, color, caption, tid=None, actions=(), size=28, extra=(), 
                 kids + list(children), active)
 
 
-def popup_root(name, component, size, title_tid, title, children, close="OnClose"):
-    """Dimmed screen, a panel with a header and a close button, opening animation."""
+PORTRAIT_WIDTH = 680  # of the 720 x 1280 portrait reference, what a popup panel may take
+
+
+def portrait(n, **layout):
+    """The node's layout on a portrait screen, over its landscape one: anchorMin, anchorMax, pivot,
+    anchoredPosition, sizeDelta (lists) and scale, each where it differs."""
+    n["components"][0]["portrait"] = {k: list(v) if isinstance(v, tuple) else v for k, v in layout.items()}
+    return n
+
+
+def popup_root(name, component, size, title_tid, title, children, close="OnClose", **portrait_layout):
+    """Dimmed screen, a panel with a header and a close button (none when `close` is None: the panel
+    has its own), opening animation. On a portrait screen the panel takes `portrait_layout`, or else
+    shrinks to fit the width."""
     w, h = size
-    header = node("Header", rt((0, 0), (0, 64), (0, 1), (1, 1), (0.5, 1)), [image(HEAD)], [
-        label("Title", stretch(), title_tid, title, 30, "#8fc8ff", True),
-        button("Btn_Close", rt((-10, 0), (52, 48), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, "X", None,
-               [on(close)], 26)])
+    if not portrait_layout and w > PORTRAIT_WIDTH:
+        portrait_layout = {"scale": round(PORTRAIT_WIDTH / w, 3)}
+    header_kids = [label("Title", stretch(), title_tid, title, 30, "#8fc8ff", True)]
+    if close:
+        header_kids.append(button("Btn_Close", rt((-10, 0), (52, 48), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, "X", None,
+                                  [on(close)], 26))
+    header = node("Header", rt((0, 0), (0, 64), (0, 1), (1, 1), (0.5, 1)), [image(HEAD)], header_kids)
+    panel = node("Panel", rt((0, 0), (w, h)), [image(BG, raycast=True)], [header] + list(children))
+    if portrait_layout:
+        portrait(panel, **portrait_layout)
     return {"name": name, "components": [
         stretch(), {"type": "CanvasGroup"},
         {"type": "Animator", "controller": "Common/UI/Anim/Popup", "unscaledTime": True},
         {"type": "UI_AniEvent"}, dict(component, CloseSound="Sound/SFX_PopupClose")],
         "children": [node("Dim", stretch(), [image([0, 0, 0, 0.6], None, True)]),
-                     node("Panel", rt((0, 0), (w, h)), [image(BG, raycast=True)], [header] + list(children))]}
+                     panel]}
 
 
 def _resolve(n, path):
@@ -104,9 +123,16 @@ def _resolve(n, path):
         _resolve(child, (path + "/" if path else "") + child["name"])
 
 
-def write(name, tree):
+def out(*parts):
+    """A path in the assets folder being written, its folder made."""
+    path = os.path.join(ROOT, *parts)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return path
+
+
+def write(name, tree, folder=("Lobby", "UI", "Prefab")):
     _resolve(tree, "")
-    with open(os.path.join(PREFAB, name + ".json"), "w", encoding="utf-8") as f:
+    with open(out(*folder, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(tree, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
@@ -126,12 +152,12 @@ def toggle(name, rect, group, caption, tid, actions=(), size=24):
                 [node("Check", stretch(), [image(ACCENT)]), label("Label", stretch(), tid, caption, size, bold=True)])
 
 
-def input_field(name, rect, hint_tid, hint, limit=0):
+def input_field(name, rect, hint_tid, hint, limit=0, inset_y=14):
     return node(name, rect, [image("#0f1626", raycast=True),
                              {"type": "InputField", "textComponent": "./Text", "placeholder": "./Hint",
                               "characterLimit": limit}],
-                [label("Hint", stretch(14), hint_tid, hint, 24, "#6d7a96", align=3),
-                 node("Text", stretch(14), [text("", 26, align=3)])])
+                [label("Hint", stretch(14, inset_y), hint_tid, hint, 24, "#6d7a96", align=3),
+                 node("Text", stretch(14, inset_y), [text("", 26, align=3)])])
 
 
 # ---- character select ---------------------------------------------------------------------------
@@ -143,19 +169,40 @@ STATS = [("HP", "T_UI_STAT_HP", "HP", 30), ("AttackPower", "T_UI_STAT_ATK", "Att
 
 def stat_row(i, key, tid, caption, slider_max):
     y = -i * 78
+    row = "Panel/Right/Stats/Stat" + key
+    # The explanation mark comes last, so its tip lies over the row's own parts.
     return node("Stat" + key, rt((0, y), (0, 70), (0, 1), (1, 1), (0.5, 1)), [image(CARD)], [
-        node("TG_Info", rt((14, 0), (40, 40), (0, 0.5), (0, 0.5), (0, 0.5)),
-             [image("#3a4a6e", raycast=True), {"type": "Toggle", "graphic": "./Tip"}],
-             [label("Mark", stretch(), None, "?", 24, "#8fc8ff", True),
-              node("Tip", rt((0, 46), (520, 64), (0, 1), (0, 1), (0, 0)), [image("#0b1222")],
-                   [label("Text", stretch(10), "T_UI_STATINFO_" + key, caption, 20, TEXT2, wrap=True, align=3)],
-                   active=False)]),
         label("Name", rt((66, 12), (190, 36), (0, 0.5), (0, 0.5), (0, 0.5)), tid, caption, 24, TEXT2, True, 3),
         node("Value", rt((66, -16), (190, 30), (0, 0.5), (0, 0.5), (0, 0.5)), [text("0", 26, "#ffffff", True, 3)]),
         slider("Level", rt((262, 0), (200, 16), (0, 0.5), (0, 0.5), (0, 0.5)), slider_max),
         button("Btn_LvUp", rt((-12, 0), (124, 52), (1, 0.5), (1, 0.5), (1, 0.5)), GOLD, "+", None,
                [on("OnLevelUp_" + key)], 34),
+        node("TG_Info", rt((14, 0), (40, 40), (0, 0.5), (0, 0.5), (0, 0.5)),
+             [image("#3a4a6e", raycast=True), {"type": "Toggle", "graphic": row + "/TG_Info/Tip"},
+              {"type": "UToggleControl", "ToggleOnEvent": [on("OnActiveGameObjectByOn", row + "/TG_Info", "Tip")]}],
+             [label("Mark", stretch(), None, "?", 24, "#8fc8ff", True),
+              node("Tip", rt((8, 0), (440, 60), (1, 0.5), (1, 0.5), (0, 0.5)), [image("#0b1222")],
+                   [label("Text", stretch(10, 4), "T_UI_STATINFO_" + key, caption, 21, "#d6e2ff", wrap=True, align=3)],
+                   active=False)]),
     ])
+
+
+def model_stage(depth, target):
+    """A stand for a character's model far below the lobby and the camera that films it into `target`."""
+    return {"name": "Stage3D", "transform": {"position": [0, depth, 0]}, "children": [
+        {"name": "Stand", "transform": {"rotation": [0, 160, 0]}},
+        {"name": "Camera", "transform": {"position": [0, 1.4, -5.6], "rotation": [6, 0, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 27, "clearMode": 0, "backgroundColor": [0.1, 0.14, 0.24, 1],
+                         "cullingMask": -2147483648, "depth": 5, "targetTexture": target,
+                         "targetSize": [360, 340]}]}]}
+
+
+def hero_arrow(name, rect, caption, method):
+    """An arrow to the next hero with that hero's portrait over it."""
+    return button(name, rect, GREY, None, None, [on(method)], children=[
+        node("Portrait", rt((0, -6), (48, 48), (0.5, 1), (0.5, 1), (0.5, 1)),
+             [dict(image("#ffffff", "Lobby/UI/Texture/Char_Nova"), preserveAspect=True)]),
+        label("Label", rt((0, 6), (0, 56), (0, 0), (1, 0), (0.5, 0)), None, caption, 36, bold=True)])
 
 
 def character_select():
@@ -165,7 +212,8 @@ def character_select():
             "Img_SkillIcon": "Panel/Left/Skill/Icon", "T_SkillName": "Panel/Left/Skill/Name",
             "T_SkillDesc": "Panel/Left/Skill/Desc", "Btn_CharacterSelect": "Panel/Left/Btn_Select",
             "Mat_Selected": "#ffffff", "Mat_Unselecte": "#b4b8cc", "Mat_Lock": "#1e2230",
-            "DispRateAttackSpeed": 100, "DispRateMoveSpeed": 100, "DispRateCoolTime": 100}
+            "DispRateAttackSpeed": 100, "DispRateMoveSpeed": 100, "DispRateCoolTime": 100,
+            "Img_PrevPortrait": "Panel/Left/Btn_Prev/Portrait", "Img_NextPortrait": "Panel/Left/Btn_Next/Portrait"}
     for key, *_ in STATS:
         base = "Panel/Right/Stats/Stat" + key
         comp.update({"T_Stat" + key: base + "/Value", "Sld_Stat" + key: base + "/Level",
@@ -173,10 +221,8 @@ def character_select():
     left = node("Left", rt((24, -84), (500, 560), (0, 1), (0, 1), (0, 1)), [image(CARD)], [
         node("Model", rt((0, 34), (360, 340)), [image("#ffffff", "RT_CharacterSelect")]),
         label("Name", rt((0, -14), (0, 44), (0, 1), (1, 1), (0.5, 1)), None, "", 34, "#ffffff", True),
-        button("Btn_Prev", rt((16, 60), (56, 96), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
-               [on("OnPrevCharacter")], 36),
-        button("Btn_Next", rt((-16, 60), (56, 96), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
-               [on("OnNextCharacter")], 36),
+        hero_arrow("Btn_Prev", rt((16, 60), (56, 124), (0, 0.5), (0, 0.5), (0, 0.5)), "<", "OnPrevCharacter"),
+        hero_arrow("Btn_Next", rt((-16, 60), (56, 124), (1, 0.5), (1, 0.5), (1, 0.5)), ">", "OnNextCharacter"),
         node("Skill", rt((0, 92), (-32, 96), (0, 0), (1, 0), (0.5, 0)), [image("#1a2540")], [
             node("Icon", rt((12, 0), (72, 72), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
             node("Name", rt((96, 20), (-108, 30), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 24, GOLD, True, 3)]),
@@ -191,17 +237,17 @@ def character_select():
         button("Btn_ResetStat", rt((0, 8), (300, 60), (0.5, 0), (0.5, 0), (0.5, 0)), "#8a4fd8", "Reset",
                "T_UI_STAT_RESET", [on("OnResetStat")], 28),
     ])
-    stage = {"name": "Stage3D", "transform": {"position": [0, -500, 0]}, "children": [
-        {"name": "Stand", "transform": {"rotation": [0, 160, 0]}},
-        {"name": "Camera", "transform": {"position": [0, 1.4, -5.6], "rotation": [6, 0, 0]},
-         "components": [{"type": "Camera", "fieldOfView": 27, "clearMode": 0, "backgroundColor": [0.1, 0.14, 0.24, 1],
-                         "cullingMask": -2147483648, "depth": 5, "targetTexture": "RT_CharacterSelect",
-                         "targetSize": [360, 340]}]}]}
+    stage = model_stage(-500, "RT_CharacterSelect")
     goods = node("GoodsBar", rt((22, 96), (680, 80), (1, 0), (1, 0), (1, 0)), [],
                  [{"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"}])
     goods["transform"] = {"scale": [0.92, 0.92, 1]}
     right["children"].append(goods)
-    tree = popup_root("UILP_CharterSelect", comp, (1200, 680), "T_UI_CHAR_TITLE", "Characters", [left, right])
+    # On a portrait screen the character stands over its stats.
+    top = dict(anchorMin=(0.5, 1), anchorMax=(0.5, 1), pivot=(0.5, 1))
+    portrait(left, anchoredPosition=(0, -80), **top)
+    portrait(right, anchoredPosition=(0, -660), **top)
+    tree = popup_root("UILP_CharterSelect", comp, (1200, 680), "T_UI_CHAR_TITLE", "Characters", [left, right],
+                      sizeDelta=(680, 1240))
     tree["children"].append(stage)
     write("UILP_CharterSelect", tree)
 
@@ -258,12 +304,12 @@ def cheat():
         comp[field] = f"Panel/Rows/{key}/Field"
         kids.append(node(key, rt((0, -i * 62), (0, 56), (0, 1), (1, 1), (0.5, 1)), [], [
             label("Name", rt((0, 0), (200, 56), (0, 0.5), (0, 0.5), (0, 0.5)), None, caption, 22, TEXT2, True, 3),
-            input_field("Field", rt((210, 0), (180, 52), (0, 0.5), (0, 0.5), (0, 0.5)), None, "", 8),
+            input_field("Field", rt((210, 0), (180, 52), (0, 0.5), (0, 0.5), (0, 0.5)), None, "", 8, inset_y=6),
             button("Btn_Set", rt((400, 0), (110, 52), (0, 0.5), (0, 0.5), (0, 0.5)), ACCENT, "Set", None,
                    [on(method)], 22)]))
     top_buttons = [("Buff", "OnAddBuff"), ("Ability", "OnAddAbility"), ("Energy", "OnSetPlay"), ("Gold", "OnSetGold"), ("Crystal", "OnSetCristal")]
     top = node("Top", rt((0, -84), (-48, 130), (0, 1), (1, 1), (0.5, 1)), [], [
-        input_field("IF_ID", rt((0, -6), (0, 56), (0, 1), (1, 1), (0.5, 1)), None, "ID / amount", 12)] + [
+        input_field("IF_ID", rt((0, -6), (0, 56), (0, 1), (1, 1), (0.5, 1)), None, "ID / amount", 12, inset_y=6)] + [
         button("Btn_" + c, rt((-284 + 142 * i, 6), (134, 52), (0.5, 0), (0.5, 0), (0.5, 0)), GREY, c, None,
                [on(m)], 22) for i, (c, m) in enumerate(top_buttons)])
     write("UIBP_Cheat", popup_root("UIBP_Cheat", comp, (760, 680), "T_UI_CHEAT", "Developer", [
@@ -307,19 +353,14 @@ SKILLS = {
 
 
 def pictures():
-    icons = os.path.join(ROOT, "Lobby", "UI", "Icon")
-    cards = os.path.join(ROOT, "Lobby", "UI", "Texture")
-    os.makedirs(icons, exist_ok=True)
+    # The heroes' portraits (Lobby/UI/Texture/Char_*) are drawn from their models by tools/modelgen.
     for name, (base, glyph) in SKILLS.items():
-        write_png(os.path.join(icons, "Skill_" + name + ".png"), 96, 96, render(96, emblem_icon(base, "#ffffff", glyph)))
-        write_png(os.path.join(cards, "Char_" + name + ".png"), 160, 160,
-                  render(160, emblem_icon(base, "#f4f0dc", lambda x, y, g=glyph: g(x, y) or
-                                          (0.42 <= x <= 0.58 and 0.86 <= y <= 0.9))))
+        write_png(out("Lobby", "UI", "Icon", "Skill_" + name + ".png"), 96, 96, render(96, emblem_icon(base, "#ffffff", glyph)))
 
 
 # ---- stage box, ability manual, cash shop ------------------------------------------------------
 
-STAGE_BOX_PRIZES = [1101, 1102, 1103, 1104, 1703]
+STAGE_BOX_PRIZES = [1701, 1702, 1703, 1704, 1705, 1706]
 
 
 def stage_box():
@@ -346,15 +387,13 @@ def stage_box():
         button("Btn_Cancel", rt((-150, 30), (260, 70), (0.5, 0), (0.5, 0), (0.5, 0)), GREY, "Close", "T_UI_CLOSE",
                [on("OnClose")], extra=[{"type": "UIInteractable"}]),
         button("Btn_AD", rt((150, 30), (260, 70), (0.5, 0), (0.5, 0), (0.5, 0)), GOLD, "Spin", "T_UI_SPIN",
-               [on("OnAD")], extra=[{"type": "UIInteractable"}])], close="OnClose"))
-    anim = os.path.join(ROOT, "Lobby", "UI", "Anim")
-    os.makedirs(anim, exist_ok=True)
-    with open(os.path.join(anim, "StageBox.json"), "w") as f:
+               [on("OnAD")], extra=[{"type": "UIInteractable"}])], close=None))
+    with open(out("Lobby", "UI", "Anim", "StageBox.json"), "w") as f:
         json.dump({"parameters": [], "defaultState": "Idle", "states": [
             {"name": "Idle", "clip": {"length": 1, "loop": True, "curves": []}},
             {"name": "Spin", "clip": "Lobby/UI/Anim/StageBox_Spin", "transitions": [{"to": "Idle", "exitTime": 1}]}]},
             f, indent=1)
-    with open(os.path.join(anim, "StageBox_Spin.json"), "w") as f:
+    with open(out("Lobby", "UI", "Anim", "StageBox_Spin.json"), "w") as f:
         json.dump({"length": 1.6, "curves": [
             {"path": "Wheel", "property": "rotation", "interpolation": "smooth",
              "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1.6, "value": [0, 0, -1080]}]},
@@ -376,8 +415,9 @@ def ability_manual():
                      [node("Content", rt((0, 0), (0, 0), (0, 1), (1, 1), (0, 1)), [])]),
                 node("ScrollBar", rt((-8, 0), (10, -24), (1, 0), (1, 1), (1, 0.5)), [image("#0b1020")],
                      [node("Thumb", stretch(), [image("#6f8cc8")])])])
+    # a portrait screen's list is one column wide (the list places as many as fit)
     write("UILP_AbillityManual", popup_root("UILP_AbillityManual", comp, (1100, 660), "T_UI_MANUAL_TITLE",
-                                            "Ability manual", [lst]))
+                                            "Ability manual", [lst], sizeDelta=(680, 1180)))
     write("UILP_AbillityManual_Element", {"name": "Element", "components": [
         rt((0, 0), (500, 104), (0, 1), (0, 1), (0, 1)), image(CARD),
         {"type": "UILP_AbillityManual_Element", "Img_Icon": "Icon", "T_Title": "Title", "T_Description": "Desc"}],
@@ -396,14 +436,17 @@ SHOP_OFFERS = {  # page: [(need goods, need value, gain goods, gain value, capti
 def shop_offer(i, need, price, gain, value, caption, page):
     icon = {"Gold": "Common/UI/Texture/Goods_Gold", "Cristal": "Common/UI/Texture/Goods_Cristal"}[page]
     price_icon = "Common/UI/Texture/Goods_Cristal" if need == 11000 else "Common/UI/Texture/Goods_Gold"
-    return node("Offer%d" % i, rt((-330 + 330 * i, 20), (300, 360)), [image(CARD)], [
-        node("Icon", rt((0, 60), (140, 140)), [image("#ffffff", icon)]),
-        node("Amount", rt((0, -40), (280, 50)), [text(caption, 38, "#ffffff", True)]),
-        button("Btn_Buy", rt((0, 20), (240, 70), (0.5, 0), (0.5, 0), (0.5, 0)), ACCENT, None, None, [], extra=[
+    # side by side; rows on a portrait screen, the picture on the left
+    return portrait(node("Offer%d" % i, rt((-330 + 330 * i, 20), (300, 360)), [image(CARD)], [
+        portrait(node("Icon", rt((0, 60), (140, 140)), [image("#ffffff", icon)]), anchoredPosition=(-180, 0)),
+        portrait(node("Amount", rt((0, -40), (280, 50)), [text(caption, 38, "#ffffff", True)]), anchoredPosition=(70, 50)),
+        portrait(button("Btn_Buy", rt((0, 20), (240, 70), (0.5, 0), (0.5, 0), (0.5, 0)), ACCENT, None, None, [], extra=[
             {"type": "UPurchaseButton", "Purchase": {"NeedGoods": need, "NeedValue": price, "GainGoods": gain,
                                                      "GainValue": value}}],
                children=[node("Icon", rt((24, 0), (44, 44), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", price_icon)]),
-                         node("Price", rt((30, 0), (150, 60)), [text("{:,}".format(price), 30, "#ffffff", True)])])])
+                         node("Price", rt((30, 0), (150, 60)), [text("{:,}".format(price), 30, "#ffffff", True)])]),
+                 anchoredPosition=(70, 50))]),
+        anchoredPosition=(0, 300 - 300 * i), sizeDelta=(560, 260))
 
 
 def cash_shop():
@@ -424,20 +467,22 @@ def cash_shop():
             label("Name", rt((16, 0), (220, 50), (0, 0.5), (0, 0.5), (0, 0.5)), tid, caption, 22, TEXT2, True, 3),
             node("Value", rt((-16, 0), (200, 50), (1, 0.5), (1, 0.5), (1, 0.5)), [text("", 24, "#ffffff", True, 5)])]))
     info = node("Info", stretch(), [], [
-        button("Btn_Prev", rt((10, 0), (56, 110), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
-               [on("OnPrevCharacter", base)], 36),
-        button("Btn_Next", rt((-10, 0), (56, 110), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
-               [on("OnNextCharacter", base)], 36),
-        node("Picture", rt((-250, 60), (230, 230)), [image("#ffffff", "")]),
-        node("Name", rt((-250, -80), (320, 48)), [text("", 34, "#ffffff", True)]),
-        node("Skill", rt((-250, -150), (380, 80)), [image("#1a2540")], [
+        portrait(button("Btn_Prev", rt((10, 0), (56, 110), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
+                        [on("OnPrevCharacter", base)], 36), anchoredPosition=(10, 280)),
+        portrait(button("Btn_Next", rt((-10, 0), (56, 110), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
+                        [on("OnNextCharacter", base)], 36), anchoredPosition=(-10, 280)),
+        portrait(node("Picture", rt((-250, 60), (230, 230)), [dict(image("#ffffff", "Lobby/UI/Texture/Char_Nova"), preserveAspect=True)]),
+                 anchoredPosition=(0, 280), sizeDelta=(300, 300)),
+        portrait(node("Name", rt((-250, -80), (320, 48)), [text("", 34, "#ffffff", True)]), anchoredPosition=(0, 100)),
+        portrait(node("Skill", rt((-250, -150), (380, 80)), [image("#1a2540")], [
             node("Icon", rt((10, 0), (60, 60), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
             node("Name", rt((80, 16), (-90, 28), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 22, GOLD, True, 3)]),
             node("Desc", rt((80, -14), (-90, 40), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 17, TEXT2, False, 0, True)])]),
-        node("Stats", rt((230, 40), (460, 290)), [], stat_rows),
-        button("Btn_Buy", rt((230, -175), (300, 76)), GOLD, None, None, [on("OnBuyCharacter", base)], children=[
+                 anchoredPosition=(0, 20), sizeDelta=(560, 80)),
+        portrait(node("Stats", rt((230, 40), (460, 290)), [], stat_rows), anchoredPosition=(0, -190)),
+        portrait(button("Btn_Buy", rt((230, -175), (300, 76)), GOLD, None, None, [on("OnBuyCharacter", base)], children=[
             node("Icon", rt((24, 0), (48, 48), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
-            node("Price", rt((30, 0), (200, 60)), [text("", 30, "#ffffff", True)])])])
+            node("Price", rt((30, 0), (200, 60)), [text("", 30, "#ffffff", True)])]), anchoredPosition=(0, -390))])
     character = node("Character", stretch(), [page_comp], [
         info, node("AllBuy", stretch(), [], [label("Text", stretch(40), "T_UI_SHOP_ALLBUY", "", 32, "#ffffff", True)],
                    active=False)])
@@ -445,16 +490,17 @@ def cash_shop():
                            for p, offers in SHOP_OFFERS.items()]
     tabs = node("Tabs", rt((0, -76), (-48, 60), (0, 1), (1, 1), (0.5, 1)),
                 [{"type": "UToggleGroupControl", "ToggleChangeSound": "Sound/SFX_Toggle", "DefaultSelectIndex": 0}], [
-        toggle(name, rt((-340 + 340 * i, 0), (320, 56)), None, caption, tid,
-               [on("OnCategoryChanged")])
+        portrait(toggle(name, rt((-340 + 340 * i, 0), (320, 56)), None, caption, tid,
+                        [on("OnCategoryChanged")]), anchoredPosition=(-210 + 210 * i, 0), sizeDelta=(200, 56))
         for i, (name, page, caption, tid) in enumerate([("Tab_Character", "Character", "Characters", "T_UI_SHOP_CHAR"),
                                                         ("Tab_Gold", "Gold", "Gold", "T_UI_SHOP_GOLD"),
                                                         ("Tab_Cristal", "Cristal", "Crystals", "T_UI_SHOP_ZEM")])])
     shop = popup_root("UILP_CashShop", comp, (1200, 600), "T_UI_SHOP_TITLE", "Shop", [
-        tabs, node("Pages", rt((0, -40), (-48, -170), (0, 0), (1, 1)), [image(CARD)], pages)])
+        tabs, node("Pages", rt((0, -40), (-48, -170), (0, 0), (1, 1)), [image(CARD)], pages)],
+        sizeDelta=(680, 1100), anchoredPosition=(0, -60))
     shop["children"][1]["components"][0]["anchoredPosition"] = [0, -44]
-    shop["children"].append(node("GoodsBar", rt((-64, -44), (680, 80), (1, 1), (1, 1), (1, 1)), [],
-                                 [{"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"}]))
+    # The shop's own currency bar, laid over the lobby's where the template puts it.
+    shop["children"].append(node("GoodsBar", stretch(), [], [{"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"}]))
     write("UILP_CashShop", shop)
 
 
@@ -473,10 +519,7 @@ def tutorial(name, pages):
     tree = popup_root(name, comp, (820, 300), "T_Tutorial_Title", "Guide", kids)
     tree["children"][0]["components"][1]["color"] = [0, 0, 0, 0.35]
     tree["children"][1]["components"][0]["anchoredPosition"] = [0, -190]
-    with open(os.path.join(ROOT, "Common", "UI", "Prefab", name + ".json"), "w", encoding="utf-8") as f:
-        _resolve(tree, "")
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write(name, tree, ("Common", "UI", "Prefab"))
 
 
 def tutorials():
@@ -493,7 +536,9 @@ def tutorials():
 
 
 def main():
-    os.makedirs(PREFAB, exist_ok=True)
+    global ROOT
+    if len(sys.argv) > 1:
+        ROOT = sys.argv[1]
     stage_box()
     ability_manual()
     cash_shop()

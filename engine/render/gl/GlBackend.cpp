@@ -15,8 +15,11 @@
 #include "engine/render/MeshQueue.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/WorldBatch.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlPostPass.h"
+#include "engine/render/gl/GlShadowPass.h"
 
 namespace qv {
 
@@ -38,11 +41,38 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
+// A model's meshes at every detail, uploaded when first drawn; the hold keeps the model alive while they live.
+struct GpuModel {
+    std::shared_ptr<const Model> hold;
+    std::array<GpuMesh, kMeshDetailCount> meshes{};
+};
+
+void DeleteMesh(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+}
+
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, rimColor = -1, cameraPosition = -1,
-          texture = -1;
+          texture = -1, lightViewProjection = -1, shadowMap = -1, shadowStrength = -1;
 };
+
+// The mesh programs by what they sample: a picture, the shadow map, both or neither.
+// Mesh programs: plain, textured or a model's per-vertex palette, each with and without the shadow map.
+enum class MeshShading { Plain, Textured, Palette };
+constexpr int kMeshShadingCount = 3;
+constexpr int kMeshProgramCount = 2 * kMeshShadingCount;
+constexpr int MeshProgramIndex(MeshShading shading, bool shadowed) {
+    return (shadowed ? kMeshShadingCount : 0) + static_cast<int>(shading);
+}
+constexpr const char* kMeshProgramDefines[kMeshProgramCount] = {
+    "", "#define TEXTURED\n", "#define VERTEX_PALETTE\n",
+    "#define SHADOWED\n", "#define TEXTURED\n#define SHADOWED\n", "#define VERTEX_PALETTE\n#define SHADOWED\n"};
+constexpr GLint kShadowMapUnit = 1;
+constexpr float kShadowStrength = 0.72f;  // the share of sunlight a shadow takes away
+constexpr float kShadowCasterHeight = 3.0f;  // the tallest actors and props whose shadows must be in the map
 
 struct BatchProgram {
     GLuint id = 0;
@@ -58,9 +88,9 @@ BatchMode ModeOf(const std::shared_ptr<Texture>& texture) {
     return texture->format() == Texture::Format::R8 ? BatchMode::Coverage : BatchMode::Picture;
 }
 
-MeshProgram MakeMeshProgram(const char* fragment, const char* name) {
+MeshProgram MakeMeshProgram(const char* defines, const char* name) {
     MeshProgram p;
-    p.id = gl::BuildProgram(gl::kMeshVertex, fragment, name);
+    p.id = gl::BuildProgram(gl::kMeshVertex, gl::kMeshFragment, name, defines);
     if (!p.id) return p;
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
@@ -69,6 +99,9 @@ MeshProgram MakeMeshProgram(const char* fragment, const char* name) {
     p.rimColor = glGetUniformLocation(p.id, "uRimColor");
     p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
     p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.lightViewProjection = glGetUniformLocation(p.id, "uLightViewProjection");
+    p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+    p.shadowStrength = glGetUniformLocation(p.id, "uShadowStrength");
     return p;
 }
 
@@ -80,6 +113,8 @@ BatchProgram MakeBatchProgram(const char* fragment, const char* name) {
     p.texture = glGetUniformLocation(p.id, "uTexture");
     return p;
 }
+
+const Vec3 kDefaultLightDirection = glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
 
 // Attribute locations of the per-instance data in the mesh shader.
 constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColor = 10, kInstanceEmission = 11;
@@ -123,9 +158,10 @@ private:
 
 class GlBackend final : public RenderBackend {
 public:
+    bool hasGraphics() const override { return true; }
     GlBackend() {
-        meshProgram_ = MakeMeshProgram(gl::kMeshFragment, "mesh");
-        texturedMeshProgram_ = MakeMeshProgram(gl::kTexturedMeshFragment, "textured mesh");
+        for (int i = 0; i < kMeshProgramCount; ++i)
+            meshPrograms_[static_cast<std::size_t>(i)] = MakeMeshProgram(kMeshProgramDefines[i], "mesh");
         batchPrograms_ = {MakeBatchProgram(gl::kPlainBatchFragment, "plain batch"),
                           MakeBatchProgram(gl::kBatchFragment, "batch"),
                           MakeBatchProgram(gl::kCoverageBatchFragment, "coverage batch")};
@@ -141,28 +177,28 @@ public:
         for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
         for (auto& [key, rt] : targets_) DeleteTarget(rt);
         DeleteTarget(frame_);
-        for (GpuMesh& m : meshes_) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
+        for (GpuMesh& m : meshes_) DeleteMesh(m);
+        for (auto& [key, model] : models_)
+            for (GpuMesh& m : model.meshes) DeleteMesh(m);
         glDeleteVertexArrays(1, &batchVao3_);
         glDeleteVertexArrays(1, &batchVao2_);
         glDeleteBuffers(1, &batchVbo_);
         glDeleteBuffers(1, &batchIbo_);
         glDeleteBuffers(1, &instanceVbo_);
-        glDeleteProgram(meshProgram_.id);
-        glDeleteProgram(texturedMeshProgram_.id);
+        for (const MeshProgram& p : meshPrograms_) glDeleteProgram(p.id);
         for (const BatchProgram& p : batchPrograms_) glDeleteProgram(p.id);
     }
 
     void Render(RenderSystem& system) override {
-        if (!meshProgram_.id || !texturedMeshProgram_.id) return;
+        for (const MeshProgram& p : meshPrograms_)
+            if (!p.id) return;
         for (const BatchProgram& p : batchPrograms_)
             if (!p.id) return;
         const Screen& screen = Engine::Get().screen();
         const int width = std::max(1, screen.width), height = std::max(1, screen.height);
-        lastFrameKept_ = system.keepFrames;
+        // The glow reads the finished scene back, so it needs the off-screen picture.
+        const bool bloom = system.quality.bloom && postPass_.ready();
+        lastFrameKept_ = system.keepFrames || bloom;
         if (lastFrameKept_) {
             EnsureTarget(frame_, width, height);
             screen_ = &frame_;
@@ -199,6 +235,11 @@ public:
         static_cast<void>(screenFilmed);
 
         timer_.Lap(system.timings.scene);  // the cameras' clears
+        if (bloom) {
+            postPass_.Bloom(frame_.color, frame_.fbo, frame_.width, frame_.height);
+            glEnable(GL_DEPTH_TEST);
+            timer_.Lap(system.timings.post);
+        }
         overlay_.Clear();
         system.BuildOverlays(overlay_, {static_cast<float>(screen_->width), static_cast<float>(screen_->height)});
         DrawOverlay(system);
@@ -278,6 +319,14 @@ private:
         // Opaque meshes, then the ground shadows, then see-through meshes far to near, then the batched rest.
         meshQueue_.Build(system.meshes.items(), cam, Frustum::FromViewProjection(viewProj));
         UploadInstances();
+        // The screen's cameras cast the sun's shadows when the quality allows; pictures for the UI keep blobs.
+        shadowed_ = system.quality.shadowMaps && shadowPass_.ready() && cam.targetTexture.empty();
+        if (shadowed_) {
+            DrawShadowMap(system, viewProj, system.quality.shadowMapSize);
+            glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+            glViewport(vx, vy, vw, vh);
+            glDepthFunc(GL_LEQUAL);
+        }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         DrawMeshBatches(system, viewProj, meshQueue_.opaque());
@@ -287,7 +336,7 @@ private:
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         UploadBatch3D();
-        DrawBatchCommands(system, viewProj, 0, batch_.shadowCommands());
+        if (!shadowed_) DrawBatchCommands(system, viewProj, 0, batch_.shadowCommands());
         timer_.Lap(system.timings.world);
 
         DrawMeshBatches(system, viewProj, meshQueue_.transparent());
@@ -300,11 +349,35 @@ private:
         glDisable(GL_BLEND);
     }
 
+    // The sun's depth from every opaque caster the camera films; flat ground pieces only receive.
+    void DrawShadowMap(RenderSystem& system, const Mat4& viewProj, int size) {
+        const Light* light = Light::active();
+        const Vec3 dir = light ? light->Direction() : kDefaultLightDirection;
+        lightViewProjection_ = FitShadowToView(viewProj, dir, 0, kShadowCasterHeight, size);
+        shadowPass_.Begin(size, lightViewProjection_);
+        for (const MeshBatch& b : meshQueue_.opaque()) {
+            if (b.mesh == PrimitiveMesh::Plane || b.mesh == PrimitiveMesh::Quad) continue;
+            DrawInstances(b);
+            system.stats.drawCalls++;
+        }
+        shadowPass_.End();
+        glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowPass_.depthTexture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void DrawInstances(const MeshBatch& b) {
+        const GpuMesh& gm = b.model ? ModelMeshOf(*b.model, b.detail) : MeshOf(b.mesh, b.detail);
+        glBindVertexArray(gm.vao);
+        PointInstances(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    }
+
     void UseMeshProgram(const MeshProgram& p, const Mat4& viewProj) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProj[0][0]);
         const Light* light = Light::active();
-        const Vec3 dir = light ? light->Direction() : glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
+        const Vec3 dir = light ? light->Direction() : kDefaultLightDirection;
         const Vec3 color = light ? light->color * light->intensity : Vec3{1, 1, 1};
         const Vec3 ambient = light ? light->ambientColor : Vec3{0.35f, 0.38f, 0.45f};
         const Vec3 rim = light ? light->rimColor : Light{}.rimColor;
@@ -314,6 +387,11 @@ private:
         glUniform3fv(p.rimColor, 1, &rim[0]);
         glUniform3fv(p.cameraPosition, 1, &eye_[0]);
         if (p.texture >= 0) glUniform1i(p.texture, 0);
+        if (p.shadowMap >= 0) {
+            glUniform1i(p.shadowMap, kShadowMapUnit);
+            glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, &lightViewProjection_[0][0]);
+            glUniform1f(p.shadowStrength, kShadowStrength);
+        }
     }
 
     void UploadInstances() {
@@ -328,11 +406,13 @@ private:
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
     }
 
-    // Each batch is one instanced call; the program changes only between untextured and textured batches.
+    // Each batch is one instanced call; the program changes only between untextured, textured and model
+    // batches (a model's palette is read per vertex, so its pixels cost what untextured ones do).
     void DrawMeshBatches(RenderSystem& system, const Mat4& viewProj, const std::vector<MeshBatch>& batches) {
         const MeshProgram* current = nullptr;
         for (const MeshBatch& b : batches) {
-            const MeshProgram& wanted = b.texture ? texturedMeshProgram_ : meshProgram_;
+            const MeshProgram& wanted = meshPrograms_[static_cast<std::size_t>(MeshProgramIndex(
+                b.model ? MeshShading::Palette : b.texture ? MeshShading::Textured : MeshShading::Plain, shadowed_))];
             if (current != &wanted) {
                 current = &wanted;
                 UseMeshProgram(wanted, viewProj);
@@ -341,18 +421,14 @@ private:
             if (b.blend != BlendMode::Opaque) SetBlend(b.blend);
             // Inner faces of a closed opaque shape are hidden; see-through ones show them. The camera's z flip
             // makes outward faces run clockwise on the screen, a mirrored model counter-clockwise.
-            if (IsClosed(b.mesh) && b.blend == BlendMode::Opaque) {
+            if ((b.model || IsClosed(b.mesh)) && b.blend == BlendMode::Opaque) {
                 glEnable(GL_CULL_FACE);
                 glFrontFace(b.mirrored ? GL_CCW : GL_CW);
             } else {
                 glDisable(GL_CULL_FACE);
             }
             if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureId(b.texture));
-            const GpuMesh& gm = MeshOf(b.mesh, b.detail);
-            glBindVertexArray(gm.vao);
-            PointInstances(b.firstInstance);
-            glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instanceCount));
+            DrawInstances(b);
             system.stats.drawCalls++;
             system.stats.meshes += static_cast<int>(b.instanceCount);
         }
@@ -501,12 +577,7 @@ private:
         glGenFramebuffers(1, &rt.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, rt.fbo);
         glGenTextures(1, &rt.color);
-        glBindTexture(GL_TEXTURE_2D, rt.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::AllocateColorTexture(rt.color, w, h);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.color, 0);
         glGenRenderbuffers(1, &rt.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, rt.depth);
@@ -527,9 +598,19 @@ private:
         return meshes_[static_cast<std::size_t>(detail) * kPrimitiveMeshCount + static_cast<std::size_t>(kind)];
     }
 
-    void UploadMesh(PrimitiveMesh kind, MeshDetail detail) {
-        const MeshData& data = PrimitiveMeshData(kind, detail);
-        GpuMesh& m = MeshOf(kind, detail);
+    GpuMesh& ModelMeshOf(const Model& model, MeshDetail detail) {
+        auto [it, added] = models_.try_emplace(&model);
+        if (added) {
+            it->second.hold = model.shared_from_this();
+            for (int d = 0; d < kMeshDetailCount; ++d)
+                UploadMesh(model.mesh(static_cast<MeshDetail>(d)), it->second.meshes[static_cast<std::size_t>(d)]);
+        }
+        return it->second.meshes[static_cast<std::size_t>(detail)];
+    }
+
+    void UploadMesh(PrimitiveMesh kind, MeshDetail detail) { UploadMesh(PrimitiveMeshData(kind, detail), MeshOf(kind, detail)); }
+
+    void UploadMesh(const MeshData& data, GpuMesh& m) {
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -584,7 +665,11 @@ private:
         glBindVertexArray(0);
     }
 
-    MeshProgram meshProgram_, texturedMeshProgram_;
+    std::array<MeshProgram, kMeshProgramCount> meshPrograms_{};
+    gl::GlShadowPass shadowPass_;
+    gl::GlPostPass postPass_;
+    bool shadowed_ = false;  // the camera drawing now reads the shadow map
+    Mat4 lightViewProjection_{1};
     std::array<BatchProgram, kBatchModeCount> batchPrograms_{};
     const BatchProgram* currentBatch_ = nullptr;
     GLuint instanceVbo_ = 0;
@@ -593,6 +678,7 @@ private:
     std::vector<Camera*> cameras_;
     Vec3 eye_{0, 0, 0};  // the camera drawing now: rim light
     std::array<GpuMesh, kPrimitiveMeshCount * kMeshDetailCount> meshes_{};
+    std::unordered_map<const Model*, GpuModel> models_;
     GLuint batchVao3_ = 0, batchVao2_ = 0, batchVbo_ = 0, batchIbo_ = 0;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_map<const Texture*, RenderTarget> targets_;

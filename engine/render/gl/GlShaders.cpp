@@ -7,7 +7,8 @@
 
 namespace qv::gl {
 
-// Lit per vertex: the shapes are smooth enough, and a software rasteriser pays for every pixel's work.
+// Lit per vertex: the shapes are smooth enough, and a software rasteriser pays for every pixel's work. With
+// SHADOWED the sun's share is passed on apart, for the fragment to scale by what the shadow map lets through.
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -15,6 +16,9 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormal;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
+#ifdef VERTEX_PALETTE
+uniform sampler2D uTexture;  // a model's palette: one colour per part, looked up once per vertex
+#endif
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -24,9 +28,15 @@ uniform vec3 uCameraPosition;
 out vec4 vTint;
 out vec3 vEmission;
 out vec2 vUv;
+#ifdef SHADOWED
+uniform mat4 uLightViewProjection;
+out vec3 vSun;
+out vec3 vShadowCoord;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 light = vec3(1.0);
+    vec3 sun = vec3(0.0);
     if (iEmission.a < 0.5) {
         vec3 normal = normalize(iNormal * aNormal);
         float diffuse = max(dot(normal, -uLightDirection), 0.0);
@@ -34,9 +44,20 @@ void main() {
         float sky = 0.8 + 0.3 * normal.y;
         float facing = max(dot(normal, normalize(uCameraPosition - world.xyz)), 0.0);
         float rim = pow(1.0 - facing, 3.0);
-        light = uAmbient * sky + uLightColor * diffuse + uRimColor * rim;
+        light = uAmbient * sky + uRimColor * rim;
+        sun = uLightColor * diffuse;
     }
-    vTint = vec4(iColor.rgb * light, iColor.a);
+    vec4 tint = iColor;
+#ifdef VERTEX_PALETTE
+    tint *= textureLod(uTexture, aUv, 0.0);
+#endif
+#ifdef SHADOWED
+    vSun = tint.rgb * sun;
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#else
+    light += sun;
+#endif
+    vTint = vec4(tint.rgb * light, tint.a);
     vEmission = iEmission.rgb;
     vUv = aUv;
     gl_Position = uViewProjection * world;
@@ -45,20 +66,34 @@ void main() {
 
 const char* const kMeshFragment = R"(in vec4 vTint;
 in vec3 vEmission;
-out vec4 oColor;
-void main() {
-    oColor = vec4(vTint.rgb + vEmission, vTint.a);
-}
-)";
-
-const char* const kTexturedMeshFragment = R"(in vec4 vTint;
-in vec3 vEmission;
 in vec2 vUv;
-uniform sampler2D uTexture;
 out vec4 oColor;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWED
+in vec3 vSun;
+in vec3 vShadowCoord;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+// 1 where the sun reaches, less in shadow; the filtered lookup blends four comparisons for a soft edge.
+float Sunlit() {
+    if (any(lessThan(vShadowCoord, vec3(0.0))) || any(greaterThan(vShadowCoord, vec3(1.0)))) return 1.0;
+    float lit = texture(uShadowMap, vec3(vShadowCoord.xy, vShadowCoord.z - 0.0015));
+    return 1.0 - uShadowStrength * (1.0 - lit);
+}
+#endif
 void main() {
+    vec3 lit = vTint.rgb;
+#ifdef SHADOWED
+    lit += vSun * Sunlit();
+#endif
+#ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
-    oColor = vec4(vTint.rgb * t.rgb + vEmission, vTint.a * t.a);
+    oColor = vec4(lit * t.rgb + vEmission, vTint.a * t.a);
+#else
+    oColor = vec4(lit + vEmission, vTint.a);
+#endif
 }
 )";
 
@@ -111,10 +146,10 @@ const char* VersionHeader() {
     return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-GLuint Compile(GLenum stage, const char* source, const char* name) {
+GLuint Compile(GLenum stage, const char* source, const char* defines, const char* name) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {VersionHeader(), source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {VersionHeader(), defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -129,9 +164,9 @@ GLuint Compile(GLenum stage, const char* source, const char* name) {
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, const char* defines) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, name);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, name);
     if (!vs || !fs) return 0;
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -149,6 +184,15 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
         return 0;
     }
     return program;
+}
+
+void AllocateColorTexture(GLuint texture, int w, int h) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 }  // namespace qv::gl

@@ -58,6 +58,43 @@ TEST(JobPoolTest, EveryRunPlaysInAFreshProcessAndTheOutcomesKeepTheirOrder) {
     }
 }
 
+// An account's runs follow one another on its own saves, each in a fresh process, and the next set-up is made
+// from the record before it; a failed run ends its account and no other.
+TEST(JobPoolTest, ChainsPlayTheirRunsInSequenceOnTheirOwnSavesAndStopAtAFailure) {
+    const std::filesystem::path work = FreshFolder("jobpool_chains");
+    const auto run = [](const FAutoPlaySetup& setup) {
+        FAutoPlayRunRecord record;
+        record.Seed = setup.Seed;
+        record.Kills = ++runsInThisProcess;
+        std::ifstream earlier(setup.DataFolder / "runs");
+        int before = 0;
+        earlier >> before;
+        record.StageLevelReached = before;  // the runs this account played before
+        std::ofstream(setup.DataFolder / "runs") << before + 1;
+        if (setup.Seed == 203) record.Failure = "stuck";
+        return record;
+    };
+    const auto next = [](const FAutoPlaySetup& previous, const FAutoPlayRunRecord& record) {
+        FAutoPlaySetup setup = previous;
+        setup.Seed = record.Seed + 1;
+        return setup;
+    };
+    std::vector<FAutoPlaySetup> accounts = Setups(2);
+    accounts[1].Seed = 200;
+    const auto lives = JobPool(3, work, std::chrono::seconds(60)).RunChains(accounts, 5, next, run, nullptr);
+    ASSERT_EQ(lives.size(), 2u);
+    ASSERT_EQ(lives[0].size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(lives[0][i].Record) << lives[0][i].Failure;
+        EXPECT_EQ(lives[0][i].Record->Seed, 100 + i);
+        EXPECT_EQ(lives[0][i].Record->StageLevelReached, static_cast<int>(i)) << "the account's saves carry on";
+        EXPECT_EQ(lives[0][i].Record->Kills, 1) << "a run saw the process of an earlier one";
+    }
+    ASSERT_EQ(lives[1].size(), 4u) << "the failed fourth run ends the second account";
+    EXPECT_FALSE(lives[1][3].Record);
+    EXPECT_NE(lives[1][3].Failure.find("stuck"), std::string::npos) << lives[1][3].Failure;
+}
+
 TEST(JobPoolTest, AFailedRunIsReportedWithItsLogAndTheOthersStillPlay) {
     const std::filesystem::path work = FreshFolder("jobpool_failures");
     const RunFunction run = [](const FAutoPlaySetup& setup) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,31 @@ int Parse(std::vector<std::string> args, SimOptions& out) {
     const std::optional<int> code = ParseSimOptions(static_cast<int>(argv.size()), argv.data(), out);
     testing::internal::GetCapturedStderr();
     return code.value_or(-1);
+}
+
+TEST(SimOptionsTest, StatsTakeTheirOwnLevelsByName) {
+    std::array<int, StatCount> levels{};
+    EXPECT_EQ(ParseStatLevels("hp=10", levels), "");
+    EXPECT_EQ(ParseStatLevels("skill=3,attack-speed=10", levels), "");
+    EXPECT_EQ(levels, (std::array<int, StatCount>{10, 0, 10, 0, 3}));
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"speed=3", "\"speed=3\" is not NAME=LEVEL"}, {"hp", "\"hp\" is not NAME=LEVEL"},
+        {"hp=x", "\"hp=x\" has no whole level"},    {"hp=0", "hp: 0 is outside 1..99"},
+        {"move-speed=11", "move-speed: 11 is outside 1..10"}, {"hp=5,", "\"\" is not NAME=LEVEL"},
+    };
+    for (const auto& c : bad) {
+        std::array<int, StatCount> untouched{1, 1, 1, 1, 1};
+        EXPECT_NE(ParseStatLevels(c.text, untouched).find(c.error), std::string::npos) << c.text;
+        EXPECT_EQ(untouched, (std::array<int, StatCount>{1, 1, 1, 1, 1})) << c.text;
+    }
+    SimOptions options;
+    ASSERT_EQ(Parse({"--stat", "hp=7", "--stat", "move-speed=2"}, options), -1);
+    EXPECT_EQ(options.FixedStatLevels, (std::array<int, StatCount>{7, 0, 0, 2, 0}));
+    const std::vector<FAutoPlaySetup> setups = PlanRuns(options, "t");
+    EXPECT_EQ(setups.front().StatLevels, (FAutoPlayStatLevels{7, 0, 0, 2, 0}));
 }
 
 TEST(SimOptionsTest, ACommandLineFillsTheOptions) {

@@ -4,7 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,7 +42,7 @@ TEST(SimProgramTest, TheSameSeedGivesTheSameRunsWhateverTheJobCount) {
     const std::string csv = ReadFile(one / "runs.csv");
     EXPECT_EQ(csv, ReadFile(three / "runs.csv"));
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << csv;
-    EXPECT_EQ(csv.rfind("seed,character,planet,stat_level,cleared,", 0), 0u) << csv;
+    EXPECT_EQ(csv.rfind("seed,character,planet,stat_level,stat_levels,cleared,", 0), 0u) << csv;
     EXPECT_NE(ReadFile(one / "index.html").find("<svg"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(one / "work")) << "the workers' folders are cleaned up";
 }
@@ -71,6 +73,45 @@ TEST(SimProgramTest, WorkersEndWithTheSimulator) {
     if (!gone) kill(-sim, SIGKILL);
     EXPECT_TRUE(gone) << "a worker outlived the simulator";
     std::filesystem::remove_all(out);
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+        cells.push_back(line.substr(start, comma - start));
+    cells.push_back(line.substr(start));
+    return cells;
+}
+
+// A seed of the simulator plays the same run in the game. The game goes through its menus in Korean, whose
+// terms take one page fewer than the simulator's English ones: the stage must not care how long they took.
+TEST(SimProgramTest, ASeedPlaysTheSameRunInTheGame) {
+    const std::filesystem::path out = Folder("sim_program_game"), saves = Folder("sim_program_game_saves");
+    const ProgramRun sim = Sim("--runs 1 --jobs 1 --planet 1 --stat-levels 1 --seed 3 --out " + out.string());
+    ASSERT_EQ(sim.exitCode, 0) << sim.output;
+    const std::string csv = ReadFile(out / "runs.csv");
+    const std::vector<std::string> header = Cells(csv.substr(0, csv.find('\n')));
+    const std::string row = csv.substr(csv.find('\n') + 1, csv.find('\n', csv.find('\n') + 1) - csv.find('\n') - 1);
+    const std::vector<std::string> cells = Cells(row);
+    ASSERT_EQ(cells.size(), header.size()) << csv;
+    const auto cell = [&](const std::string& name) {
+        return cells[static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin())];
+    };
+
+    const ProgramRun game = RunProgram(QV_QUORVANE_BIN, "--headless --autoplay --until result --lang ko --seed " +
+                                                            cell("seed") + " --data-dir " + saves.string());
+    ASSERT_EQ(game.exitCode, 0) << game.output;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", std::stod(cell("game_seconds")));
+    const std::string expected = "autoplay: character 1, planet 1, " +
+                                 std::string(cell("cleared") == "1" ? "cleared" : "not cleared") + ", stage level " +
+                                 cell("stage_level") + ", kills " + cell("kills") + ", gold " + cell("gold") + ", " +
+                                 seconds + " s";
+    EXPECT_NE(game.output.find(expected), std::string::npos) << "the simulator: " << expected << "\nthe game:\n"
+                                                             << game.output;
+    std::filesystem::remove_all(out);
+    std::filesystem::remove_all(saves);
 }
 
 TEST(SimProgramTest, BadValuesGetTheUsageAndExitCode2) {

@@ -85,6 +85,17 @@ TEST_F(AudioClipTest, IsCachedUntilTheResourceCacheClears) {
     EXPECT_DOUBLE_EQ(reloaded->length(), 0.2);
 }
 
+TEST_F(AudioClipTest, ReadsTheSamplesWhenFirstAskedAndSaysWhenTheFileNoLongerHasThem) {
+    WriteClip("Long", 1, 8000, 8000);
+    const AudioClipPtr clip = AudioClip::Load("Sound/Long");
+    ASSERT_NE(clip, nullptr);
+    WriteClip("Long", 1, 8000, 10);  // replaced after the headers were read
+    LogCapture log;
+    EXPECT_DOUBLE_EQ(clip->length(), 1.0);
+    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_TRUE(log.Contains("Long.wav: samples cut short")) << ::testing::PrintToString(log.Errors());
+}
+
 TEST_F(AudioClipTest, BadFilesAreReportedWithTheirPath) {
     std::vector<std::uint8_t> eightBit = EncodeWav({1, 8000, std::vector<std::int16_t>(100)});
     eightBit[34] = 8;  // bits per sample

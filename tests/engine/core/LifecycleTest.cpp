@@ -129,6 +129,26 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:frame"), 4);
 }
 
+TEST_F(LifecycleTest, EverySceneStartsItsFixedStepsAfreshWhateverRanBefore) {
+    // Frames of 1/30 s against fixed steps of 0.02 s: one or two steps a frame, in a pattern that depends
+    // on where the step clock stood when the scene came.
+    std::vector<std::vector<long>> patterns;
+    for (const int framesBefore : {0, 1, 2, 4}) {
+        StepFrames(framesBefore, 1.0 / 30.0);
+        ASSERT_TRUE(LoadSceneJson("Stage", R"({"name": "Stage", "objects": []})"));
+        GameObject::Create("a")->AddComponent<Recorder>();
+        Take();
+        std::vector<long> steps;
+        for (int frame = 0; frame < 6; ++frame) {
+            Step(1.0 / 30.0);
+            const auto journal = Take();
+            steps.push_back(std::count(journal.begin(), journal.end(), "r:fixed"));
+        }
+        patterns.push_back(steps);
+    }
+    for (const auto& steps : patterns) EXPECT_EQ(steps, patterns.front());
+}
+
 TEST_F(LifecycleTest, ComponentLookupsOnObjectChildrenAndParents) {
     GameObject* root = GameObject::Create("root");
     GameObject* mid = GameObject::Create("mid", &root->transform());

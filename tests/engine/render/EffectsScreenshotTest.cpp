@@ -49,13 +49,7 @@ constexpr const char* kBurst = R"({
       "startSize": 0.6, "shape": 1, "startColor": [1, 0.8, 0.2, 1], "endColor": [1, 0.2, 0, 1]}]}
   ]})";
 
-int BrightPixels(const PixelImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height; y += 2)
-        for (int x = 0; x < image.width; x += 2)
-            if (image.At(x, y).r > 0.3f) ++n;
-    return n;
-}
+constexpr Vec4 kBlack{0, 0, 0, 1};  // the camera's backdrop
 
 TEST_F(GlTest, ParticleBurstIsVisibleThenGoneAfterItsLifetime) {
     GameObject* root = InstantiateJson(kBurst);
@@ -65,11 +59,12 @@ TEST_F(GlTest, ParticleBurstIsVisibleThenGoneAfterItsLifetime) {
     const PixelImage during = Frame();
     Keep(during, "burst.png");
     EXPECT_EQ(spark->particleCount(), 200);
-    EXPECT_GT(BrightPixels(during), 1000);
+    EXPECT_GT(PixelsUnlike(during, 0, 0, during.width, during.height, kBlack), 1000);
 
     StepFrames(25, 0.02);
     EXPECT_FALSE(spark->IsAlive());
-    EXPECT_EQ(BrightPixels(Frame()), 0);
+    const PixelImage after = Frame();
+    EXPECT_EQ(PixelsUnlike(after, 0, 0, after.width, after.height, kBlack), 0);
 }
 
 }  // namespace

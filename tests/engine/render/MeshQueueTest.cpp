@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -70,11 +71,31 @@ TEST_F(MeshQueueTest, OpaqueShapesBatchNearToFarWithTheGroundLast) {
     EXPECT_EQ(Xs(queue.opaque()[2]), (std::vector<float>{0}));
 }
 
+// A hit-stop holds the drawn pose while the object moves on, and a second hold cannot lengthen it.
+TEST_F(MeshQueueTest, AHeldPoseIsDrawnUntilItsTimeIsUpWhileTheObjectMovesOn) {
+    MeshRenderer* m = Add(PrimitiveMesh::Box, {1, 0, 10});
+    Step();
+    m->HoldPose(0.05);
+    m->transform().SetPosition({2, 0, 10});
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{1}));
+    Step();
+    m->HoldPose(0.05);
+    m->transform().SetPosition({3, 0, 10});
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{1}));
+    Step();
+    Step();
+    Build();
+    EXPECT_EQ(Xs(queue.opaque()[0]), (std::vector<float>{3}));
+    EXPECT_EQ(m->transform().position().x, 3.0f);
+}
+
 TEST_F(MeshQueueTest, SeeThroughMeshesRunFarToNearAndShareOnlyWithNeighbours) {
-    Add(PrimitiveMesh::Sphere, {1, 0, 10}, {6, 6, 6}, BlendMode::Transparent);
-    Add(PrimitiveMesh::Box, {2, 0, 20}, {6, 6, 6}, BlendMode::Transparent);
-    Add(PrimitiveMesh::Sphere, {3, 0, 30}, {6, 6, 6}, BlendMode::Transparent);
-    Add(PrimitiveMesh::Sphere, {4, 0, 40}, {6, 6, 6}, BlendMode::Transparent);
+    Add(PrimitiveMesh::Sphere, {1, 0, 10}, {10, 10, 10}, BlendMode::Transparent);
+    Add(PrimitiveMesh::Box, {2, 0, 20}, {10, 10, 10}, BlendMode::Transparent);
+    Add(PrimitiveMesh::Sphere, {3, 0, 30}, {10, 10, 10}, BlendMode::Transparent);
+    Add(PrimitiveMesh::Sphere, {4, 0, 40}, {10, 10, 10}, BlendMode::Transparent);
     Build();
     ASSERT_EQ(queue.transparent().size(), 3u);
     EXPECT_EQ(Xs(queue.transparent()[0]), (std::vector<float>{4, 3}));
@@ -85,17 +106,19 @@ TEST_F(MeshQueueTest, SeeThroughMeshesRunFarToNearAndShareOnlyWithNeighbours) {
 
 TEST_F(MeshQueueTest, SmallRoundShapesGoCoarserAndMirroredOnesApart) {
     Add(PrimitiveMesh::Sphere, {0, 0, 3});             // fills a good part of the screen
+    Add(PrimitiveMesh::Sphere, {0, 0, 8});             // some 40 pixels
     Add(PrimitiveMesh::Sphere, {0, 0, 30});            // some 15 pixels
     Add(PrimitiveMesh::Sphere, {0, 0, 200});           // a few pixels
     Add(PrimitiveMesh::Sphere, {0, 0, 4}, {-1, 1, 1});  // mirrored
     Build();
-    ASSERT_EQ(queue.opaque().size(), 4u);
+    ASSERT_EQ(queue.opaque().size(), 5u);
     EXPECT_EQ(queue.opaque()[0].detail, MeshDetail::Full);
     EXPECT_FALSE(queue.opaque()[0].mirrored);
     EXPECT_EQ(queue.opaque()[1].detail, MeshDetail::Full);
     EXPECT_TRUE(queue.opaque()[1].mirrored);
-    EXPECT_EQ(queue.opaque()[2].detail, MeshDetail::Coarse);
-    EXPECT_EQ(queue.opaque()[3].detail, MeshDetail::Tiny);
+    EXPECT_EQ(queue.opaque()[2].detail, MeshDetail::Medium);
+    EXPECT_EQ(queue.opaque()[3].detail, MeshDetail::Coarse);
+    EXPECT_EQ(queue.opaque()[4].detail, MeshDetail::Tiny);
 }
 
 // Back faces are skipped by winding, so every triangle must turn counter-clockwise around its outward normal.
@@ -113,10 +136,25 @@ TEST(PrimitiveMeshTest, TrianglesWindAroundTheirOutwardNormalsAtEveryDetail) {
             }
             EXPECT_EQ(wrong, 0) << "shape " << k << " detail " << d;
         }
+    EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Medium).vertices.size(),
+              PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Full).vertices.size() / 2);
     EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Coarse).vertices.size(),
               PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Full).vertices.size() / 2);
     EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Tiny).vertices.size(),
               PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Coarse).vertices.size() / 2);
+}
+
+TEST_F(MeshQueueTest, CopiesOfOneModelShareABatchInItsPalette) {
+    const auto model = std::make_shared<Model>("Blob", std::vector<Model::Part>{{PrimitiveMesh::Sphere, {0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}, {0, 1, 0, 1}}});
+    for (const float x : {-2.0f, 2.0f}) Add(PrimitiveMesh::Box, {x, 0, 10})->model = model;
+    Add(PrimitiveMesh::Sphere, {0, 0, 12});
+    Build();
+    ASSERT_EQ(queue.opaque().size(), 2u);
+    const auto modelBatch = std::find_if(queue.opaque().begin(), queue.opaque().end(), [](const MeshBatch& b) { return b.model; });
+    ASSERT_NE(modelBatch, queue.opaque().end());
+    EXPECT_EQ(modelBatch->model, model.get());
+    EXPECT_EQ(modelBatch->instanceCount, 2u);
+    EXPECT_EQ(modelBatch->texture, model->palette()) << "a model samples its own colours";
 }
 
 }  // namespace

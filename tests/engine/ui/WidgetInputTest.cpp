@@ -362,5 +362,47 @@ TEST_F(UiInputTest, ControlsKeepOutOfTheSafeInsetsAndBackdropsCoverThem) {
     EXPECT_FLOAT_EQ(backdrop.height, 1080);
 }
 
+// A portrait screen: the canvas scales from its portrait reference, an element takes the portrait fields
+// it gives (the rest stay landscape) and its portrait scale grows what it holds.
+constexpr const char* kPortraitPanel = R"({
+  "name": "UI", "components": [{"type": "Canvas", "portraitReferenceResolution": [720, 1280]}], "children": [
+    {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                      "sizeDelta": [400, 200],
+                                      "portrait": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "scale": 1.5}}],
+     "children": [{"name": "Button", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [10, 10],
+        "sizeDelta": [100, 50]}]}]}
+  ]})";
+
+TEST_F(UiInputTest, APortraitScreenTakesThePortraitLayoutAndALandscapeOneKeepsItsOwn) {
+    struct Case {
+        int width, height;
+        PixelRect panel, button;
+    };
+    const Case cases[] = {
+        {1280, 720, {880, 520, 400, 200}, {890, 530, 100, 50}},  // landscape: the top right corner, as before
+        {720, 1280, {60, 0, 600, 300}, {75, 15, 150, 75}},       // portrait: bottom middle, half as big again
+        {1440, 2560, {120, 0, 1200, 600}, {150, 30, 300, 150}},  // a larger portrait screen: twice the 720 wide one
+    };
+    GameObject* ui = InstantiateJson(kPortraitPanel);
+    ASSERT_NE(ui, nullptr);
+    for (const Case& c : cases) {
+        engine.screen().width = c.width;
+        engine.screen().height = c.height;
+        Step();
+        const PixelRect panel = Find<RectTransform>(ui, "Panel")->ScreenRect();
+        const PixelRect button = Find<RectTransform>(ui, "Panel/Button")->ScreenRect();
+        const std::string shape = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_FLOAT_EQ(panel.x, c.panel.x) << shape;
+        EXPECT_FLOAT_EQ(panel.y, c.panel.y) << shape;
+        EXPECT_FLOAT_EQ(panel.width, c.panel.width) << shape;
+        EXPECT_FLOAT_EQ(panel.height, c.panel.height) << shape;
+        EXPECT_FLOAT_EQ(button.x, c.button.x) << shape;
+        EXPECT_FLOAT_EQ(button.y, c.button.y) << shape;
+        EXPECT_FLOAT_EQ(button.width, c.button.width) << shape;
+        EXPECT_FLOAT_EQ(button.height, c.button.height) << shape;
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

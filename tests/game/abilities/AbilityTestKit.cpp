@@ -10,29 +10,11 @@
 #include "game/actors/FCharacterLinks.h"
 #include "game/frame/UProjectMng.h"
 #include "game/tables/UTableManager.h"
-
-namespace {
-constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
-  {"name": "TableManager", "components": [{"type": "UTableManager"}]},
-  {"name": "GlobalData", "components": [{"type": "UGlobalData"}]},
-  {"name": "AccountData", "components": [{"type": "UAccountData"}]},
-  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
-  {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
-  {"name": "Stage", "components": [
-     {"type": "UScene_Ingame", "Tr_PlayerStartPosition": "StartPoint", "Tr_Monster": "Stage/Monsters",
-      "Tr_Effect": "Stage/Effects", "Tr_RemoteActor": "Stage/RemoteActors", "NormalRegion_ReadyTime": 0.04,
-      "NormalRegion_StageTime": 1000},
-     {"type": "UPlayerData"}],
-   "children": [{"name": "Monsters"}, {"name": "Effects"}, {"name": "RemoteActors"}]},
-  {"name": "World", "components": [{"type": "UWorld"}]},
-  {"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [120, 1, 120]}]},
-  {"name": "StartPoint"}
-]})";
-}  // namespace
+#include "tests/support/StageScene.h"
 
 AbilityStageTest::AbilityStageTest() {
     qv::Random::Seed(20261223);
-    LoadSceneJson("Map01", kStageScene);
+    LoadSceneJson("Map01", qv::test::StageSceneJson({.controller = true, .readyTime = 0.04}));
     StepFrames(5);
     stage = UScene_Ingame::Inst();
     player = stage ? stage->Player.get() : nullptr;

@@ -10,6 +10,8 @@
 #include "game/account/FAccountData.h"
 #include "game/account/FExtraData01.h"
 #include "game/account/FGlobalData.h"
+#include "game/frame/Constant.h"
+#include "game/frame/FFunc.h"
 
 // The committed bytes pin the save format: a change to a record's class, members, types or lists
 // shows up here before it reaches a player's device. After an intended format change, run once with
@@ -73,6 +75,41 @@ std::vector<std::uint8_t> Golden(const std::string& file, const std::vector<std:
     return golden ? *golden : std::vector<std::uint8_t>{};
 }
 
+FExtraData01 KnownExtra() {
+    FExtraData01 extra;
+    extra.TryInGameCount = 7;
+    extra.OpendInAppReviewDepth = -1;
+    return extra;
+}
+
+// A whole save file as an earlier build wrote it (the version, then the record) loads into `known`,
+// and saving what was loaded writes the stored bytes again.
+template <class T>
+void ExpectStoredFileRoundTrips(const std::filesystem::path& folder, const std::string& name, const T& known,
+                                const std::string& version) {
+    SCOPED_TRACE(name);
+    const auto stored = GoldenDir / "saves" / name;
+    if (std::getenv("QV_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(FFunc::SaveLocal(name, known, version));
+        std::filesystem::create_directories(stored.parent_path());
+        std::filesystem::copy_file(folder / name, stored, std::filesystem::copy_options::overwrite_existing);
+    }
+    const auto storedBytes = qv::ReadWholeFile(stored);
+    ASSERT_TRUE(storedBytes) << stored << ": " << storedBytes.error().message;
+    std::filesystem::copy_file(stored, folder / name, std::filesystem::copy_options::overwrite_existing);
+
+    T loaded;
+    const FLoadLocalResult load = FFunc::LoadLocal(name, loaded, version);
+    ASSERT_TRUE(load) << load.error;
+    EXPECT_TRUE(loaded == known);
+
+    std::filesystem::remove(folder / name);
+    ASSERT_TRUE(FFunc::SaveLocal(name, loaded, version));
+    const auto written = qv::ReadWholeFile(folder / name);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, *storedBytes);
+}
+
 qv::nrbf::ObjectRef ReadRoot(const std::vector<std::uint8_t>& bytes) {
     auto decoded = qv::nrbf::Read(bytes);
     if (!decoded) {
@@ -128,9 +165,7 @@ TEST(SaveRecordGolden, AccountLoadsBackFieldByField) {
 }
 
 TEST(SaveRecordGolden, SettingsAndExtraRoundTripThroughTheirCommittedBytes) {
-    FExtraData01 extra;
-    extra.TryInGameCount = 7;
-    extra.OpendInAppReviewDepth = -1;
+    const FExtraData01 extra = KnownExtra();
 
     const auto settingsBytes = Serialized(KnownSettings().ToNrbf());
     EXPECT_EQ(settingsBytes, Golden("FGlobalData.nrbf", settingsBytes));
@@ -148,4 +183,16 @@ TEST(SaveRecordGolden, SettingsAndExtraRoundTripThroughTheirCommittedBytes) {
     auto loadedExtra = FExtraData01::FromNrbf(*extraRoot);
     ASSERT_TRUE(loadedExtra) << loadedExtra.error().message;
     EXPECT_TRUE(*loadedExtra == extra);
+}
+
+TEST(SaveRecordGolden, StoredSaveFilesLoadAndSaveAgainByteForByte) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "qv_stored_saves";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Constant::SetDataFolder(folder);
+    ExpectStoredFileRoundTrips(folder, "gdata", KnownSettings(), Constant::GlobalVersion);
+    ExpectStoredFileRoundTrips(folder, "00000000.adat", KnownAccount(), Constant::AccountVersion);
+    ExpectStoredFileRoundTrips(folder, "extra01.adat", KnownExtra(), Constant::Extra01Version);
+    Constant::SetDataFolder({});
+    std::filesystem::remove_all(folder);
 }

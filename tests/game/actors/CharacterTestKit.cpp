@@ -8,20 +8,9 @@
 #include "game/stage/URemoteActor.h"
 #include "game/frame/UProjectMng.h"
 #include "game/tables/UTableManager.h"
+#include "tests/support/StageScene.h"
 
 QV_COMPONENT(UTest_AbilityMng) {}
-
-namespace {
-constexpr const char* kStageScene = R"({"name": "Map01", "objects": [
-  {"name": "TableManager", "components": [{"type": "UTableManager"}]},
-  {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
-  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
-  {"name": "CameraArm", "template": "InGame/Camera/Prefab/CameraRig"},
-  {"name": "Monsters"},
-  {"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [120, 1, 120]}]},
-  {"name": "Joystick", "components": [{"type": "VirtualJoystick"}]}
-]})";
-}  // namespace
 
 CharacterTest::CharacterTest() {
     qv::Random::Seed(20261223);
@@ -34,7 +23,7 @@ CharacterTest::CharacterTest() {
     FCombatLinks::Get().Items = &effects;
     FCombatLinks::Get().Generators = &effects;
     FCombatLinks::Get().Abilities = &effects;
-    LoadSceneJson("Map01", kStageScene);
+    LoadSceneJson("Map01", qv::test::StageSceneJson({.cameraRig = true, .monsterRoot = true, .joystick = true}));
     // The resource manager's own spawning is replaced by a recorder once it has registered.
     resources = UResourcesMng::Inst();
     resources->UseOrbExp = false;  // experience goes straight into the run unless a test wants pickups

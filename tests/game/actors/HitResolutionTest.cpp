@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/UCalcHitMng.h"
 #include "game/actors/UStat_Player.h"
@@ -98,6 +99,37 @@ TEST_F(HitResolutionTest, DamageTypesChooseTheirFeedback) {
         }
         EXPECT_EQ(effects.spawned.back(), "Test_Monster Common/HitEffect") << c.what;
         EXPECT_EQ(feedback.shakes.size(), c.shake ? 1u : 0u) << c.what;
+    }
+}
+
+// Criticals and kills hold the struck body's look a moment (kills longer); a plain hit does not.
+TEST_F(HitResolutionTest, CriticalsAndKillsHoldTheStruckBodysLook) {
+    struct Case {
+        const char* what;
+        float critical, hp;
+        bool heldAtFirst, heldLater;
+    };
+    const Case cases[] = {
+        {"normal", 0, 100, false, false},
+        {"critical", 1, 100, true, false},
+        {"kill", 0, 5, true, true},
+    };
+    for (const Case& c : cases) {
+        UTest_Monster* target = SpawnMonster({0, 0, 3});
+        target->GetStat()->_SetHP(c.hp);
+        playerStat->CriticalRate = c.critical;
+        ASSERT_FALSE(target->GetMeshList().empty());
+        const qv::MeshRenderer& body = *target->GetMeshList()[0]._Renderer;
+        const qv::Mat4 struck = body.transform().localToWorld();
+        Hit(player, target);
+        target->transform().SetPosition({4, 0, 3});  // the play goes on: pushed aside
+        const auto held = [&] { return body.drawnModel(qv::Time::unscaledTime()) == struck; };
+        EXPECT_EQ(held(), c.heldAtFirst) << c.what;
+        Step(0.06);
+        EXPECT_EQ(held(), c.heldLater) << c.what;
+        Step(0.06);
+        EXPECT_FALSE(held()) << c.what;
+        EXPECT_EQ(body.transform().position().x, 4.0f) << c.what;
     }
 }
 

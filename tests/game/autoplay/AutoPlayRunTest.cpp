@@ -109,7 +109,7 @@ protected:
 };
 
 // A seed whose planet-1 run clears with a fresh character.
-constexpr std::uint64_t kClearingSeed = 2;
+constexpr std::uint64_t kClearingSeed = 1;
 
 TEST_F(AutoPlayRunTest, AFreshAccountPlaysToTheLobbyAndKeepsWhatTheRunWon) {
     const FAutoPlayRunRecord record = RunAutoPlayStage(Setup(kClearingSeed));
@@ -123,8 +123,12 @@ TEST_F(AutoPlayRunTest, AFreshAccountPlaysToTheLobbyAndKeepsWhatTheRunWon) {
     EXPECT_EQ(account.Cristal, 1000);
     EXPECT_EQ(account.MaxPlanetLevel, 2);
     EXPECT_EQ(account.CurPlanetLevel, 2);
-    // One stage paid with energy; the clock of the run stands still, so nothing was refilled.
-    EXPECT_EQ(account.Play, 40);
+    // One stage paid with energy (50 to 40); the account's clock moved on with the run, and the free refill
+    // paid back at most a point for every whole minute of it.
+    EXPECT_GT(account.Play, 40);
+    EXPECT_LE(account.Play, 40 + static_cast<int>(record.ClockEndSeconds / 60));
+    EXPECT_EQ(record.AccountGold, account.Gold);
+    EXPECT_EQ(record.AccountCristal, account.Cristal);
 }
 
 TEST_F(AutoPlayRunTest, AFreshCharacterClearsPlanetOneAndTheSameSeedPlaysTheSameRun) {

@@ -4,24 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "game/actors/UCameraArm.h"
 #include "game/stage/FRemoteSpawns.h"
-
-namespace {
-constexpr const char* kNavStage = R"({"name": "Map01", "objects": [
-  {"name": "TableManager", "components": [{"type": "UTableManager"}]},
-  {"name": "CalcHitMng", "components": [{"type": "UCalcHitMng"}]},
-  {"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"},
-  {"name": "CameraArm", "template": "InGame/Camera/Prefab/CameraRig"},
-  {"name": "Monsters"},
-  {"name": "RemoteActors"},
-  {"name": "Ground", "layer": 20,
-   "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [60, 1, 60], "navigationStatic": true}]},
-  {"name": "Joystick", "components": [{"type": "VirtualJoystick"}]}
-]})";
-}  // namespace
+#include "tests/support/StageScene.h"
 
 BehaviourTest::BehaviourTest() {
     // The character test's stage again, on a ground the monsters can walk.
-    LoadSceneJson("Map01", kNavStage);
+    LoadSceneJson("Map01", qv::test::StageSceneJson({.cameraRig = true, .monsterRoot = true, .remoteActorRoot = true,
+                                                     .joystick = true, .groundSize = 60, .walkableGround = true}));
     resources = UResourcesMng::Inst();
     resources->UseOrbExp = false;
     stage.cameraArm = nullptr;

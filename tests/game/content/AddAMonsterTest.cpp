@@ -51,8 +51,13 @@ protected:
         const fs::path monster = root_ / "InGame" / "Monster";
         // 1-3. The template, its clips and its graph: copies of the bat's under the new name, in new colours.
         WriteText(monster / "Prefab" / "Mon_Moth.json",
-                  Replaced(Replaced(ReadText(monster / "Prefab" / "Mon_Bat.json"), "Mon_Bat", "Mon_Moth"), "#4a148c",
-                           "#8d6e63"));
+                  Replaced(ReadText(monster / "Prefab" / "Mon_Bat.json"), "Mon_Bat", "Mon_Moth"));
+        // Its models: the bat's generated ones, copied and recoloured.
+        const fs::path models = qv::Resources::GeneratedRoot() / "InGame" / "Model";
+        fs::create_directories(root_ / "InGame" / "Model");
+        for (const char* piece : {"", "_Glow"})
+            WriteText(root_ / "InGame" / "Model" / (std::string("Mon_Moth") + piece + ".json"),
+                      Replaced(ReadText(models / (std::string("Mon_Bat") + piece + ".json")), "#4a148c", "#8d6e63"));
         nlohmann::json clips = nlohmann::json::parse(ReadText(monster / "Anim" / "Mon_Bat.json"));
         // 4. A sound of its own, played by the attack clip.
         for (auto& state : clips["states"])

@@ -39,6 +39,23 @@ TEST_F(CoolTimeTest, RunsOnScaledTimeAndStillRunsAtExactlyItsLength) {
     EXPECT_FLOAT_EQ(remain, -5);  // untouched when not in use
 }
 
+TEST_F(CoolTimeTest, EndsOnTheSameFrameWhenEverItStarted) {
+    // Half a second is exactly 15 frames of 1/30 s: it still runs after them and is over one frame later,
+    // whichever frame of the game it started on (in single precision some of these ended a frame early).
+    const double frame = 1.0 / 30.0;
+    int framesRun = 0;
+    for (const int startFrame : {3, 49, 113, 226, 467, 1000}) {
+        StepFrames(startFrame - framesRun, frame);
+        nsTIME::CoolTime cool;
+        cool.SetCoolTime(0.5f);
+        StepFrames(15, frame);
+        EXPECT_TRUE(cool.IsCoolTime()) << "started on frame " << startFrame;
+        Step(frame);
+        EXPECT_FALSE(cool.IsCoolTime()) << "started on frame " << startFrame;
+        framesRun = startFrame + 16;
+    }
+}
+
 TEST_F(CoolTimeTest, OverClearsUseAndResetStops) {
     nsTIME::CoolTime cool;
     cool.SetCoolTime(0.5f);
@@ -56,7 +73,7 @@ TEST_F(CoolTimeTest, OverClearsUseAndResetStops) {
     cool.SetCoolTime(10);
     cool.Reset();
     EXPECT_FALSE(cool.IsCoolTime());
-    EXPECT_FLOAT_EQ(cool.StartTime, 0);
+    EXPECT_DOUBLE_EQ(cool.StartTime, 0);
 }
 
 TEST_F(CoolTimeTest, ZeroLengthRunsUntilTheClockMoves) {

@@ -46,17 +46,6 @@ protected:
         return Frame();
     }
 
-    // Pixels of a rectangle (top-left origin) that differ clearly from `hex`.
-    static int PixelsUnlike(const qv::PixelImage& image, int x0, int y0, int x1, int y1, qv::Vec4 base) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const qv::Vec4 p = image.At(x, y);
-                n += std::abs(p.r - base.r) + std::abs(p.g - base.g) + std::abs(p.b - base.b) > 0.25f;
-            }
-        return n;
-    }
-
     bool titleLoaded = false;
     UIB_Popup* opened = nullptr;
     UILP_CharacterSelect* popup = nullptr;

@@ -31,24 +31,6 @@ protected:
     }
 
     static float Brightness(const Vec4& p) { return (p.r + p.g + p.b) / 3; }
-    static void ExpectColor(const PixelImage& image, int x, int y, const char* hex, const char* what) {
-        const Vec4 p = image.At(x, y);
-        const auto channel = [hex](int i) { return std::stoi(std::string(hex + 1 + 2 * i, 2), nullptr, 16) / 255.0f; };
-        EXPECT_NEAR(p.r, channel(0), 0.04) << what << " at " << x << "," << y;
-        EXPECT_NEAR(p.g, channel(1), 0.04) << what << " at " << x << "," << y;
-        EXPECT_NEAR(p.b, channel(2), 0.04) << what << " at " << x << "," << y;
-    }
-    // Pixels of a rectangle (top-left origin) brighter than `level` on every channel.
-    static int BrightPixels(const PixelImage& image, int x0, int y0, int x1, int y1, float level) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Vec4 p = image.At(x, y);
-                n += p.r > level && p.g > level && p.b > level;
-            }
-        return n;
-    }
-
 };
 
 TEST_F(HudScreenshotTest, AbilityOfferAndHudInKoreanAndEnglish) {

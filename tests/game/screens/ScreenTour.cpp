@@ -8,6 +8,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -15,6 +16,7 @@
 #include "game/abilities/UAbilityMng.h"
 #include "game/account/UAccountData.h"
 #include "game/account/UGlobalData.h"
+#include "game/actors/UMonster.h"
 #include "game/actors/UMonsterData.h"
 #include "game/actors/UPlayer.h"
 #include "game/actors/UStatBase.h"
@@ -23,6 +25,7 @@
 #include "game/screens/UICP_Tutorial.h"
 #include "game/screens/UIGP_AbilitySelect.h"
 #include "game/screens/UIGP_Result.h"
+#include "game/screens/UIG_HPBar.h"
 #include "game/screens/UIG_Main.h"
 #include "game/screens/UILP_CharacterSelect.h"
 #include "game/screens/UILP_StageRandomBox.h"
@@ -31,6 +34,7 @@
 #include "game/screens/UIT_Main.h"
 #include "game/services/UICP_ServiceList.h"
 #include "game/services/UPlatform.h"
+#include "game/stage/FPlanetLook.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
@@ -90,26 +94,43 @@ std::vector<std::string> HudOverlaps() {
     std::vector<std::string> overlaps;
     UIG_Main* hud = UIG_Main::Inst();
     if (!hud) return overlaps;
-    // The skill button sits in the slot the settings choose.
-    const char* fixed[] = {"LeftTop", "Timer", "Btn_Pause", "Skill/SkillRight/Btn_Skill", "Skill/SkillLeft/Btn_Skill", "Joystick/Ring"};
-    struct Placed {
-        const char* name;
-        qv::PixelRect rect;
-    };
-    std::vector<Placed> placed;
-    for (const char* name : fixed) {
-        const qv::Transform* t = hud->gameObject().transform().Find(name);
-        if (!t || !t->gameObject().activeInHierarchy()) continue;
-        if (const auto* rt = t->gameObject().GetComponent<qv::RectTransform>()) placed.push_back({name, rt->ScreenRect()});
-    }
+    const std::vector<UIG_Main::FFixedElement> placed = hud->FixedElements();
     for (std::size_t i = 0; i < placed.size(); ++i)
-        for (std::size_t j = i + 1; j < placed.size(); ++j) {
-            const qv::PixelRect& a = placed[i].rect;
-            const qv::PixelRect& b = placed[j].rect;
-            if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
-                overlaps.push_back(std::string(placed[i].name) + " and " + placed[j].name);
-        }
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            if (placed[i].Rect.Overlaps(placed[j].Rect))
+                overlaps.push_back(std::string(placed[i].Name) + " and " + std::string(placed[j].Name));
     return overlaps;
+}
+
+// The bars of the stage's bosses.
+std::vector<const UIG_HPBar*> BossBars() {
+    std::vector<const UIG_HPBar*> bars;
+    if (const UScene_Ingame* stage = UScene_Ingame::Inst())
+        for (const qv::Ref<UMonster>& monster : stage->MonsterList)
+            if (monster)
+                for (const UIG_HPBar* bar : monster->gameObject().GetComponentsInChildren<UIG_HPBar>())
+                    if (bar->StandsClear() && bar->CurScale > 0) bars.push_back(bar);
+    return bars;
+}
+
+std::vector<std::string> BossBarFaults() {
+    std::vector<std::string> faults;
+    const qv::Camera* camera = qv::Camera::main();
+    if (!camera) return faults;
+    const qv::Screen& screen = qv::Engine::Get().screen();
+    const qv::PixelRect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    for (const UIG_HPBar* bar : BossBars()) {
+        const qv::PixelRect rect = bar->ScreenRect(*camera);
+        const qv::PixelRect body = bar->BodyScreenRect(*camera);
+        if (!body.Overlaps(whole)) continue;  // a boss off screen is the pointer's to show
+        if (rect.x < whole.x || rect.y < whole.y || rect.x + rect.width > whole.width || rect.y + rect.height > whole.height)
+            faults.push_back("the boss's bar is off screen");
+        if (rect.Overlaps(body)) faults.push_back("the boss's bar covers the boss");
+        if (UIG_Main* hud = UIG_Main::Inst())
+            for (const UIG_Main::FFixedElement& fixed : hud->FixedElements())
+                if (rect.Overlaps(fixed.Rect)) faults.push_back("the boss's bar is under the HUD's " + std::string(fixed.Name));
+    }
+    return faults;
 }
 
 ScreenTourTest::ScreenTourTest() {
@@ -152,6 +173,7 @@ void ScreenTourTest::Shot(const std::string& name) {
     for (const std::string& spill : TextsThatSpill()) ADD_FAILURE() << where << ": text spills: " << spill;
     for (const std::string& off : ElementsOffScreen()) ADD_FAILURE() << where << ": off screen: " << off;
     for (const std::string& overlap : HudOverlaps()) ADD_FAILURE() << where << ": the HUD's " << overlap << " overlap";
+    for (const std::string& fault : BossBarFaults()) ADD_FAILURE() << where << ": overlap: " << fault;
 }
 
 void EnterLobbyAsGuest(qv::Engine& engine) {
@@ -326,6 +348,24 @@ void ScreenTourTest::WalkTitleAndLobby() {
     }
 }
 
+void ScreenTourTest::WalkPlanets() {
+    MakeUiFrame();
+    for (int planet = 1; planet <= static_cast<int>(FPlanetLook::All().size()); ++planet)
+        for (const int quality : {1, 2}) {
+            ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
+            ASSERT_NE(InstallStageHud(), nullptr);
+            FAccountData& account = UAccountData::Inst()->GetAccountData();
+            account.MaxPlanetLevel = account.CurPlanetLevel = planet;
+            UGlobalData::Inst()->GetGlobalData().FrameQuality = quality;
+            UGlobalData::Inst()->OnApplyFrameQuality();
+            UScene_Ingame::Inst()->NormalRegion_ReadyTime = 0.2f;
+            StepFrames(40, 1.0 / 60);
+            if (auto* offer = UI_Manager::Inst()->GetPopup<UIGP_AbilitySelect>()) offer->OnSelectAbility(0);
+            StepFrames(90, 1.0 / 60);
+            Shot("stage_planet_" + std::to_string(planet) + (quality == 2 ? "_high" : ""));
+        }
+}
+
 void ScreenTourTest::WalkStage() {
     MakeUiFrame();
     ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
@@ -385,6 +425,12 @@ void ScreenTourTest::WalkStage() {
     CloseAll();
     StepFrames(60, 1.0 / 60);
     Shot("stage_boss_fight");
+    // The boss stands at the top of the screen there, its bar under its feet; come nearer, it shows over its head.
+    if (const std::vector<const UIG_HPBar*> bars = BossBars(); !bars.empty()) {
+        qv::Transform& boss = bars.front()->gameObject().GetComponentInParent<UMonster>()->transform();
+        boss.SetPosition(boss.position() - qv::Vec3{0, 0, 5});
+        Shot("stage_boss_near");
+    }
 
     hud->OpenResultPopup(true);
     // The first clear's notices come over it: read, then the result itself.

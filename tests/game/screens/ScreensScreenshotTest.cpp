@@ -34,23 +34,6 @@ protected:
 
     std::string Suffix() const { return GetParam() == eLANGUAGE::Korea ? "_ko.png" : "_en.png"; }
 
-    static int BrightPixels(const qv::PixelImage& image, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const qv::Vec4 p = image.At(x, y);
-                n += p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
-            }
-        return n;
-    }
-    static void ExpectColor(const qv::PixelImage& image, int x, int y, const char* hex, const char* what, float tolerance = 0.04f) {
-        const qv::Vec4 p = image.At(x, y);
-        const auto channel = [hex](int i) { return std::stoi(std::string(hex + 1 + 2 * i, 2), nullptr, 16) / 255.0f; };
-        EXPECT_NEAR(p.r, channel(0), tolerance) << what;
-        EXPECT_NEAR(p.g, channel(1), tolerance) << what;
-        EXPECT_NEAR(p.b, channel(2), tolerance) << what;
-    }
-
     std::filesystem::path folder;
 };
 

@@ -22,7 +22,7 @@ inline std::vector<std::string> TextsThatSpill() {
             const qv::Canvas* canvas = qv::Canvas::RootOf(object);
             if (!rt || !canvas || !text->enabled() || text->text.empty() || text->color.a <= 0) continue;
             const qv::PixelRect r = rt->ScreenRect();
-            const float scale = canvas->scaleFactor();
+            const float scale = rt->ScreenScale();
             const float width = r.width / scale, height = r.height / scale;
             const qv::Vec2 needs = text->PreferredSize(text->wrap ? width : 0);
             // A pixel of slack for rounding; a line's height may fill its box.

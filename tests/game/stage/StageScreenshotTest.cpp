@@ -3,11 +3,18 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/actors/FActorLinks.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/FCombatLinks.h"
 #include "game/frame/Constant.h"
+#include "game/account/UAccountData.h"
+#include "game/account/UGlobalData.h"
+#include "game/stage/FPlanetLook.h"
 #include "game/stage/UScene_Ingame.h"
 #include "tests/support/GlTest.h"
 
@@ -64,6 +71,35 @@ TEST_F(StageScreenshotTest, NormalAndBossRegionsReadFromTheTopDownCamera) {
     Keep(boss, "map01_boss.png");
     // The boss arena's violet floor replaces the field.
     EXPECT_GT(GroundShare(boss, 200, 600, false), 0.5f);
+}
+
+// Every planet dresses the stage in its own look: the ground's colour tells them apart, and props stand on and
+// around the field. Drawn at the highest frame quality (shadow maps and glow).
+TEST_F(StageScreenshotTest, EachPlanetHasItsOwnGroundAndProps) {
+    const std::size_t planets = FPlanetLook::All().size();
+    ASSERT_GE(planets, 5u);
+    std::vector<Vec3> grounds;
+    for (std::size_t planet = 1; planet <= planets; ++planet) {
+        ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
+        FAccountData& account = UAccountData::Inst()->GetAccountData();
+        account.MaxPlanetLevel = account.CurPlanetLevel = static_cast<int>(planet);
+        UScene_Ingame::Inst()->NormalRegion_ReadyTime = 100;  // no waves: the ground alone
+        RenderSystem::Get().quality = UGlobalData::RenderQualityFor(2);
+        StepFrames(3, 1.0 / 60);
+        const PixelImage frame = Frame();
+        Keep(frame, "planet_" + std::to_string(planet) + ".png");
+        Vec3 mean{0, 0, 0};
+        int n = 0;
+        for (int y = 200; y < 600; y += 8)
+            for (int x = 0; x < frame.width; x += 8, ++n) mean += Vec3(frame.At(x, y));
+        grounds.push_back(mean / static_cast<float>(n));
+        const auto& meshes = RenderSystem::Get().meshes.items();
+        const auto props = std::count_if(meshes.begin(), meshes.end(), [](const MeshRenderer* m) { return m->gameObject().name() == "Prop"; });
+        EXPECT_GT(props, 100) << "planet " << planet;
+    }
+    for (std::size_t a = 0; a < grounds.size(); ++a)
+        for (std::size_t b = a + 1; b < grounds.size(); ++b)
+            EXPECT_GT(glm::length(grounds[a] - grounds[b]), 0.06f) << "planets " << a + 1 << " and " << b + 1 << " look alike";
 }
 
 }  // namespace

@@ -39,24 +39,6 @@ protected:
         return Frame();
     }
 
-    // Pixels of a rectangle (top-left origin) that are nearly white.
-    static int WhitePixels(const qv::PixelImage& image, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const qv::Vec4 p = image.At(x, y);
-                n += p.r > 0.85f && p.g > 0.85f && p.b > 0.85f;
-            }
-        return n;
-    }
-    static void ExpectColor(const qv::PixelImage& image, int x, int y, const char* hex, const char* what) {
-        const qv::Vec4 p = image.At(x, y);
-        const auto channel = [hex](int i) { return std::stoi(std::string(hex + 1 + 2 * i, 2), nullptr, 16) / 255.0f; };
-        EXPECT_NEAR(p.r, channel(0), 0.03) << what;
-        EXPECT_NEAR(p.g, channel(1), 0.03) << what;
-        EXPECT_NEAR(p.b, channel(2), 0.03) << what;
-    }
-
     std::filesystem::path folder;
 };
 
@@ -75,12 +57,12 @@ TEST_F(MessageBoxScreenshotTest, QuestionBoxInKoreanAndEnglish) {
         // The panel (760x420 in the middle) over the dimmed screen, OK on the left, Cancel on the right.
         const qv::Vec4 dim = image.At(60, 60);
         EXPECT_LT(dim.r + dim.g + dim.b, 0.6f) << c.file;
-        ExpectColor(image, 275, 300, "#1c2740", "panel");
-        ExpectColor(image, 352, 470, "#3a8ee8", "OK button");
-        ExpectColor(image, 928, 470, "#56607a", "Cancel button");
-        EXPECT_GT(WhitePixels(image, 300, 238, 980, 438), 400) << "the question is written: " << c.file;
-        EXPECT_GT(WhitePixels(image, 380, 460, 580, 524), 60) << "the OK label: " << c.file;
-        EXPECT_GT(WhitePixels(image, 700, 460, 900, 524), 60) << "the Cancel label: " << c.file;
+        ExpectColor(image, 275, 300, "#1c2740", "panel", 0.03f);
+        ExpectColor(image, 352, 470, "#3a8ee8", "OK button", 0.03f);
+        ExpectColor(image, 928, 470, "#56607a", "Cancel button", 0.03f);
+        EXPECT_GT(BrightPixels(image, 300, 238, 980, 438), 400) << "the question is written: " << c.file;
+        EXPECT_GT(BrightPixels(image, 380, 460, 580, 524), 60) << "the OK label: " << c.file;
+        EXPECT_GT(BrightPixels(image, 700, 460, 900, 524), 60) << "the Cancel label: " << c.file;
         shots[i++] = image;
     }
     int differing = 0;
