@@ -6,14 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${QV_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-web}"
-playwright_version=1.66.1
-
 "$root/scripts/build-web.sh" -DQV_BUILD_TESTS=ON
 (cd "$root/build-web" && ctest --output-on-failure)
-modules="$cache/node/node_modules"
-if [ "$(node -p "try { require('$modules/playwright-core/package.json').version } catch { '' }")" != "$playwright_version" ]; then
-  echo "Installing playwright-core $playwright_version into $cache/node"
-  mkdir -p "$cache/node"
-  npm install --prefix "$cache/node" --no-save --no-audit --no-fund --loglevel=error "playwright-core@$playwright_version"
-fi
+modules="$("$root/scripts/web/playwright.sh" "$cache")"
 NODE_PATH="$modules" node "$root/tests/web/browser-test.mjs" "$root/build-web/apps"

@@ -222,9 +222,10 @@ CSVReader::CSVReader(const Grid& cells) {
     for (const auto& column : cells) rows = std::max(rows, static_cast<int>(column.size()));
     _Columns = static_cast<int>(cells.size()) + 1;
     _Rows = rows + 1;
-    _arr_grid.assign(static_cast<std::size_t>(_Columns) * _Rows, std::string());
-    for (int c = 0; c < static_cast<int>(cells.size()); ++c)
-        for (int r = 0; r < static_cast<int>(cells[c].size()); ++r) _arr_grid[r * _Columns + c] = cells[c][r];
+    const int stride = _Columns - 1;
+    _arr_grid.assign(static_cast<std::size_t>(stride) * rows, std::string());
+    for (int c = 0; c < stride; ++c)
+        for (int r = 0; r < static_cast<int>(cells[c].size()); ++r) _arr_grid[r * stride + c] = cells[c][r];
 }
 
 std::vector<std::string_view> CSVReader::SplitLine(std::string_view line) {
@@ -283,9 +284,9 @@ CSVReader& CSVReader::parse(std::string_view input, bool debug, int nEncode) {
     _Columns = widest + 1;
     _Rows = static_cast<int>(lines.size()) + 1;
     _arr_grid.clear();
-    _arr_grid.reserve(static_cast<std::size_t>(_Columns) * _Rows);
+    _arr_grid.reserve(static_cast<std::size_t>(widest) * lines.size());
     for (const FLine& part : lines) {
-        const std::size_t rowEnd = _arr_grid.size() + static_cast<std::size_t>(_Columns);
+        const std::size_t rowEnd = _arr_grid.size() + static_cast<std::size_t>(widest);
         const auto keep = [&](std::string_view field) {
             std::string& cell = _arr_grid.emplace_back(field);
             if (part.placeholders) ReplaceAll(cell, kCommaPlaceholder, ",");
@@ -295,7 +296,6 @@ CSVReader& CSVReader::parse(std::string_view input, bool debug, int nEncode) {
         else ScanFields(part.text, keep);
         _arr_grid.resize(rowEnd);
     }
-    _arr_grid.resize(static_cast<std::size_t>(_Columns) * _Rows);
 
     _BuildHeaderMap();
     if (debug) debug_output_grid();
@@ -308,14 +308,24 @@ void CSVReader::_BuildHeaderMap() {
     _column_key.clear();
     // A UTF-8 byte order mark (spreadsheets write one) is no part of the first column's name.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (_Columns > 0 && _Rows > 0 && _arr_grid[0].starts_with(kByteOrderMark)) _arr_grid[0].erase(0, kByteOrderMark.size());
+    if (!_arr_grid.empty() && _arr_grid[0].starts_with(kByteOrderMark)) _arr_grid[0].erase(0, kByteOrderMark.size());
     int width = 0;
-    for (int c = 0; c < _Columns; ++c) {
-        std::string_view header = cell(c, 0);
+    int named = 0;
+    for (int c = 0; c < _Columns; ++c)
+        if (!cell(c, 0).empty()) {
+            width = c + 1;
+            ++named;
+        }
+    std::size_t slots = 8;
+    while (slots < 2 * static_cast<std::size_t>(named)) slots *= 2;
+    _column_key.assign(slots, -1);
+    for (int c = 0; c < width; ++c) {
+        const std::string_view header = cell(c, 0);
         if (header.empty()) continue;
-        width = c + 1;
-        if (!_column_key.emplace(std::string(header), c).second)
-            throw Error(0, c, "column name " + Quote(header) + " appears twice");
+        std::size_t slot = _SlotOf(header);
+        for (; _column_key[slot] >= 0; slot = (slot + 1) & (slots - 1))
+            if (cell(_column_key[slot], 0) == header) throw Error(0, c, "column name " + Quote(header) + " appears twice");
+        _column_key[slot] = c;
     }
     // A cell past the header's last column shifts the row's values: an extra comma or a decimal comma.
     for (int r = 1; r < _Rows; ++r)
@@ -325,19 +335,27 @@ void CSVReader::_BuildHeaderMap() {
 }
 
 std::string_view CSVReader::cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= _Columns || row >= _Rows) return {};
-    return _arr_grid[static_cast<std::size_t>(row) * _Columns + col];
+    // The last column and row are the grid's empty border: not stored.
+    if (col < 0 || row < 0 || col >= _Columns - 1 || row >= _Rows - 1) return {};
+    return _arr_grid[static_cast<std::size_t>(row) * (_Columns - 1) + col];
 }
 
-int CSVReader::column_index(std::string_view key) const {
-    auto it = _column_key.find(key);
-    return it == _column_key.end() ? -1 : it->second;
+std::size_t CSVReader::_SlotOf(std::string_view key) const {
+    return static_cast<std::uint32_t>(qv::StringHash(key)) & (_column_key.size() - 1);
 }
+
+int CSVReader::_FindColumn(std::string_view key) const {
+    if (_column_key.empty()) return -1;
+    for (std::size_t slot = _SlotOf(key); _column_key[slot] >= 0; slot = (slot + 1) & (_column_key.size() - 1))
+        if (cell(_column_key[slot], 0) == key) return _column_key[slot];
+    return -1;
+}
+
+int CSVReader::column_index(std::string_view key) const { return _FindColumn(key); }
 
 const std::string* CSVReader::column_name(int col) const {
-    for (const auto& [name, index] : _column_key)
-        if (index == col) return &name;
-    return nullptr;
+    if (col < 0 || col >= _Columns - 1 || _Rows < 2 || _FindColumn(cell(col, 0)) != col) return nullptr;
+    return &_arr_grid[static_cast<std::size_t>(col)];
 }
 
 CSVError CSVReader::Error(int row, int col, std::string problem) const {
@@ -350,12 +368,12 @@ CSVError CSVReader::Error(int row, std::string_view column, std::string problem)
 }
 
 std::string_view CSVReader::_KeyCell(int row, std::string_view key) const {
-    auto it = _column_key.find(key);
-    if (it == _column_key.end()) {
+    const int col = _FindColumn(key);
+    if (col < 0) {
         assert_cs::set(false, Name + ": key 값 없음 : " + std::string(key));
         throw Error(row, key, "the header has no column " + Quote(key));
     }
-    return cell(it->second, row);
+    return cell(col, row);
 }
 
 int CSVReader::_ParseInt(std::string_view text, int row, int col) const {

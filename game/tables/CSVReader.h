@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -100,11 +99,17 @@ private:
     int _ParseInt(std::string_view text, int row, int col) const;
     float _ParseFloat(std::string_view text, int row, int col) const;
     void _BuildHeaderMap();
+    // The column the header names `key`; -1 when none.
+    int _FindColumn(std::string_view key) const;
+    std::size_t _SlotOf(std::string_view key) const;
 
-    std::vector<std::string> _arr_grid;  // row-major: row * _Columns + column
+    std::vector<std::string> _arr_grid;  // row-major: row * (_Columns - 1) + column; the empty border is not kept
     int _Columns = 0;                    // grid columns: widest row + 1
     int _Rows = 0;                       // grid rows: lines + 1
-    std::map<std::string, int, std::less<>> _column_key;
+    // The header's columns by name: a small open hash of column indexes (-1: a free slot, the size a power
+    // of two at least twice the names), since most tables are a few lines and a tree of names would cost
+    // more than their cells.
+    std::vector<int> _column_key;
     bool _Parsed = false;
     int cur_col = 0;
 };

@@ -4,16 +4,13 @@
 //   node tests/web/browser-test.mjs BUILD_DIR     (BUILD_DIR: build-web/apps)
 // Needs playwright-core (NODE_PATH) and a chromium on PATH, or its path in QV_CHROMIUM.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join } from "node:path";
+import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { createRequire } from "node:module";
 import { decodePng } from "./png.mjs";
+import { launchChromium, serve } from "../../scripts/web/chromium.mjs";
 
-const require = createRequire(import.meta.url);
-const { chromium } = require("playwright-core");
 const here = dirname(fileURLToPath(import.meta.url));
 const buildDir = process.argv[2] || join(here, "../../build-web/apps");
 const artifacts = mkdtempSync(join(tmpdir(), "qv-browser-"));
@@ -25,26 +22,6 @@ const at = {
   titleTap: [320, 290], termsButton: [320, 290], guest: [492, 291], guideClose: [507, 216],
   start: [565, 305], firstAbility: [475, 190], joystick: [110, 270], skill: [565, 285],
 };
-
-function findChromium() {
-  if (process.env.QV_CHROMIUM) return process.env.QV_CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(delimiter))
-    for (const name of ["chromium", "chromium-browser"])
-      if (existsSync(join(dir, name))) return join(dir, name);
-  throw new Error("no chromium on PATH (set QV_CHROMIUM to its path)");
-}
-
-function serve() {
-  const server = spawn(process.execPath, [join(here, "../../scripts/web/serve.mjs"), buildDir, "0"],
-                       { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve, reject) => {
-    server.stdout.on("data", (chunk) => {
-      const url = /http:\/\/\S+/.exec(String(chunk));
-      if (url) resolve({ server, url: url[0] });
-    });
-    server.on("exit", (code) => reject(new Error("the server stopped: " + code)));
-  });
-}
 
 // Grey levels of a screenshot, in device pixels.
 async function grab(page, name) {
@@ -120,14 +97,8 @@ async function saves(page) {
 }
 
 const errors = [];
-const { server, url } = await serve();
-const isRoot = process.getuid?.() === 0;
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  chromiumSandbox: !isRoot,  // Chromium refuses its sandbox to root
-  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-         "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-});
+const { server, url } = await serve(buildDir);
+const browser = await launchChromium();
 let failed = false;
 try {
   const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });

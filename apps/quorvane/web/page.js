@@ -1,5 +1,5 @@
 // The page around the game: the loading bar, the saves in the browser's storage and the command line
-// from the address (?lang=ko, ?seed=7).
+// from the address (?lang=ko, ?seed=7, ?autoplay).
 (function () {
   const loading = document.getElementById("loading");
   const fill = document.getElementById("fill");
@@ -24,6 +24,8 @@
   if (lang === "ko" || lang === "en") args.push("--lang", lang);
   const seed = query.get("seed");
   if (seed && /^[0-9]+$/.test(seed)) args.push("--seed", seed);
+  // ?autoplay: the bot plays on and on, as `quorvane --autoplay` does in a window.
+  if (query.has("autoplay")) args.push("--autoplay");
 
   // The keyboard goes to the game once the player touches or clicks it.
   canvas.addEventListener("pointerdown", () => canvas.focus());

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace qv {
 
@@ -13,7 +15,17 @@ struct WebLoop {
     LoopOptions options;
     std::uint64_t frames = 0;
     double lastMs = 0;
+    int sceneHandle = 0;
 };
+
+// The page reads the running scene's name from Module.sceneName (tools that time or drive the page
+// wait for a scene by it).
+void PublishScene(WebLoop& loop) {
+    const Scene& scene = loop.engine->scenes().activeScene();
+    if (scene.handle() == loop.sceneHandle) return;
+    loop.sceneHandle = scene.handle();
+    EM_ASM({ Module.sceneName = UTF8ToString($0); }, scene.name().c_str());
+}
 
 void RunFrame(void* state) {
     WebLoop& loop = *static_cast<WebLoop*>(state);
@@ -24,6 +36,7 @@ void RunFrame(void* state) {
     loop.lastMs = nowMs;
     loop.engine->Step(delta);
     ++loop.frames;
+    PublishScene(loop);
     if (loop.engine->quitRequested() || (loop.options.maxFrames != 0 && loop.frames >= loop.options.maxFrames)) {
         emscripten_cancel_main_loop();
         loop.engine->NotifyQuit();

@@ -120,12 +120,14 @@ TEST(CSVReader, DuplicateHeaderFailsTheParse) {
     CSVReader reader;
     reader.Name = "dup.csv";
     try {
-        reader.parse("ID,HP,HP\n1,2,3", false, 0);
+        reader.parse("ID,HP,ATK,ATK,HP\n1,2,3,4,5", false, 0);
         FAIL() << "no error";
     } catch (const CSVError& e) {
         EXPECT_EQ(e.File(), "dup.csv");
         EXPECT_EQ(e.Row(), 1);
-        EXPECT_NE(e.Problem().find("HP"), std::string::npos);
+        // The first repeat read from the left, at its own place.
+        EXPECT_EQ(e.Problem(), "column name \"ATK\" appears twice");
+        EXPECT_EQ(e.Column(), "column 4");
     }
 }
 
