@@ -51,6 +51,28 @@ std::optional<TableCatalog> LoadCatalog(const std::filesystem::path& folder, int
     return catalog;
 }
 
+// Counts the runs as they end and keeps the progress line up to date.
+class RunTally {
+public:
+    explicit RunTally(int total) : _progress(stderr, ::isatty(STDERR_FILENO) != 0, total, "quorvane-sim") {
+        _progress.Update(0, 0, 0);
+    }
+    void Add(const RunOutcome& outcome) {
+        ++Finished;
+        Cleared += outcome.Record && outcome.Record->Cleared ? 1 : 0;
+        _failed += outcome.Record ? 0 : 1;
+        _progress.Update(Finished, Cleared, _failed);
+    }
+    void Finish() { _progress.Finish(); }
+
+    int Finished = 0;
+    int Cleared = 0;
+
+private:
+    ProgressBar _progress;
+    int _failed = 0;
+};
+
 // One run as the plan asked for it. The record names the planet and stat levels the run was set up with:
 // a first clear moves the account on to the next planet before the record is read.
 FAutoPlayRunRecord PlayPlannedRun(const FAutoPlaySetup& setup) {
@@ -70,23 +92,15 @@ int PlayAccounts(const SimOptions& options, const TableCatalog& catalog) {
     const std::vector<FAutoPlaySetup> first = PlanAccounts(options, characters, options.TablesFolder);
     const std::filesystem::path work = options.OutFolder / "work";
     const int total = static_cast<int>(first.size()) * options.AccountRuns;
-    ProgressBar progress(stderr, ::isatty(STDERR_FILENO) != 0, total, "quorvane-sim");
-    int finished = 0, cleared = 0, failed = 0;
-    progress.Update(0, 0, 0);
+    RunTally tally(total);
     const JobPool pool(options.Jobs, work, RunTimeLimit);
     const auto lives = pool.RunChains(
         first, options.AccountRuns,
         [&](const FAutoPlaySetup& previous, const FAutoPlayRunRecord& record) {
             return NextAccountRun(options, previous, record);
         },
-        PlayPlannedRun,
-        [&](std::size_t, const RunOutcome& outcome) {
-            ++finished;
-            cleared += outcome.Record && outcome.Record->Cleared ? 1 : 0;
-            failed += outcome.Record ? 0 : 1;
-            progress.Update(finished, cleared, failed);
-        });
-    progress.Finish();
+        PlayPlannedRun, [&](std::size_t, const RunOutcome& outcome) { tally.Add(outcome); });
+    tally.Finish();
 
     ReportInput report;
     report.CommandLine = options.CommandLine;
@@ -120,7 +134,7 @@ int PlayAccounts(const SimOptions& options, const TableCatalog& catalog) {
     written = WriteFile(options.OutFolder / "index.html", RenderHtmlReport(report)) && written;
     std::error_code error;
     if (report.Failures.empty()) std::filesystem::remove_all(work, error);
-    std::printf("%d runs of %zu accounts, %d cleared; report: %s\n", finished, first.size(), cleared,
+    std::printf("%d runs of %zu accounts, %d cleared; report: %s\n", tally.Finished, first.size(), tally.Cleared,
                 (options.OutFolder / "index.html").string().c_str());
     return written && report.Failures.empty() ? 0 : 1;
 }
@@ -162,18 +176,11 @@ int main(int argc, char** argv) {
     }
 
     const std::filesystem::path work = options.OutFolder / "work";
-    ProgressBar progress(stderr, ::isatty(STDERR_FILENO) != 0, static_cast<int>(setups.size()), "quorvane-sim");
-    int finished = 0, cleared = 0, failed = 0;
-    progress.Update(0, 0, 0);
+    RunTally tally(static_cast<int>(setups.size()));
     const JobPool pool(options.Jobs, work, RunTimeLimit);
     const std::vector<RunOutcome> outcomes =
-        pool.Run(setups, PlayPlannedRun, [&](std::size_t, const RunOutcome& outcome) {
-            ++finished;
-            cleared += outcome.Record && outcome.Record->Cleared ? 1 : 0;
-            failed += outcome.Record ? 0 : 1;
-            progress.Update(finished, cleared, failed);
-        });
-    progress.Finish();
+        pool.Run(setups, PlayPlannedRun, [&](std::size_t, const RunOutcome& outcome) { tally.Add(outcome); });
+    tally.Finish();
 
     ReportInput report;
     report.CommandLine = options.CommandLine;
@@ -202,7 +209,7 @@ int main(int argc, char** argv) {
     written = WriteFile(options.OutFolder / "index.html", RenderHtmlReport(report)) && written;
     if (report.Failures.empty()) std::filesystem::remove_all(work, error);
 
-    std::printf("%zu runs, %d cleared; report: %s\n", setups.size(), cleared,
+    std::printf("%zu runs, %d cleared; report: %s\n", setups.size(), tally.Cleared,
                 (options.OutFolder / "index.html").string().c_str());
     return written && report.Failures.empty() ? 0 : 1;
 }

@@ -145,7 +145,7 @@ c["components"][1]["T_Count"] = "Count"; save("Prefab/UIGP_StartCount", c)
 
 # ---------------------------------------------------------------- continue
 save("Prefab/UIGP_Continue", popup_root("UIGP_Continue", {
-    "type": "UIGP_Continue", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose", "ContinueNeedCristal": 10}, children=[
+    "type": "UIGP_Continue", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose", "ContinueNeedCristal": 100}, children=[
     panel((760, 420), [
         header("T_HUD_Continue_Title", "You fell!"),
         label("Body", rect((0.5, 0.5), (0, 30), (660, 150)), "Revive here for 10 crystals?", 32, wrap=True, loc="T_HUD_Continue_Body"),

@@ -154,7 +154,7 @@ TEST_F(AutoPlayRunTest, AFreshCharacterClearsPlanetOneAndTheSameSeedPlaysTheSame
 
 TEST_F(AutoPlayRunTest, ADeathIsAnsweredByTheReviveAbilityThenByAPaidContinue) {
     FAutoPlaySetup setup = Setup(3);
-    setup.Cristal = 10;
+    setup.Cristal = 100;  // the price of one continue (UIGP_Continue)
     // Chosen by the bot in the lobby: a character other than the first, on the second planet.
     setup.CharacterID = 3;
     setup.PlanetLevel = 2;

@@ -38,24 +38,26 @@ protected:
     std::int64_t Gold() { return account->GetAccountData().Gold; }
 };
 
-TEST_F(RunEndPopupTest, AContinueCostsTenCrystals) {
+TEST_F(RunEndPopupTest, AContinueCostsTheCrystalsItsOfferAsksFor) {
     struct Case {
-        std::int64_t crystals;
+        std::int64_t overPrice;  // crystals held beyond the price
         bool revived;
     };
-    for (const Case& c : {Case{9, false}, Case{10, true}, Case{25, true}}) {
-        SCOPED_TRACE(c.crystals);
+    for (const Case& c : {Case{-1, false}, Case{0, true}, Case{15, true}}) {
+        SCOPED_TRACE(c.overPrice);
         ui->OnChangeScene();
         Player()->UsedContinue = false;
         if (!Player()->IsLive()) Player()->OnRevive(false);
-        account->SetCristal(c.crystals);
         Die();
         auto* offer = Popup<UIGP_Continue>();
         ASSERT_NE(offer, nullptr);
+        const std::int64_t price = offer->ContinueNeedCristal, crystals = price + c.overPrice;
+        EXPECT_GT(price, 0);
+        account->SetCristal(crystals);
         Click(offer, "Panel/Btn_Continue");
         Step(kFrame);
         EXPECT_EQ(Player()->IsLive(), c.revived);
-        EXPECT_EQ(Cristal(), c.revived ? c.crystals - 10 : c.crystals);
+        EXPECT_EQ(Cristal(), c.revived ? crystals - price : crystals);
         EXPECT_EQ(Popup<UIGP_Continue>() != nullptr, !c.revived) << "without the crystals the offer stays";
         auto* box = Popup<UIBP_MessageBox>();
         EXPECT_EQ(box != nullptr, !c.revived);
@@ -63,22 +65,23 @@ TEST_F(RunEndPopupTest, AContinueCostsTenCrystals) {
             EXPECT_EQ(Label(box, "Panel/Body"), Str("T_POP_ZEMPROCESS_INGAME"));
         }
         if (c.revived) {
-            EXPECT_EQ(account->ReloadAccountData().Cristal, c.crystals - 10) << "the payment is saved";
+            EXPECT_EQ(account->ReloadAccountData().Cristal, crystals - price) << "the payment is saved";
         }
     }
 }
 
 TEST_F(RunEndPopupTest, TheContinueIsOfferedOncePerRun) {
-    account->SetCristal(100);
+    account->SetCristal(1000);
     Die();
     ASSERT_NE(Popup<UIGP_Continue>(), nullptr);
+    const std::int64_t price = Popup<UIGP_Continue>()->ContinueNeedCristal;
     Click(Popup<UIGP_Continue>(), "Panel/Btn_Continue");
     Step(kFrame);
     ASSERT_TRUE(Player()->IsLive());
     Die();
     EXPECT_EQ(Popup<UIGP_Continue>(), nullptr);
     EXPECT_NE(Popup<UIGP_Result>(), nullptr);
-    EXPECT_EQ(Cristal(), 90);
+    EXPECT_EQ(Cristal(), 1000 - price);
 }
 
 TEST_F(RunEndPopupTest, TheContinueOfferBanksTheRunsGoldWhenItOpens) {
@@ -106,7 +109,7 @@ TEST_F(RunEndPopupTest, TheResultBanksTheGoldAndPaysOnlyTheFirstClearOfTheNewest
     };
     const Case cases[] = {
         {"first clear of planet 1", true, 1, 1, 1000, 1000, 2, 2},
-        {"first clear of planet 3", true, 3, 3, 2000, 2000, 1, 4},
+        {"first clear of planet 3", true, 3, 3, 1500, 2000, 1, 4},  // the stage grows the gold a quarter a planet
         {"clear of an older planet", true, 1, 3, 0, 0, 0, 3},
         {"a run without a clear", false, 2, 2, 0, 0, 0, 2},
     };
