@@ -81,8 +81,9 @@ void DrawList2D::AddPicture(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Ve
     const auto edgeV = [&](int cell) { return std::clamp(static_cast<float>(cell) / n, uvMin.y, uvMax.y); };
     const auto x = [&](float u) { return min.x + (u - uvMin.x) / (uvMax.x - uvMin.x) * (max.x - min.x); };
     const auto y = [&](float v) { return min.y + (v - uvMin.y) / (uvMax.y - uvMin.y) * (max.y - min.y); };
+    // The browser build's clang cannot capture a structured binding: the mask is worked out here.
+    const unsigned inRange = ((1u << (cx1 + 1)) - 1) & ~((1u << cx0) - 1);
     const auto mask = [&](int cy) {
-        const unsigned inRange = ((1u << (cx1 + 1)) - 1) & ~((1u << cx0) - 1);
         return rows[static_cast<std::size_t>(cy)] & inRange;
     };
     // Rows with the same cells merge into one band; each band draws its runs of covered cells.
