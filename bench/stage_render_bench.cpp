@@ -56,8 +56,8 @@ double ClearOnlyFrameSeconds(qv::Platform& platform, int width, int height) {
 // frame's time over a clear-only frame's (`clear_ms`) measured in turns with it: the figure the budgets use.
 // split:0: plain frames, the wall time is the frame time. split:1: the device is waited for after every
 // pass so the counters split the frame (simulation, scene, world, particles, glow, UI, present); its total is
-// above the plain frame's. quality: the player's frame-quality choice (0 blob shadows, 1 shadow maps, 2 and
-// glow; 1 is the default).
+// above the plain frame's. quality: the player's frame-quality choice (0 and 1, the default: blob shadows;
+// 2: shadow maps and glow).
 void BM_StageRenderFrame(benchmark::State& state) {
     std::string why;
     if (!qv::EnsureVirtualDisplay(why)) {
@@ -149,6 +149,6 @@ void BM_StageRenderFrame(benchmark::State& state) {
         render.SaveScreenshot(shot);
     }
 }
-BENCHMARK(BM_StageRenderFrame)->ArgNames({"split", "monsters", "quality"})->ArgsProduct({{0, 1}, {20, 500}, {1, 0, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_StageRenderFrame)->ArgNames({"split", "monsters", "quality"})->ArgsProduct({{0, 1}, {20, 500}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

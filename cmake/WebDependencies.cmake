@@ -53,7 +53,6 @@ qv_web_library(PkgConfig::BULLET INCLUDES bullet LIBS BulletCollision LinearMath
 qv_web_library(qv_recast INCLUDES recastnavigation LIBS DetourCrowd Detour Recast)
 qv_web_library(PkgConfig::EPOXY OPTIONS -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 qv_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
-qv_web_library(PkgConfig::HTTPLIB)  # the desktop's HTTP client only: the browser build fetches
 
 # GoogleTest (GTest::gtest, GTest::gmock, ...), built for WebAssembly from the sources Debian ships with
 # libgtest-dev.

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -57,6 +58,52 @@ void DrawList2D::AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4&
                                  {max, uvMax, color},
                                  {{min.x, max.y}, {uvMin.x, uvMax.y}, color}};
     AddQuad(corners, texture);
+}
+
+void DrawList2D::AddPicture(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color,
+                            const std::shared_ptr<Texture>& texture) {
+    const bool inside = uvMin.x >= 0 && uvMin.y >= 0 && uvMax.x <= 1 && uvMax.y <= 1;
+    if (!texture || !inside || uvMin.x >= uvMax.x || uvMin.y >= uvMax.y ||
+        (max.x - min.x) * (max.y - min.y) < kTrimFromPixels) {
+        AddQuad(min, max, uvMin, uvMax, color, texture);
+        return;
+    }
+    constexpr int n = Texture::kCoverageCells;
+    const Texture::CoverageRows& rows = texture->coverage();
+    // The cells the uv range touches, and the screen position of a uv coordinate (the same for shared edges).
+    const auto cells = [](float lo, float hi) {
+        return std::pair{std::clamp(static_cast<int>(std::floor(lo * n)), 0, n - 1),
+                         std::clamp(static_cast<int>(std::ceil(hi * n)) - 1, 0, n - 1)};
+    };
+    const auto [cx0, cx1] = cells(uvMin.x, uvMax.x);
+    const auto [cy0, cy1] = cells(uvMin.y, uvMax.y);
+    const auto edgeU = [&](int cell) { return std::clamp(static_cast<float>(cell) / n, uvMin.x, uvMax.x); };
+    const auto edgeV = [&](int cell) { return std::clamp(static_cast<float>(cell) / n, uvMin.y, uvMax.y); };
+    const auto x = [&](float u) { return min.x + (u - uvMin.x) / (uvMax.x - uvMin.x) * (max.x - min.x); };
+    const auto y = [&](float v) { return min.y + (v - uvMin.y) / (uvMax.y - uvMin.y) * (max.y - min.y); };
+    const auto mask = [&](int cy) {
+        const unsigned inRange = ((1u << (cx1 + 1)) - 1) & ~((1u << cx0) - 1);
+        return rows[static_cast<std::size_t>(cy)] & inRange;
+    };
+    // Rows with the same cells merge into one band; each band draws its runs of covered cells.
+    for (int cy = cy0; cy <= cy1;) {
+        const unsigned bits = mask(cy);
+        int end = cy + 1;
+        while (end <= cy1 && mask(end) == bits) ++end;
+        const float v0 = edgeV(cy), v1 = edgeV(end);
+        for (int cx = cx0; cx <= cx1;) {
+            if (!(bits & (1u << cx))) {
+                ++cx;
+                continue;
+            }
+            int runEnd = cx + 1;
+            while (runEnd <= cx1 && (bits & (1u << runEnd))) ++runEnd;
+            const float u0 = edgeU(cx), u1 = edgeU(runEnd);
+            AddQuad({x(u0), y(v0)}, {x(u1), y(v1)}, {u0, v0}, {u1, v1}, color, texture);
+            cx = runEnd;
+        }
+        cy = end;
+    }
 }
 
 void DrawList2D::AddQuad(const Vertex2D (&corners)[4], const std::shared_ptr<Texture>& texture) {

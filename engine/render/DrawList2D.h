@@ -53,6 +53,12 @@ public:
     void SetTurn(const Turn2D& turn) { turn_ = turn; }
 
     void AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color, const std::shared_ptr<Texture>& texture);
+    // The same picture, minus the parts where it shows nothing (a ring's hole, a disc's corners): large
+    // pictures draw only the covered cells of `Texture::coverage`, so fewer pixels are blended for the
+    // same result. Small ones, flipped uv ranges and plain colours draw as one quad.
+    void AddPicture(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color, const std::shared_ptr<Texture>& texture);
+    // Pictures below this many pixels on the screen are one quad: the cells would save less than they cost.
+    static constexpr float kTrimFromPixels = 48 * 48;
     // A quad with four arbitrary corners (counter-clockwise from the bottom left).
     void AddQuad(const Vertex2D (&corners)[4], const std::shared_ptr<Texture>& texture);
     void AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const std::shared_ptr<Texture>& texture);

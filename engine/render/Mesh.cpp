@@ -16,7 +16,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 struct Resolution {
     int segments, rings;
 };
-constexpr Resolution kResolutions[kMeshDetailCount] = {{24, 8}, {12, 4}, {8, 2}};
+constexpr Resolution kResolutions[kMeshDetailCount] = {{24, 8}, {16, 4}, {12, 4}, {8, 2}};
 
 void AddQuad(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -150,21 +150,38 @@ MeshData OrientOutward(MeshData m) {
 
 }  // namespace
 
+MeshData BuildPrimitiveMesh(PrimitiveMesh kind, int segments, int rings) {
+    const Resolution r{std::max(segments, 3), std::max(rings, 1)};
+    switch (kind) {
+        case PrimitiveMesh::Box: return OrientOutward(Box());
+        case PrimitiveMesh::Sphere: return OrientOutward(Sphere(r));
+        case PrimitiveMesh::Capsule: return OrientOutward(Capsule(r));
+        case PrimitiveMesh::Cylinder: return OrientOutward(Cylinder(r));
+        case PrimitiveMesh::Cone: return OrientOutward(Cone(r));
+        case PrimitiveMesh::Plane: return OrientOutward(Plane());
+        case PrimitiveMesh::Quad: return OrientOutward(Quad());
+        case PrimitiveMesh::Rock: return OrientOutward(RockMesh());
+        case PrimitiveMesh::Crystal: return OrientOutward(CrystalMesh());
+        case PrimitiveMesh::Tuft: return OrientOutward(TuftMesh());
+    }
+    return {};
+}
+
 const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail) {
     using Table = std::array<MeshData, kPrimitiveMeshCount>;
     const auto make = [](Resolution r) {
-        return Table{OrientOutward(Box()),       OrientOutward(Sphere(r)), OrientOutward(Capsule(r)),
-                     OrientOutward(Cylinder(r)), OrientOutward(Cone(r)),   OrientOutward(Plane()),
-                     OrientOutward(Quad()),      OrientOutward(RockMesh()), OrientOutward(CrystalMesh()),
-                     OrientOutward(TuftMesh())};
+        Table table;
+        for (int k = 0; k < kPrimitiveMeshCount; ++k)
+            table[static_cast<std::size_t>(k)] = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(k), r.segments, r.rings);
+        return table;
     };
     static const std::array<Table, kMeshDetailCount> meshes{make(kResolutions[0]), make(kResolutions[1]),
-                                                            make(kResolutions[2])};
+                                                            make(kResolutions[2]), make(kResolutions[3])};
     return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(kind)];
 }
 
-namespace {
 MeshBounds BoundsOf(const MeshData& data) {
+    if (data.vertices.empty()) return {};
     Vec3 lo{1e30f}, hi{-1e30f};
     for (const MeshVertex& v : data.vertices) {
         lo = glm::min(lo, v.position);
@@ -174,7 +191,6 @@ MeshBounds BoundsOf(const MeshData& data) {
     for (const MeshVertex& v : data.vertices) b.radius = std::max(b.radius, glm::distance(b.center, v.position));
     return b;
 }
-}  // namespace
 
 const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind) {
     static const std::array<MeshBounds, kPrimitiveMeshCount> bounds = [] {

@@ -26,13 +26,15 @@ struct MeshData {
 
 inline constexpr int kPrimitiveMeshCount = 10;
 
-// Round shapes come in three resolutions: coarse for things small on the screen and tiny for things a few
-// pixels across, where the finer one's extra corners would fall inside a pixel.
-enum class MeshDetail { Full, Coarse, Tiny };
-inline constexpr int kMeshDetailCount = 3;
+// Round shapes come in four resolutions, from full for things large on the screen down to tiny for things a
+// few pixels across: each coarser one where the finer one's extra corners would fall inside a pixel.
+enum class MeshDetail { Full, Medium, Coarse, Tiny };
+inline constexpr int kMeshDetailCount = 4;
 
 // The shared geometry of a primitive, built on first use.
 const MeshData& PrimitiveMeshData(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Full);
+// A primitive at any resolution: segments around its round sides, rings per quarter circle.
+MeshData BuildPrimitiveMesh(PrimitiveMesh kind, int segments, int rings);
 // Shapes without an open side: their inner faces are never seen through an opaque surface.
 constexpr bool IsClosed(PrimitiveMesh kind) {
     return kind != PrimitiveMesh::Plane && kind != PrimitiveMesh::Quad && kind != PrimitiveMesh::Tuft;
@@ -45,5 +47,7 @@ struct MeshBounds {
     Vec3 halfExtent{0};
 };
 const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind);
+// The bounds of any mesh's vertices (none: a point at the origin).
+MeshBounds BoundsOf(const MeshData& data);
 
 }  // namespace qv

@@ -18,11 +18,17 @@ const std::shared_ptr<Texture>& TextureOf(const MeshRenderer& m) {
     return m.model ? m.model->palette() : m.sharedMaterial->texture();
 }
 
-// Shapes whose coarse geometry differs from the full one (models are made of round ones too).
-bool IsRound(const MeshRenderer& m) {
-    const PrimitiveMesh kind = m.mesh;
-    return m.model || kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule ||
-           kind == PrimitiveMesh::Cylinder || kind == PrimitiveMesh::Cone;
+// Shapes whose coarse geometry differs from the full one.
+bool IsRound(PrimitiveMesh kind) {
+    return kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule || kind == PrimitiveMesh::Cylinder ||
+           kind == PrimitiveMesh::Cone;
+}
+
+// A model's levels are made for its whole size on the screen (its parts' resolutions follow from theirs).
+MeshDetail ModelDetail(float pixels) {
+    return pixels > Model::kFullAbovePixels   ? MeshDetail::Full
+           : pixels < Model::kTinyBelowPixels ? MeshDetail::Tiny
+                                              : MeshDetail::Coarse;
 }
 
 // Pixels on the screen per world unit at distance 1 (perspective) or at any distance (orthographic).
@@ -88,9 +94,11 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
         const float pixels = radius * pixelsPerUnit / (orthographic ? 1.0f : std::sqrt(std::max(distance, 1e-6f)));
         const int rank = pixels > screenHeight ? 2 : !m->model && m->mesh == PrimitiveMesh::Plane ? 1 : 0;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        const MeshDetail detail = !IsRound(*m)                 ? MeshDetail::Full
+        const MeshDetail detail = m->model                      ? ModelDetail(pixels)
+                                  : !IsRound(m->mesh)           ? MeshDetail::Full
                                   : pixels < kTinyBelowPixels   ? MeshDetail::Tiny
                                   : pixels < kCoarseBelowPixels ? MeshDetail::Coarse
+                                  : pixels < kMediumBelowPixels ? MeshDetail::Medium
                                                                 : MeshDetail::Full;
         const Entry e{distance, rank, detail, mirrored, sequence++, m};
         (m->sharedMaterial->blend == BlendMode::Opaque ? opaqueEntries_ : transparentEntries_).push_back(e);

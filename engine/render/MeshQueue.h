@@ -50,8 +50,10 @@ public:
     // Meshes the camera films that lay outside its view.
     std::size_t culled() const { return culled_; }
 
-    // Round shapes whose bounding sphere spans fewer pixels in radius than these are drawn coarse or tiny:
-    // either way the outline strays less than a pixel from the full shape's.
+    // Round shapes whose bounding sphere spans fewer pixels in radius than these are drawn at medium, coarse
+    // or tiny detail: either way the outline strays less than a pixel from the full shape's (a polygon of n
+    // corners strays r (1 - cos(pi / n)) from its circle: 16 corners at 48 pixels, 0.9).
+    static constexpr float kMediumBelowPixels = 48;
     static constexpr float kCoarseBelowPixels = 24;
     static constexpr float kTinyBelowPixels = 8;
 

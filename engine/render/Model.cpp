@@ -1,7 +1,9 @@
 #include "engine/render/Model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numbers>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -41,6 +43,16 @@ void AppendPart(MeshData& out, const MeshData& shape, const Mat4& place, float u
     }
 }
 
+// Segments around a part's round sides: enough that its outline strays about a pixel from the true curve
+// at the size the detail level is drawn at (kDrawnRadius), so small parts (eyes, claws) stay cheap.
+int SegmentsFor(const Model::Part& p, float modelRadius, MeshDetail detail) {
+    const Vec3 s = glm::abs(p.scale);
+    const float round = 0.5f * (p.shape == PrimitiveMesh::Sphere ? std::max({s.x, s.y, s.z}) : std::max(s.x, s.z));
+    const float pixels = Model::kDrawnRadius[static_cast<std::size_t>(detail)] * round / std::max(modelRadius, 1e-4f);
+    if (pixels <= 1) return 4;
+    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> / std::acos(1 - 1 / pixels))), 4, 24);
+}
+
 }  // namespace
 
 Model::Model(std::string name, const std::vector<Part>& parts) : name_(std::move(name)) {
@@ -56,23 +68,30 @@ Model::Model(std::string name, const std::vector<Part>& parts) : name_(std::move
             pixels[i * 4 + static_cast<std::size_t>(c)] =
                 static_cast<std::uint8_t>(std::clamp(colors[i][c], 0.0f, 1.0f) * 255.0f + 0.5f);
 
+    const auto placeOf = [](const Part& p) {
+        return glm::translate(Mat4(1), p.position) * glm::mat4_cast(p.rotation) * glm::scale(Mat4(1), p.scale);
+    };
+    Vec3 lo{0}, hi{0};
+    bool first = true;
+    for (const Part& p : parts)
+        for (const MeshVertex& v : PrimitiveMeshData(p.shape, MeshDetail::Tiny).vertices) {
+            const Vec3 at = Vec3(placeOf(p) * Vec4(v.position, 1));
+            lo = first ? at : glm::min(lo, at);
+            hi = first ? at : glm::max(hi, at);
+            first = false;
+        }
+    bounds_.center = (lo + hi) * 0.5f;
+    bounds_.radius = glm::distance(lo, hi) * 0.5f;
+
     for (int d = 0; d < kMeshDetailCount; ++d)
         for (const Part& p : parts) {
             const auto texel = static_cast<float>(std::find(colors.begin(), colors.end(), p.color) - colors.begin());
-            const Mat4 place = glm::translate(Mat4(1), p.position) * glm::mat4_cast(p.rotation) * glm::scale(Mat4(1), p.scale);
-            AppendPart(meshes_[static_cast<std::size_t>(d)], PrimitiveMeshData(p.shape, static_cast<MeshDetail>(d)), place,
-                       (texel + 0.5f) / static_cast<float>(colors.size()));
+            const int segments = SegmentsFor(p, bounds_.radius, static_cast<MeshDetail>(d));
+            AppendPart(meshes_[static_cast<std::size_t>(d)], BuildPrimitiveMesh(p.shape, segments, std::max(1, segments / 3)),
+                       placeOf(p), (texel + 0.5f) / static_cast<float>(colors.size()));
         }
 
-    const MeshData& full = meshes_[0];
-    Vec3 lo{0}, hi{0};
-    if (!full.vertices.empty()) lo = hi = full.vertices[0].position;
-    for (const MeshVertex& v : full.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
-    bounds_.center = (lo + hi) * 0.5f;
-    for (const MeshVertex& v : full.vertices) bounds_.radius = std::max(bounds_.radius, glm::distance(bounds_.center, v.position));
+    bounds_ = BoundsOf(meshes_[0]);
 }
 
 bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std::string& error) {
@@ -91,13 +110,13 @@ bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std
         for (const auto& [key, v] : item.members) {
             bool ok = true;
             if (key == "shape") {
-                const auto* found = std::find_if(std::begin(kShapes), std::end(kShapes),
-                                                 [&value = v](const auto& s) {
-                                                     return value.kind == FieldValue::Kind::String && s.first == value.text;
-                                                 });
-                ok = found != std::end(kShapes);
-                if (ok) part.shape = found->second;
-                else error = "\"shape\" is none of box, sphere, capsule, cylinder, cone";
+                ok = false;
+                for (const auto& [name, shape] : kShapes)
+                    if (v.kind == FieldValue::Kind::String && name == v.text) {
+                        part.shape = shape;
+                        ok = true;
+                    }
+                if (!ok) error = "\"shape\" is none of box, sphere, capsule, cylinder, cone";
             } else if (key == "position") {
                 ok = FieldTraits<Vec3>::Assign(part.position, v, unused, error);
             } else if (key == "rotation") {

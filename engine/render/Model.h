@@ -28,6 +28,13 @@ public:
 
     Model(std::string name, const std::vector<Part>& parts);
 
+    // The drawn size each detail level is made for (radius in pixels) and where the queue switches: full
+    // above kFullAbovePixels (the lobby's stand, close-ups), coarse down to kTinyBelowPixels (the stage),
+    // tiny below.
+    static constexpr float kDrawnRadius[kMeshDetailCount] = {160, 48, 16};
+    static constexpr float kFullAbovePixels = 64;
+    static constexpr float kTinyBelowPixels = 16;
+
     const std::string& name() const { return name_; }
     const MeshData& mesh(MeshDetail detail) const { return meshes_[static_cast<std::size_t>(detail)]; }
     const MeshBounds& bounds() const { return bounds_; }

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/assets/Resources.h"
@@ -27,6 +28,36 @@ void Texture::Resize(int width, int height) {
     if (!renderTarget_)
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel(format_), 0);
     MarkChanged();
+}
+
+const Texture::CoverageRows& Texture::coverage() const {
+    if (coverageVersion_ == version_) return coverage_;
+    coverageVersion_ = version_;
+    coverage_.fill(0xFFFF);
+    if (format_ != Format::Rgba8 || renderTarget_ || width_ <= 0 || height_ <= 0 ||
+        pixels_.size() < static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)
+        return coverage_;
+    // Texel span of a cell along an axis, widened by one texel on each side.
+    const auto span = [](int cell, int size) {
+        const int first = cell * size / kCoverageCells, end = ((cell + 1) * size + kCoverageCells - 1) / kCoverageCells;
+        return std::pair{std::max(0, first - 1), std::min(size, end + 1)};
+    };
+    const auto alphaAt = [this](int x, int y) {
+        return pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4 + 3];
+    };
+    for (int cy = 0; cy < kCoverageCells; ++cy) {
+        const auto [y0, y1] = span(cy, height_);
+        std::uint16_t row = 0;
+        for (int cx = 0; cx < kCoverageCells; ++cx) {
+            const auto [x0, x1] = span(cx, width_);
+            bool any = false;
+            for (int y = y0; y < y1 && !any; ++y)
+                for (int x = x0; x < x1 && !any; ++x) any = alphaAt(x, y) != 0;
+            if (any) row = static_cast<std::uint16_t>(row | (1u << cx));
+        }
+        coverage_[static_cast<std::size_t>(cy)] = row;
+    }
+    return coverage_;
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,14 @@ public:
     unsigned version() const { return version_; }
     void Resize(int width, int height);
 
+    // The picture cut into kCoverageCells x kCoverageCells cells (rows bottom first, as uv runs): bit x of
+    // row y is set when cell (x, y) may show anything, i.e. holds or touches a texel with any alpha (filtering
+    // reaches one texel over). Glyph atlases and render targets count as covered everywhere. Kept until the
+    // pixels change.
+    static constexpr int kCoverageCells = 16;
+    using CoverageRows = std::array<std::uint16_t, kCoverageCells>;
+    const CoverageRows& coverage() const;
+
 private:
     std::string name_;
     int width_;
@@ -49,6 +58,8 @@ private:
     bool renderTarget_ = false;
     std::vector<std::uint8_t> pixels_;
     unsigned version_ = 1;
+    mutable CoverageRows coverage_{};
+    mutable unsigned coverageVersion_ = 0;
 };
 
 }  // namespace qv

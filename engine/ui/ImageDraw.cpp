@@ -114,14 +114,14 @@ void Image::Populate(UiDrawContext& ctx) {
             if (tex && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0))
                 NineSlice(ctx.list, r, *tex, tex, border, ctx.scale / std::max(1e-3f, pixelsPerUnit), c);
             else
-                ctx.list.AddQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, uv0, uv1, c, tex);
+                ctx.list.AddPicture({r.x, r.y}, {r.x + r.width, r.y + r.height}, uv0, uv1, c, tex);
             break;
         case FillMethod::Horizontal: {
             if (amount <= 0) return;
             const bool fromRight = fillOrigin == 1;
             const float w = r.width * amount;
             const float x0 = fromRight ? r.x + r.width - w : r.x;
-            ctx.list.AddQuad({x0, r.y}, {x0 + w, r.y + r.height}, UvAt(r, {x0, r.y}), UvAt(r, {x0 + w, r.y + r.height}), c, tex);
+            ctx.list.AddPicture({x0, r.y}, {x0 + w, r.y + r.height}, UvAt(r, {x0, r.y}), UvAt(r, {x0 + w, r.y + r.height}), c, tex);
             break;
         }
         case FillMethod::Vertical: {
@@ -129,7 +129,7 @@ void Image::Populate(UiDrawContext& ctx) {
             const bool fromTop = fillOrigin == 1;
             const float h = r.height * amount;
             const float y0 = fromTop ? r.y + r.height - h : r.y;
-            ctx.list.AddQuad({r.x, y0}, {r.x + r.width, y0 + h}, UvAt(r, {r.x, y0}), UvAt(r, {r.x + r.width, y0 + h}), c, tex);
+            ctx.list.AddPicture({r.x, y0}, {r.x + r.width, y0 + h}, UvAt(r, {r.x, y0}), UvAt(r, {r.x + r.width, y0 + h}), c, tex);
             break;
         }
         case FillMethod::Radial360:

@@ -41,7 +41,6 @@ void UGlobalData::OnApplyFrameQuality() {
 
 qv::RenderQuality UGlobalData::RenderQualityFor(int frameQuality) {
     qv::RenderQuality quality;
-    quality.shadowMaps = frameQuality != 0;
-    quality.bloom = frameQuality == 2;
+    quality.shadowMaps = quality.bloom = frameQuality == 2;
     return quality;
 }

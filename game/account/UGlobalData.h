@@ -26,8 +26,9 @@ public:
     void SaveGlobalData();
     // Puts the frame-rate choice into the engine's target frame rate and the renderer's quality.
     void OnApplyFrameQuality();
-    // What the renderer may spend at a frame-quality choice: 0 keeps the blob shadows and no glow, 1 adds the
-    // sun's shadow maps, 2 the glow of bright things as well. Other values draw as 1.
+    // What the renderer may spend at a frame-quality choice: 0 and 1 (the default) keep the blob shadows and no
+    // glow, which a software rasteriser or a weak phone draws at their frame rates; 2 adds the sun's shadow maps
+    // and the glow of bright things. Other values draw as 1.
     static qv::RenderQuality RenderQualityFor(int frameQuality);
 
 private:

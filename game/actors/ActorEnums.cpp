@@ -4,6 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "game/tables/BuffEnums.h"
+#include "game/tables/EffectEnums.h"
+
 namespace {
 
 // A value outside the list is named by its number, the way a report shows an unknown case.

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "game/tables/TableEnums.h"
 
 // Kinds of actor; code switches on these instead of testing types.
 enum class eRTTI : std::int32_t { Player = 0, Monster = 1, MonsterData = 2, RemoteActor = 3, World = 4, PlayerDoubleTeam = 5 };
@@ -59,6 +58,10 @@ enum class eCOLL_TARGET_MEMORY_TYPE : std::int32_t { SingleTarget = 0, MultyTarg
 // A projectile's reaction to scenery and to characters and projectiles.
 enum class eCOLLISION_TO_STATIC : std::int32_t { Ignore = 0, Block = 1 };
 enum class eCOLLISION_TO_DYNAMIC : std::int32_t { Ignore = 0, Hit = 1, Priercing = 2 };
+
+// Table enumerations the reports name; their values live with the tables.
+enum class eLOCATION : std::int32_t;
+enum class eBUFF_TYPE : std::int32_t;
 
 // The names reports use for values without a case ("Default 정의 안됨 : " + name).
 std::string EnumName(eRTTI v);

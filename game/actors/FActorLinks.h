@@ -14,6 +14,7 @@ class Transform;
 }  // namespace qv
 class UObject;
 class UCharacter;
+enum class eMONSTER_TYPE : std::int32_t;
 
 // What the actors reach in systems that are built on top of them. Each owner installs its side
 // when it exists (the stage and its run progress, the HUD and the camera, the resource manager);

@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/tables/TableEnums.h"
 #include "game/frame/FGameContext.h"
 
 namespace qv {
@@ -14,6 +14,7 @@ class UCharacter;
 class URemoteActor;
 class UCameraArm;
 class UCameraShakeMng;
+enum class eITEM_BUFF_DISPLAY : std::int32_t;
 
 // What characters, projectiles, effects, animation events and the camera reach in systems built on top of them.
 // Each owner installs its side when it exists (the stage controller, the ability manager, the emitters,

@@ -9,6 +9,7 @@
 #include "game/frame/FMath.h"
 #include "game/frame/UProjectMng.h"
 #include "game/frame/assert_cs.h"
+#include "game/tables/EffectEnums.h"
 
 QV_COMPONENT(UCalcHitMng) {}
 

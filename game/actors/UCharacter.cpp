@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/FActorLinks.h"
+#include "game/actors/FBuffElement.h"
 #include "game/actors/FCharacterLinks.h"
 #include "game/actors/UAniEvent.h"
 #include "game/actors/UCalcHitMng.h"
@@ -27,6 +28,7 @@
 #include "game/frame/FMath.h"
 #include "game/frame/PhysicsLayer.h"
 #include "game/frame/assert_cs.h"
+#include "game/tables/EffectEnums.h"
 
 namespace {
 // The clip counts as ended from this share of its length on.
@@ -39,6 +41,10 @@ constexpr float kSmallAngle = 0.001f;
 constexpr float kMinNavigationSpeedSq = 0.01f;
 constexpr double kSearchPauseSeconds = 0.1;
 }  // namespace
+
+// Out of line: the buff list holds buffs this header only names.
+UCharacter::UCharacter() = default;
+UCharacter::~UCharacter() = default;
 
 void UCharacter::Awake() {
     ani_AniID = qv::StringHash("AniID");

@@ -8,7 +8,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
-#include "game/actors/FBuffElement.h"
 #include "game/actors/FRemoteProp.h"
 #include "game/actors/UCollider.h"
 #include "game/actors/UObject.h"
@@ -20,6 +19,7 @@ class CharacterController;
 class NavMeshAgent;
 class MeshRenderer;
 }  // namespace qv
+class FBuffElement;
 class IPlayerCombat;
 class UAniEvent;
 class UCharPropBase;
@@ -27,6 +27,7 @@ class UCollider;
 class UStatBase;
 class UStat_Player;
 class UStat_Monster;
+enum class eBUFF_KIND : std::int32_t;
 
 // A renderer whose material the character can swap for a while.
 struct FMeshInfo {
@@ -39,6 +40,9 @@ struct FMeshInfo {
 // the white hit flash, body locations, props and the buff list.
 class UCharacter : public UObject {
 public:
+    UCharacter();
+    ~UCharacter() override;
+
     // Buffs in order of addition.
     std::vector<std::unique_ptr<FBuffElement>> BuffList;
     ComBuffDelegate AddBuffDelegate;

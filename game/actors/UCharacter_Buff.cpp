@@ -3,9 +3,12 @@
 
 #include "engine/core/Time.h"
 #include "game/actors/FActorLinks.h"
+#include "game/actors/FBuffElement.h"
 #include "game/actors/UCharacter.h"
 #include "game/actors/UStatBase.h"
 #include "game/frame/assert_cs.h"
+#include "game/tables/BuffEnums.h"
+#include "game/tables/EffectEnums.h"
 #include "game/tables/UTableManager.h"
 
 void UCharacter::AddBuff(int buffID, UCharacter* caster) {

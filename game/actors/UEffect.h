@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/frame/SoundEnums.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/EffectEnums.h"
 
 class UCharacter;
 

@@ -6,8 +6,6 @@
 
 #include "game/frame/FMath.h"
 
-std::string FScreenText::Whole(double value) { return std::to_string(FMath::RoundToInt64(value)); }
-
 std::string FScreenText::Clock(float time) {
     // 0.98 rounds a countdown's fraction up, so 39.03 s still reads as 40.
     // Clamped first: a negative time, a huge one or NaN has no int to convert to.

@@ -1,8 +1,8 @@
+#include "game/frame/FNumberText.h"
 #include "game/screens/UIGP_BossAppear.h"
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
-#include "game/screens/FScreenText.h"
 #include "game/stage/UPlayerData.h"
 
 QV_COMPONENT(UIGP_BossAppear) {
@@ -32,18 +32,18 @@ void UIGP_BossAppear::SetInfo(bool bRemainMaxCount, int remainCount, float curHP
     _cur[0] = curHP, _cur[1] = curAttackPower, _cur[2] = curRemoteSpeedRate;
     _next[0] = nextHP, _next[1] = nextAttackPower, _next[2] = nextRemoteSpeedRate;
     if (const UPlayerData* run = UPlayerData::Inst()) {
-        if (T_TotalMonster) T_TotalMonster->text = std::to_string(run->TotalMonsterCount);
-        if (T_KillMonster) T_KillMonster->text = std::to_string(run->KillMonsterCount);
+        if (T_TotalMonster) T_TotalMonster->text = FNumberText::Grouped(run->TotalMonsterCount);
+        if (T_KillMonster) T_KillMonster->text = FNumberText::Grouped(run->KillMonsterCount);
     }
     _Show(static_cast<float>(remainCount), curHP, curAttackPower, curRemoteSpeedRate);
     StartRoutine(CO_Count());
 }
 
 void UIGP_BossAppear::_Show(float remain, float hp, float attackPower, float remoteSpeedRate) {
-    if (T_RemainMonster) T_RemainMonster->text = (_maxRemain ? "Max " : "") + FScreenText::Whole(remain);
-    if (T_HP) T_HP->text = FScreenText::Whole(hp);
-    if (T_AttackPower) T_AttackPower->text = FScreenText::Whole(attackPower);
-    if (T_RemoteSpeedRate) T_RemoteSpeedRate->text = FScreenText::Whole(remoteSpeedRate * 100.0f) + "%";
+    if (T_RemainMonster) T_RemainMonster->text = (_maxRemain ? "Max " : "") + FNumberText::Grouped(remain);
+    if (T_HP) T_HP->text = FNumberText::Grouped(hp);
+    if (T_AttackPower) T_AttackPower->text = FNumberText::Grouped(attackPower);
+    if (T_RemoteSpeedRate) T_RemoteSpeedRate->text = FNumberText::Grouped(remoteSpeedRate * 100.0f) + "%";
 }
 
 void UIGP_BossAppear::_SetStep(int step) {

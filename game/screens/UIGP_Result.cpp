@@ -55,7 +55,7 @@ void UIGP_Result::SetInfo(bool clear) {
         _kills = run->KillMonsterCount;
         _ShowCounts(1);
         _countElapsed = 0;  // then counted up from nothing on screen
-        if (T_Time) T_Time->text = FScreenText::Whole(run->PlayScaledTime) + "sec";
+        if (T_Time) T_Time->text = FNumberText::Grouped(run->PlayScaledTime) + "sec";
     }
     if (T_Title) T_Title->text = FText::Get(clear ? "T_HUD_Result_Win" : "T_HUD_Result_Loss");
     if (Img_Header) Img_Header->color = clear ? WinColor : LossColor;
@@ -86,7 +86,7 @@ void UIGP_Result::SetInfo(bool clear) {
 void UIGP_Result::_ShowCounts(float share) {
     const double eased = 1 - (1 - share) * (1 - share);
     if (T_GainGold) T_GainGold->text = FNumberText::Grouped(static_cast<double>(_gold) * eased);
-    if (T_KillCount) T_KillCount->text = "Kill " + std::to_string(FMath::RoundToInt(static_cast<float>(_kills * eased)));
+    if (T_KillCount) T_KillCount->text = "Kill " + FNumberText::Grouped(static_cast<double>(_kills) * eased);
 }
 
 void UIGP_Result::Update() {
@@ -178,7 +178,7 @@ void UIGP_Result::_DG_AdSuccess() {
     if (!run || !account) return;
     const std::int64_t n = FMath::RoundToInt64(static_cast<double>(ADGoldRate * static_cast<float>(run->SavedGainGold)));
     if (T_ADAddGold) {
-        T_ADAddGold->text = FText::Format(FText::Get("T_HUD_Result_AdGold"), {std::to_string(n)});
+        T_ADAddGold->text = FText::Format(FText::Get("T_HUD_Result_AdGold"), {FNumberText::Grouped(static_cast<double>(n))});
         SetShown(T_ADAddGold, true);
     }
     account->AddGold(n);

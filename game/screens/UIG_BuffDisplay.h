@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/MonsterEnums.h"
 
 class UCharacter;
 

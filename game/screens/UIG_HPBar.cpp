@@ -11,6 +11,7 @@
 #include "game/actors/UCharacter.h"
 #include "game/actors/UStatBase.h"
 #include "game/screens/UIG_Main.h"
+#include "game/tables/MonsterEnums.h"
 
 QV_COMPONENT(UIG_HPBar) {
     t.Field("Tr_HPBarBG", &UIG_HPBar::Tr_HPBarBG)
@@ -49,7 +50,7 @@ FScreenBox BodyOnScreen(const UCharacter& character, const qv::Camera& camera) {
     for (const FMeshInfo& info : character.GetMeshList()) {
         const qv::MeshRenderer* renderer = info._Renderer.get();
         if (!renderer || !renderer->gameObject().activeInHierarchy()) continue;
-        const qv::MeshBounds& bounds = qv::PrimitiveMeshBounds(renderer->mesh);
+        const qv::MeshBounds& bounds = renderer->model ? renderer->model->bounds() : qv::PrimitiveMeshBounds(renderer->mesh);
         const qv::Mat4& model = renderer->transform().localToWorld();
         for (int corner = 0; corner < 8; ++corner) {
             const qv::Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
@@ -90,10 +91,16 @@ void UIG_HPBar::_DG_HPChanged() {
     _ShowBars();
 }
 
-// An empty bar over a fallen character is only clutter; it comes back with the hit points.
+// An empty bar over a fallen character is only clutter; it comes back with the hit points. The trailing
+// background shows only while it trails: level with the bar, the bar covers it exactly, and drawing it
+// anyway costs a blended strip over every monster.
 void UIG_HPBar::_ShowBars() {
     const bool shown = CurScale > 0;
-    for (qv::Transform* child : transform().children()) child->gameObject().SetActive(shown);
+    for (qv::Transform* child : transform().children()) {
+        const bool trail = Tr_HPBarBG && &child->gameObject() == Tr_HPBarBG.get();
+        const bool wanted = shown && (!trail || BGScale > CurScale);
+        if (child->gameObject().activeSelf() != wanted) child->gameObject().SetActive(wanted);
+    }
 }
 
 void UIG_HPBar::Update() {
@@ -110,6 +117,7 @@ void UIG_HPBar::Update() {
         BGScale = std::max(CurScale, BGScale - BarBGSpeed * qv::Time::deltaTime());
     }
     _SetScaleX(Tr_HPBarBG, BGScale);
+    _ShowBars();
 }
 
 bool UIG_HPBar::StandsClear() const { return _Owner && IsBoss(*_Owner); }

@@ -1,5 +1,7 @@
 #include "game/screens/UILP_AbillityManual.h"
 
+#include <algorithm>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +21,9 @@ void UILP_AbillityManual::Awake() {
     UTableManager* tables = UTableManager::Inst();
     if (!tables) return;
     qv::Transform* root = Tr_RootElement ? &Tr_RootElement->transform() : &transform();
-    const int columns = ColumnCount > 0 ? ColumnCount : 1;
+    const int most = ColumnCount > 0 ? ColumnCount : 1;
+    auto* content = root->gameObject().GetComponent<qv::RectTransform>();
+    int columns = most;
     int index = 0;
     float bottom = 0;
     for (const auto& [id, info] : tables->Ability.Data) {
@@ -31,11 +35,14 @@ void UILP_AbillityManual::Awake() {
         element->SetInfo(info);
         if (auto* rect = entry->GetComponent<qv::RectTransform>()) {
             const qv::Vec2 size = rect->sizeDelta;
+            // As many columns as the list is wide enough for, up to ColumnCount (one on a portrait screen).
+            if (index == 0 && content && size.x > 0)
+                columns = std::clamp(static_cast<int>((content->Size().x + Spacing + 1) / (size.x + Spacing)), 1, most);
             rect->anchoredPosition = {(index % columns) * (size.x + Spacing), -(index / columns) * (size.y + Spacing)};
             bottom = (index / columns + 1) * (size.y + Spacing);
         }
         ++index;
     }
     // The list scrolls over the whole content.
-    if (auto* content = root->gameObject().GetComponent<qv::RectTransform>()) content->sizeDelta.y = bottom;
+    if (content) content->sizeDelta.y = bottom;
 }

@@ -1,3 +1,4 @@
+#include "game/frame/FNumberText.h"
 #include "game/screens/UILP_CharacterSelect.h"
 
 #include "engine/assets/TypeRegistry.h"
@@ -26,6 +27,8 @@ QV_COMPONENT(UILP_CharacterSelect) {
         .Field("Img_Player", &UILP_CharacterSelect::Img_Player)
         .Field("T_CharName", &UILP_CharacterSelect::T_CharName)
         .Field("Img_SkillIcon", &UILP_CharacterSelect::Img_SkillIcon)
+        .Field("Img_PrevPortrait", &UILP_CharacterSelect::Img_PrevPortrait)
+        .Field("Img_NextPortrait", &UILP_CharacterSelect::Img_NextPortrait)
         .Field("T_SkillName", &UILP_CharacterSelect::T_SkillName)
         .Field("T_SkillDesc", &UILP_CharacterSelect::T_SkillDesc)
         .Field("Btn_CharacterSelect", &UILP_CharacterSelect::Btn_CharacterSelect)
@@ -101,6 +104,15 @@ void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
     UIL_Main_Camera::ReplacePortraitModel(Player3D, prefab, Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
 }
 
+void UILP_CharacterSelect::_SetPortrait(const qv::Ref<qv::Image>& image, int tableID) const {
+    UAccountData* account = UAccountData::Inst();
+    const INFO* info = CharacterRow(tableID);
+    const FCharacterData* data = account ? account->GetCharacterData(tableID) : nullptr;
+    if (!image || !info || !data) return;
+    image->sprite = "Lobby/UI/Texture/" + info->CharacterIcon;
+    image->color = data->bOpenCharacter ? Mat_Selected : Mat_Lock;
+}
+
 void UILP_CharacterSelect::_SetCharacterData(int tableID) {
     DispCharacterTableID = tableID;
     for (const FStatRow& row : kRows)
@@ -119,6 +131,8 @@ void UILP_CharacterSelect::_SetCharacterData(int tableID) {
     if (T_SkillName) T_SkillName->text = FLobbyText::ByHash(info->SkillNameHash);
     if (T_SkillDesc) T_SkillDesc->text = FLobbyText::ByHash(info->SkillDescHash);
     if (Btn_CharacterSelect) Btn_CharacterSelect->SetInteractable(!selected);
+    _SetPortrait(Img_PrevPortrait, account->GetPrevCharacterID(tableID));
+    _SetPortrait(Img_NextPortrait, account->GetNextCharacterID(tableID));
 
     int levelSum = 0;
     for (int i = 0; i < StatCount; ++i) {
@@ -227,7 +241,7 @@ void UILP_CharacterSelect::OnResetStat() {
     if (!data || !info || !ui) return;
     ResetStat_ReturnGold = Rules::ResetReturnGold(*data, *info);
     ResetStat_NeedCristal = CalcResetCristal(ResetStat_ReturnGold);
-    const std::string body = FText::Format(FText::Get("T_POP_STATRESET"), {std::to_string(ResetStat_ReturnGold)});
+    const std::string body = FText::Format(FText::Get("T_POP_STATRESET"), {FNumberText::Grouped(static_cast<double>(ResetStat_ReturnGold))});
     if (UIBP_MessageBox* box = ui->OpenMessageBox())
         box->SetInfo_Goods(eGOODS_TYPE::Cristal, body, ResetStat_NeedCristal, [this] { _OnOkResetStat(); }, nullptr);
 }

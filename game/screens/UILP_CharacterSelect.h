@@ -35,6 +35,9 @@ public:
     qv::Ref<qv::Image> Img_Player;
     qv::Ref<qv::Text> T_CharName;
     qv::Ref<qv::Image> Img_SkillIcon;
+    // The portraits of the heroes the arrows lead to, tinted like the model picture when not owned.
+    qv::Ref<qv::Image> Img_PrevPortrait;
+    qv::Ref<qv::Image> Img_NextPortrait;
     qv::Ref<qv::Text> T_SkillName;
     qv::Ref<qv::Text> T_SkillDesc;
     qv::Ref<UIInteractable> Btn_CharacterSelect;
@@ -101,6 +104,7 @@ protected:
 
 private:
     void _SetCharacterData(int tableID);
+    void _SetPortrait(const qv::Ref<qv::Image>& image, int tableID) const;
     void _PostStatLevelUp();
     void _RequestLevelUp(eSTAT stat);
     void _LevelUp(eSTAT stat);

@@ -6,7 +6,7 @@
 
 #include "engine/persist/Result.h"
 #include "game/account/AccountEnums.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/LanguageEnum.h"
 
 // The registrations of the game with its outside services: the application ids, one identifier per
 // achievement and one for the leaderboard, with the titles the local service shows. Read from

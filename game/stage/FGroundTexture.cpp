@@ -15,12 +15,10 @@ std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0
 }  // namespace
 
 std::shared_ptr<qv::Texture> FGroundTexture::For(const FPlanetLook& look, bool arena) {
-    static std::map<std::pair<const FPlanetLook*, bool>, std::weak_ptr<qv::Texture>> made;
-    std::weak_ptr<qv::Texture>& slot = made[{&look, arena}];
-    if (auto kept = slot.lock()) return kept;
-    auto texture = arena ? Make(look.ArenaDark, look.ArenaLight, look.Speck, Size) : Make(look.GroundDark, look.GroundLight, look.Speck, Size);
-    slot = texture;
-    return texture;
+    static std::map<std::pair<const FPlanetLook*, bool>, std::shared_ptr<qv::Texture>> made;
+    std::shared_ptr<qv::Texture>& slot = made[{&look, arena}];
+    if (!slot) slot = arena ? Make(look.ArenaDark, look.ArenaLight, look.Speck, Size) : Make(look.GroundDark, look.GroundLight, look.Speck, Size);
+    return slot;
 }
 
 std::shared_ptr<qv::Texture> FGroundTexture::Make(qv::Vec3 dark, qv::Vec3 light, qv::Vec3 speck, int size) {
@@ -53,6 +51,9 @@ std::shared_ptr<qv::Texture> FGroundTexture::Make(qv::Vec3 dark, qv::Vec3 light,
             px[i + 2] = Channel(c.b);
             px[i + 3] = 255;
         }
+    // Drawn about a texel a pixel, so the nearest texel looks the same as a filtered one and costs a software
+    // rasteriser a quarter of the reads.
+    texture->smooth = false;
     texture->MarkChanged();
     return texture;
 }

@@ -12,8 +12,8 @@ class FGroundTexture {
 public:
     static constexpr int Size = 512;
 
-    // The soil of a look's field, or of its boss arena; made on first use and kept while in use, so a stage
-    // change on the same planet makes nothing new.
+    // The soil of a look's field, or of its boss arena; made on first use and kept (1 MB each), so the next
+    // stage on the same planet makes nothing new.
     static std::shared_ptr<qv::Texture> For(const FPlanetLook& look, bool arena);
     static std::shared_ptr<qv::Texture> Make(qv::Vec3 dark, qv::Vec3 light, qv::Vec3 speck, int size);
 };

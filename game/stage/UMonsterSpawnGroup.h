@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/tables/FTable_SpawnGroup.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/MonsterEnums.h"
 
 namespace qv {
 class Transform;

@@ -8,6 +8,7 @@
 #include "game/frame/FMath.h"
 #include "game/frame/UResourcesMng.h"
 #include "game/stage/UPlayerData.h"
+#include "game/tables/EffectEnums.h"
 
 QV_COMPONENT(UOrb) { t.Field("HaveExp", &UOrb::HaveExp); }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
 #include "game/tables/FColumnRules.h"
+#include "game/tables/TableEnumValues.h"
 #include "game/tables/FTableSet.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/tables/FOrderedMap.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/BuffEnums.h"
 #include "game/tables/_Table_Base.h"
 
 // The buffs ("buff"): timed or permanent effects on a character.

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "game/tables/FOrderedMap.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/CharacterStatEnums.h"
+#include "game/tables/FGoods.h"
 #include "game/tables/_Table_Base.h"
 
 // The playable characters ("character_id") with their five upgradeable stats per level ("character_stat").

@@ -4,7 +4,7 @@
 
 #include "game/tables/FOrderedMap.h"
 #include "game/tables/FTable_ItemGroup.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/MonsterEnums.h"
 #include "game/tables/_Table_Base.h"
 
 // Monster statistics per stage level ("monster_id"), keyed by monster ID × 100 + stage level.

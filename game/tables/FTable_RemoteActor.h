@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/tables/FOrderedMap.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/EffectEnums.h"
 #include "game/tables/_Table_Base.h"
 
 // The projectiles and area actors with their attachment rules ("RemoteActor").

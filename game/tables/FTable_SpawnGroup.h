@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/tables/FOrderedMap.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/MonsterEnums.h"
 #include "game/tables/_Table_Base.h"
 
 // The waves of every stage level ("spawn"): per level, per spawn type, the rows in table order.

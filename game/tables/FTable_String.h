@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/tables/FOrderedMap.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/LanguageEnum.h"
 #include "game/tables/_Table_Base.h"
 
 // Every screen text in Korean and English ("string"), keyed by the string hash of its text id.

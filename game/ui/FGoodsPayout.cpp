@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/frame/FNumberText.h"
 #include "game/account/UAccountData.h"
 #include "game/frame/assert_cs.h"
 #include "game/tables/FGoods.h"
@@ -33,7 +34,7 @@ public:
         assert_cs::set(ui);
         if (ui)
             ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done,
-                                   FText::Format(FText::Get("T_POP_LOBBYBOX"), {GoodsName(goods.Type), std::to_string(paid)}),
+                                   FText::Format(FText::Get("T_POP_LOBBYBOX"), {GoodsName(goods.Type), FNumberText::Grouped(static_cast<double>(paid))}),
                                    nullptr, nullptr);
     }
 };

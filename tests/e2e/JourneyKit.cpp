@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "game/actors/FBuffElement.h"
 #include "game/actors/UMonster.h"
 #include "game/actors/UPlayer.h"
 #include "game/actors/UStatBase.h"

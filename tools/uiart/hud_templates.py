@@ -277,7 +277,7 @@ hud = {"name": "UIG_Main", "components": [
   "children": [
     # under every control: the red edge of a hit taken and of low hit points
     node("HurtEdge", [full(), img([0.9, 0.05, 0.05, 0], sprite="InGame/UI/Texture/Hud_Vignette"),
-                      {"type": "UIG_HurtEdge", "Img_Edge": "HurtEdge"}]),
+                      {"type": "UIG_HurtEdge", "Img_Edge": "HurtEdge", "LowHPSound": "Sound/SFX_LowHP"}]),
     # the way to the nearest monster off the screen (UIG_MonsterPointer places it at the screen's edge)
     node("MonsterPointer", [full(), {"type": "UIG_MonsterPointer", "Tr_Pointer": "MonsterPointer/Pointer",
                                      "T_Arrow": "MonsterPointer/Pointer/Arrow", "T_Distance": "MonsterPointer/Pointer/Distance"}], [

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the lobby popups' templates (assets/Lobby/UI/Prefab/*.json) and their pictures
-(skill icons, character cards). Run it again after changing a layout; the output is committed, and
+(skill icons; the heroes' portraits come from tools/modelgen). Run it again after changing a layout; the output is committed, and
 the suite checks that it still is what this writes (check_generated.py). Standard library only.
     make_lobby_popups.py [ASSETS_DIR]   (default: the project's assets folder)"""
 import json
@@ -197,6 +197,14 @@ def model_stage(depth, target):
                          "targetSize": [360, 340]}]}]}
 
 
+def hero_arrow(name, rect, caption, method):
+    """An arrow to the next hero with that hero's portrait over it."""
+    return button(name, rect, GREY, None, None, [on(method)], children=[
+        node("Portrait", rt((0, -6), (48, 48), (0.5, 1), (0.5, 1), (0.5, 1)),
+             [dict(image("#ffffff", "Lobby/UI/Texture/Char_Nova"), preserveAspect=True)]),
+        label("Label", rt((0, 6), (0, 56), (0, 0), (1, 0), (0.5, 0)), None, caption, 36, bold=True)])
+
+
 def character_select():
     comp = {"type": "UILP_CharacterSelect", "Tr_PlayerPosition": "Stage3D/Stand",
             "Btn_ResetStat": "Panel/Right/Btn_ResetStat", "T_SelectBtn": "Panel/Left/Btn_Select/Label",
@@ -204,7 +212,8 @@ def character_select():
             "Img_SkillIcon": "Panel/Left/Skill/Icon", "T_SkillName": "Panel/Left/Skill/Name",
             "T_SkillDesc": "Panel/Left/Skill/Desc", "Btn_CharacterSelect": "Panel/Left/Btn_Select",
             "Mat_Selected": "#ffffff", "Mat_Unselecte": "#b4b8cc", "Mat_Lock": "#1e2230",
-            "DispRateAttackSpeed": 100, "DispRateMoveSpeed": 100, "DispRateCoolTime": 100}
+            "DispRateAttackSpeed": 100, "DispRateMoveSpeed": 100, "DispRateCoolTime": 100,
+            "Img_PrevPortrait": "Panel/Left/Btn_Prev/Portrait", "Img_NextPortrait": "Panel/Left/Btn_Next/Portrait"}
     for key, *_ in STATS:
         base = "Panel/Right/Stats/Stat" + key
         comp.update({"T_Stat" + key: base + "/Value", "Sld_Stat" + key: base + "/Level",
@@ -212,10 +221,8 @@ def character_select():
     left = node("Left", rt((24, -84), (500, 560), (0, 1), (0, 1), (0, 1)), [image(CARD)], [
         node("Model", rt((0, 34), (360, 340)), [image("#ffffff", "RT_CharacterSelect")]),
         label("Name", rt((0, -14), (0, 44), (0, 1), (1, 1), (0.5, 1)), None, "", 34, "#ffffff", True),
-        button("Btn_Prev", rt((16, 60), (56, 96), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
-               [on("OnPrevCharacter")], 36),
-        button("Btn_Next", rt((-16, 60), (56, 96), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
-               [on("OnNextCharacter")], 36),
+        hero_arrow("Btn_Prev", rt((16, 60), (56, 124), (0, 0.5), (0, 0.5), (0, 0.5)), "<", "OnPrevCharacter"),
+        hero_arrow("Btn_Next", rt((-16, 60), (56, 124), (1, 0.5), (1, 0.5), (1, 0.5)), ">", "OnNextCharacter"),
         node("Skill", rt((0, 92), (-32, 96), (0, 0), (1, 0), (0.5, 0)), [image("#1a2540")], [
             node("Icon", rt((12, 0), (72, 72), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
             node("Name", rt((96, 20), (-108, 30), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 24, GOLD, True, 3)]),
@@ -346,6 +353,7 @@ SKILLS = {
 
 
 def pictures():
+    # The heroes' portraits (Lobby/UI/Texture/Char_*) are drawn from their models by tools/modelgen.
     for name, (base, glyph) in SKILLS.items():
         write_png(out("Lobby", "UI", "Icon", "Skill_" + name + ".png"), 96, 96, render(96, emblem_icon(base, "#ffffff", glyph)))
 
@@ -407,8 +415,9 @@ def ability_manual():
                      [node("Content", rt((0, 0), (0, 0), (0, 1), (1, 1), (0, 1)), [])]),
                 node("ScrollBar", rt((-8, 0), (10, -24), (1, 0), (1, 1), (1, 0.5)), [image("#0b1020")],
                      [node("Thumb", stretch(), [image("#6f8cc8")])])])
+    # a portrait screen's list is one column wide (the list places as many as fit)
     write("UILP_AbillityManual", popup_root("UILP_AbillityManual", comp, (1100, 660), "T_UI_MANUAL_TITLE",
-                                            "Ability manual", [lst]))
+                                            "Ability manual", [lst], sizeDelta=(680, 1180)))
     write("UILP_AbillityManual_Element", {"name": "Element", "components": [
         rt((0, 0), (500, 104), (0, 1), (0, 1), (0, 1)), image(CARD),
         {"type": "UILP_AbillityManual_Element", "Img_Icon": "Icon", "T_Title": "Title", "T_Description": "Desc"}],
@@ -427,14 +436,17 @@ SHOP_OFFERS = {  # page: [(need goods, need value, gain goods, gain value, capti
 def shop_offer(i, need, price, gain, value, caption, page):
     icon = {"Gold": "Common/UI/Texture/Goods_Gold", "Cristal": "Common/UI/Texture/Goods_Cristal"}[page]
     price_icon = "Common/UI/Texture/Goods_Cristal" if need == 11000 else "Common/UI/Texture/Goods_Gold"
-    return node("Offer%d" % i, rt((-330 + 330 * i, 20), (300, 360)), [image(CARD)], [
-        node("Icon", rt((0, 60), (140, 140)), [image("#ffffff", icon)]),
-        node("Amount", rt((0, -40), (280, 50)), [text(caption, 38, "#ffffff", True)]),
-        button("Btn_Buy", rt((0, 20), (240, 70), (0.5, 0), (0.5, 0), (0.5, 0)), ACCENT, None, None, [], extra=[
+    # side by side; rows on a portrait screen, the picture on the left
+    return portrait(node("Offer%d" % i, rt((-330 + 330 * i, 20), (300, 360)), [image(CARD)], [
+        portrait(node("Icon", rt((0, 60), (140, 140)), [image("#ffffff", icon)]), anchoredPosition=(-180, 0)),
+        portrait(node("Amount", rt((0, -40), (280, 50)), [text(caption, 38, "#ffffff", True)]), anchoredPosition=(70, 50)),
+        portrait(button("Btn_Buy", rt((0, 20), (240, 70), (0.5, 0), (0.5, 0), (0.5, 0)), ACCENT, None, None, [], extra=[
             {"type": "UPurchaseButton", "Purchase": {"NeedGoods": need, "NeedValue": price, "GainGoods": gain,
                                                      "GainValue": value}}],
                children=[node("Icon", rt((24, 0), (44, 44), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", price_icon)]),
-                         node("Price", rt((30, 0), (150, 60)), [text("{:,}".format(price), 30, "#ffffff", True)])])])
+                         node("Price", rt((30, 0), (150, 60)), [text("{:,}".format(price), 30, "#ffffff", True)])]),
+                 anchoredPosition=(70, 50))]),
+        anchoredPosition=(0, 300 - 300 * i), sizeDelta=(560, 260))
 
 
 def cash_shop():
@@ -455,20 +467,22 @@ def cash_shop():
             label("Name", rt((16, 0), (220, 50), (0, 0.5), (0, 0.5), (0, 0.5)), tid, caption, 22, TEXT2, True, 3),
             node("Value", rt((-16, 0), (200, 50), (1, 0.5), (1, 0.5), (1, 0.5)), [text("", 24, "#ffffff", True, 5)])]))
     info = node("Info", stretch(), [], [
-        button("Btn_Prev", rt((10, 0), (56, 110), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
-               [on("OnPrevCharacter", base)], 36),
-        button("Btn_Next", rt((-10, 0), (56, 110), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
-               [on("OnNextCharacter", base)], 36),
-        node("Picture", rt((-250, 60), (230, 230)), [dict(image("#ffffff", "Lobby/UI/Texture/Char_Nova"), preserveAspect=True)]),
-        node("Name", rt((-250, -80), (320, 48)), [text("", 34, "#ffffff", True)]),
-        node("Skill", rt((-250, -150), (380, 80)), [image("#1a2540")], [
+        portrait(button("Btn_Prev", rt((10, 0), (56, 110), (0, 0.5), (0, 0.5), (0, 0.5)), GREY, "<", None,
+                        [on("OnPrevCharacter", base)], 36), anchoredPosition=(10, 280)),
+        portrait(button("Btn_Next", rt((-10, 0), (56, 110), (1, 0.5), (1, 0.5), (1, 0.5)), GREY, ">", None,
+                        [on("OnNextCharacter", base)], 36), anchoredPosition=(-10, 280)),
+        portrait(node("Picture", rt((-250, 60), (230, 230)), [dict(image("#ffffff", "Lobby/UI/Texture/Char_Nova"), preserveAspect=True)]),
+                 anchoredPosition=(0, 280), sizeDelta=(300, 300)),
+        portrait(node("Name", rt((-250, -80), (320, 48)), [text("", 34, "#ffffff", True)]), anchoredPosition=(0, 100)),
+        portrait(node("Skill", rt((-250, -150), (380, 80)), [image("#1a2540")], [
             node("Icon", rt((10, 0), (60, 60), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
             node("Name", rt((80, 16), (-90, 28), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 22, GOLD, True, 3)]),
             node("Desc", rt((80, -14), (-90, 40), (0, 0.5), (1, 0.5), (0, 0.5)), [text("", 17, TEXT2, False, 0, True)])]),
-        node("Stats", rt((230, 40), (460, 290)), [], stat_rows),
-        button("Btn_Buy", rt((230, -175), (300, 76)), GOLD, None, None, [on("OnBuyCharacter", base)], children=[
+                 anchoredPosition=(0, 20), sizeDelta=(560, 80)),
+        portrait(node("Stats", rt((230, 40), (460, 290)), [], stat_rows), anchoredPosition=(0, -190)),
+        portrait(button("Btn_Buy", rt((230, -175), (300, 76)), GOLD, None, None, [on("OnBuyCharacter", base)], children=[
             node("Icon", rt((24, 0), (48, 48), (0, 0.5), (0, 0.5), (0, 0.5)), [image("#ffffff", "")]),
-            node("Price", rt((30, 0), (200, 60)), [text("", 30, "#ffffff", True)])])])
+            node("Price", rt((30, 0), (200, 60)), [text("", 30, "#ffffff", True)])]), anchoredPosition=(0, -390))])
     character = node("Character", stretch(), [page_comp], [
         info, node("AllBuy", stretch(), [], [label("Text", stretch(40), "T_UI_SHOP_ALLBUY", "", 32, "#ffffff", True)],
                    active=False)])
@@ -476,13 +490,14 @@ def cash_shop():
                            for p, offers in SHOP_OFFERS.items()]
     tabs = node("Tabs", rt((0, -76), (-48, 60), (0, 1), (1, 1), (0.5, 1)),
                 [{"type": "UToggleGroupControl", "ToggleChangeSound": "Sound/SFX_Toggle", "DefaultSelectIndex": 0}], [
-        toggle(name, rt((-340 + 340 * i, 0), (320, 56)), None, caption, tid,
-               [on("OnCategoryChanged")])
+        portrait(toggle(name, rt((-340 + 340 * i, 0), (320, 56)), None, caption, tid,
+                        [on("OnCategoryChanged")]), anchoredPosition=(-210 + 210 * i, 0), sizeDelta=(200, 56))
         for i, (name, page, caption, tid) in enumerate([("Tab_Character", "Character", "Characters", "T_UI_SHOP_CHAR"),
                                                         ("Tab_Gold", "Gold", "Gold", "T_UI_SHOP_GOLD"),
                                                         ("Tab_Cristal", "Cristal", "Crystals", "T_UI_SHOP_ZEM")])])
     shop = popup_root("UILP_CashShop", comp, (1200, 600), "T_UI_SHOP_TITLE", "Shop", [
-        tabs, node("Pages", rt((0, -40), (-48, -170), (0, 0), (1, 1)), [image(CARD)], pages)])
+        tabs, node("Pages", rt((0, -40), (-48, -170), (0, 0), (1, 1)), [image(CARD)], pages)],
+        sizeDelta=(680, 1100), anchoredPosition=(0, -60))
     shop["children"][1]["components"][0]["anchoredPosition"] = [0, -44]
     # The shop's own currency bar, laid over the lobby's where the template puts it.
     shop["children"].append(node("GoodsBar", stretch(), [], [{"name": "Goods", "template": "Common/UI/Prefab/UIProp_GoodsGroup"}]))

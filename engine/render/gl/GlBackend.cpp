@@ -60,10 +60,16 @@ struct MeshProgram {
 };
 
 // The mesh programs by what they sample: a picture, the shadow map, both or neither.
-constexpr int kMeshProgramCount = 4;
-constexpr int MeshProgramIndex(bool textured, bool shadowed) { return (shadowed ? 2 : 0) + (textured ? 1 : 0); }
-constexpr const char* kMeshProgramDefines[kMeshProgramCount] = {"", "#define TEXTURED\n", "#define SHADOWED\n",
-                                                                "#define TEXTURED\n#define SHADOWED\n"};
+// Mesh programs: plain, textured or a model's per-vertex palette, each with and without the shadow map.
+enum class MeshShading { Plain, Textured, Palette };
+constexpr int kMeshShadingCount = 3;
+constexpr int kMeshProgramCount = 2 * kMeshShadingCount;
+constexpr int MeshProgramIndex(MeshShading shading, bool shadowed) {
+    return (shadowed ? kMeshShadingCount : 0) + static_cast<int>(shading);
+}
+constexpr const char* kMeshProgramDefines[kMeshProgramCount] = {
+    "", "#define TEXTURED\n", "#define VERTEX_PALETTE\n",
+    "#define SHADOWED\n", "#define TEXTURED\n#define SHADOWED\n", "#define VERTEX_PALETTE\n#define SHADOWED\n"};
 constexpr GLint kShadowMapUnit = 1;
 constexpr float kShadowStrength = 0.72f;  // the share of sunlight a shadow takes away
 constexpr float kShadowCasterHeight = 3.0f;  // the tallest actors and props whose shadows must be in the map
@@ -400,11 +406,13 @@ private:
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
     }
 
-    // Each batch is one instanced call; the program changes only between untextured and textured batches.
+    // Each batch is one instanced call; the program changes only between untextured, textured and model
+    // batches (a model's palette is read per vertex, so its pixels cost what untextured ones do).
     void DrawMeshBatches(RenderSystem& system, const Mat4& viewProj, const std::vector<MeshBatch>& batches) {
         const MeshProgram* current = nullptr;
         for (const MeshBatch& b : batches) {
-            const MeshProgram& wanted = meshPrograms_[static_cast<std::size_t>(MeshProgramIndex(b.texture != nullptr, shadowed_))];
+            const MeshProgram& wanted = meshPrograms_[static_cast<std::size_t>(MeshProgramIndex(
+                b.model ? MeshShading::Palette : b.texture ? MeshShading::Textured : MeshShading::Plain, shadowed_))];
             if (current != &wanted) {
                 current = &wanted;
                 UseMeshProgram(wanted, viewProj);
@@ -569,12 +577,7 @@ private:
         glGenFramebuffers(1, &rt.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, rt.fbo);
         glGenTextures(1, &rt.color);
-        glBindTexture(GL_TEXTURE_2D, rt.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::AllocateColorTexture(rt.color, w, h);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.color, 0);
         glGenRenderbuffers(1, &rt.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, rt.depth);

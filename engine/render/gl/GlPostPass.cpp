@@ -49,11 +49,12 @@ const char* const kAddFragment = R"(in vec2 vUv;
 uniform sampler2D uSource;
 out vec4 oColor;
 void main() {
-    oColor = vec4(texture(uSource, vUv).rgb * 1.6, 1.0);
+    oColor = vec4(texture(uSource, vUv).rgb * 2.0, 1.0);
 }
 )";
 
 constexpr int kScaleDown = 4;
+constexpr float kSpread = 1.8f;  // texels between the blur's taps
 
 GLuint Program(const char* fragment, const char* name) {
     const GLuint p = BuildProgram(kFullScreenVertex, fragment, name);
@@ -91,12 +92,7 @@ void GlPostPass::Resize(int width, int height) {
     for (Stage& s : stages_) {
         if (!s.fbo) glGenFramebuffers(1, &s.fbo);
         if (!s.color) glGenTextures(1, &s.color);
-        glBindTexture(GL_TEXTURE_2D, s.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        AllocateColorTexture(s.color, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.color, 0);
     }
@@ -122,13 +118,11 @@ void GlPostPass::Bloom(GLuint scene, GLuint target, int width, int height) {
     glUniform2f(brightTexel_, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
     Draw(bright_, scene, stages_[0].fbo, w, h);
     glUseProgram(blur_);
-    // Twice across and down, the second time twice as wide: a glow several shot sizes across.
-    for (const float spread : {1.0f, 2.0f}) {
-        glUniform2f(blurStep_, spread / static_cast<float>(w), 0);
-        Draw(blur_, stages_[0].color, stages_[1].fbo, w, h);
-        glUniform2f(blurStep_, 0, spread / static_cast<float>(h));
-        Draw(blur_, stages_[1].color, stages_[0].fbo, w, h);
-    }
+    // Across and down, with the taps spread out: a glow a few shot sizes across.
+    glUniform2f(blurStep_, kSpread / static_cast<float>(w), 0);
+    Draw(blur_, stages_[0].color, stages_[1].fbo, w, h);
+    glUniform2f(blurStep_, 0, kSpread / static_cast<float>(h));
+    Draw(blur_, stages_[1].color, stages_[0].fbo, w, h);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     Draw(add_, stages_[0].color, target, width, height);

@@ -16,6 +16,9 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormal;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
+#ifdef VERTEX_PALETTE
+uniform sampler2D uTexture;  // a model's palette: one colour per part, looked up once per vertex
+#endif
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -44,13 +47,17 @@ void main() {
         light = uAmbient * sky + uRimColor * rim;
         sun = uLightColor * diffuse;
     }
+    vec4 tint = iColor;
+#ifdef VERTEX_PALETTE
+    tint *= textureLod(uTexture, aUv, 0.0);
+#endif
 #ifdef SHADOWED
-    vSun = iColor.rgb * sun;
+    vSun = tint.rgb * sun;
     vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
 #else
     light += sun;
 #endif
-    vTint = vec4(iColor.rgb * light, iColor.a);
+    vTint = vec4(tint.rgb * light, tint.a);
     vEmission = iEmission.rgb;
     vUv = aUv;
     gl_Position = uViewProjection * world;
@@ -177,6 +184,15 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
         return 0;
     }
     return program;
+}
+
+void AllocateColorTexture(GLuint texture, int w, int h) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 }  // namespace qv::gl

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/actors/fsm/PM_FsmStateAction.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/BuffEnums.h"
 
 // Removes every buff of one kind from the character.
 class PM_ReleaseBuff : public PM_FsmStateAction {

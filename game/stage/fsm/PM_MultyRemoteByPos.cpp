@@ -1,6 +1,7 @@
 #include "game/stage/fsm/PM_MultyRemoteByPos.h"
 
 #include "engine/fsm/FsmActionRegistry.h"
+#include "game/tables/EffectEnums.h"
 
 QV_FSM_ACTION(PM_MultyRemoteByPos) {
     a.Setting("_Owner", &PM_MultyRemoteByPos::_Owner)

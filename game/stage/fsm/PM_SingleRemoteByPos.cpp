@@ -1,6 +1,7 @@
 #include "game/stage/fsm/PM_SingleRemoteByPos.h"
 
 #include "engine/fsm/FsmActionRegistry.h"
+#include "game/tables/EffectEnums.h"
 
 QV_FSM_ACTION(PM_SingleRemoteByPos) {
     a.Setting("_Owner", &PM_SingleRemoteByPos::_Owner)

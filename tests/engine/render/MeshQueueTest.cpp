@@ -92,10 +92,10 @@ TEST_F(MeshQueueTest, AHeldPoseIsDrawnUntilItsTimeIsUpWhileTheObjectMovesOn) {
 }
 
 TEST_F(MeshQueueTest, SeeThroughMeshesRunFarToNearAndShareOnlyWithNeighbours) {
-    Add(PrimitiveMesh::Sphere, {1, 0, 10}, {6, 6, 6}, BlendMode::Transparent);
-    Add(PrimitiveMesh::Box, {2, 0, 20}, {6, 6, 6}, BlendMode::Transparent);
-    Add(PrimitiveMesh::Sphere, {3, 0, 30}, {6, 6, 6}, BlendMode::Transparent);
-    Add(PrimitiveMesh::Sphere, {4, 0, 40}, {6, 6, 6}, BlendMode::Transparent);
+    Add(PrimitiveMesh::Sphere, {1, 0, 10}, {10, 10, 10}, BlendMode::Transparent);
+    Add(PrimitiveMesh::Box, {2, 0, 20}, {10, 10, 10}, BlendMode::Transparent);
+    Add(PrimitiveMesh::Sphere, {3, 0, 30}, {10, 10, 10}, BlendMode::Transparent);
+    Add(PrimitiveMesh::Sphere, {4, 0, 40}, {10, 10, 10}, BlendMode::Transparent);
     Build();
     ASSERT_EQ(queue.transparent().size(), 3u);
     EXPECT_EQ(Xs(queue.transparent()[0]), (std::vector<float>{4, 3}));
@@ -106,17 +106,19 @@ TEST_F(MeshQueueTest, SeeThroughMeshesRunFarToNearAndShareOnlyWithNeighbours) {
 
 TEST_F(MeshQueueTest, SmallRoundShapesGoCoarserAndMirroredOnesApart) {
     Add(PrimitiveMesh::Sphere, {0, 0, 3});             // fills a good part of the screen
+    Add(PrimitiveMesh::Sphere, {0, 0, 8});             // some 40 pixels
     Add(PrimitiveMesh::Sphere, {0, 0, 30});            // some 15 pixels
     Add(PrimitiveMesh::Sphere, {0, 0, 200});           // a few pixels
     Add(PrimitiveMesh::Sphere, {0, 0, 4}, {-1, 1, 1});  // mirrored
     Build();
-    ASSERT_EQ(queue.opaque().size(), 4u);
+    ASSERT_EQ(queue.opaque().size(), 5u);
     EXPECT_EQ(queue.opaque()[0].detail, MeshDetail::Full);
     EXPECT_FALSE(queue.opaque()[0].mirrored);
     EXPECT_EQ(queue.opaque()[1].detail, MeshDetail::Full);
     EXPECT_TRUE(queue.opaque()[1].mirrored);
-    EXPECT_EQ(queue.opaque()[2].detail, MeshDetail::Coarse);
-    EXPECT_EQ(queue.opaque()[3].detail, MeshDetail::Tiny);
+    EXPECT_EQ(queue.opaque()[2].detail, MeshDetail::Medium);
+    EXPECT_EQ(queue.opaque()[3].detail, MeshDetail::Coarse);
+    EXPECT_EQ(queue.opaque()[4].detail, MeshDetail::Tiny);
 }
 
 // Back faces are skipped by winding, so every triangle must turn counter-clockwise around its outward normal.
@@ -134,6 +136,8 @@ TEST(PrimitiveMeshTest, TrianglesWindAroundTheirOutwardNormalsAtEveryDetail) {
             }
             EXPECT_EQ(wrong, 0) << "shape " << k << " detail " << d;
         }
+    EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Medium).vertices.size(),
+              PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Full).vertices.size() / 2);
     EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Coarse).vertices.size(),
               PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Full).vertices.size() / 2);
     EXPECT_LT(PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Tiny).vertices.size(),

@@ -30,10 +30,9 @@ TEST(ModelTest, PartsMergeIntoOneMeshColouredByThePalette) {
                                {PrimitiveMesh::Cone, {0, 1, 0}, {1, 0, 0, 0}, {0.5f, 0.5f, 0.5f}, red}});
     const MeshData& mesh = model.mesh(MeshDetail::Full);
     const MeshData& box = PrimitiveMeshData(PrimitiveMesh::Box);
-    const MeshData& sphere = PrimitiveMeshData(PrimitiveMesh::Sphere);
-    ASSERT_EQ(mesh.vertices.size(), box.vertices.size() + sphere.vertices.size() +
-                                        PrimitiveMeshData(PrimitiveMesh::Cone).vertices.size());
+    ASSERT_GT(mesh.vertices.size(), box.vertices.size() + PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Tiny).vertices.size());
     EXPECT_LT(model.mesh(MeshDetail::Coarse).vertices.size(), mesh.vertices.size()) << "coarser details for far copies";
+    EXPECT_LT(model.mesh(MeshDetail::Tiny).vertices.size(), model.mesh(MeshDetail::Coarse).vertices.size());
 
     // Two colours, two texels; each part's vertices sample its own.
     const Texture& palette = *model.palette();

@@ -73,8 +73,8 @@ TEST_F(AbilityShotTest, DoubleShotWithExtraBulletsDoublesOnlyTheMainShot) {
     EXPECT_EQ(SortedYaws(), std::vector<float>({-15, 0, 0, 15}));
 }
 
-TEST_F(AbilityShotTest, TheRepeatedShotFiresEverythingOnceMoreAfterItsDelayAtHalfDamage) {
-    Pick(1006);  // 0.12 s, damage rate 0.5
+TEST_F(AbilityShotTest, TheRepeatedShotFiresEverythingOnceMoreAfterItsDelayAtItsDamageRate) {
+    Pick(1006);  // 0.12 s, damage rate 0.35
     mng->AddAbilityByBuff(1045);
     mng->OnNormalShot(kNovaBolt, true);
     ASSERT_EQ(counter->created.size(), 3u);
@@ -86,7 +86,7 @@ TEST_F(AbilityShotTest, TheRepeatedShotFiresEverythingOnceMoreAfterItsDelayAtHal
     StepFrames(2);
     ASSERT_EQ(counter->created.size(), 6u);
     EXPECT_EQ(SortedYaws(3), std::vector<float>({-15, 0, 15}));
-    for (std::size_t i = 3; i < 6; ++i) EXPECT_FLOAT_EQ(counter->created[i]->DamageRate, 0.5f * fullRate) << i;
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_FLOAT_EQ(counter->created[i]->DamageRate, 0.35f * fullRate) << i;
     StepFrames(20);
     EXPECT_EQ(counter->created.size(), 6u);  // the repeat does not repeat itself
     mng->OnNormalShot(kNovaBolt, true);  // the next shot is at full damage again
@@ -127,7 +127,7 @@ TEST_F(AbilityShotTest, ElementalShotsCarryTheirEffectUnlessTheProjectileRefuses
 // ---- hits ----
 
 TEST_F(AbilityStageTest, AnElementalDebuffLandsAtItsRateOverManyHits) {
-    Pick(1008);  // ice, 0.4 of hits
+    Pick(1008);  // ice, 0.6 of hits
     UMonster* monster = SpawnMonster(kSlime, {0, 0, 30});
     constexpr int kHits = 1000;
     int frozen = 0;
@@ -136,8 +136,8 @@ TEST_F(AbilityStageTest, AnElementalDebuffLandsAtItsRateOverManyHits) {
         if (HasBuff(*monster, 2002)) ++frozen;
         monster->_RemoveAllBuff();
     }
-    EXPECT_GE(frozen, 340);
-    EXPECT_LE(frozen, 460);
+    EXPECT_GE(frozen, 540);
+    EXPECT_LE(frozen, 660);
 }
 
 TEST_F(AbilityStageTest, AProjectileThatRefusesDebuffsAppliesNone) {
@@ -254,7 +254,7 @@ TEST_F(AbilityStageTest, ASecondBounceRepeatOrDoubleShotIsReportedAndReplacesThe
     UAbilityBase* second = mng->AddAbility(UAbilityMng::eADD_CAUSE::Buff, 1005);
     EXPECT_EQ(log.Count(qv::LogLevel::Error), 3);
     EXPECT_EQ(player->RP_Reflex->ReflexCount, 2);
-    EXPECT_FLOAT_EQ(player->RP_Reflex->ReduceDamageRate, 0.7f);
+    EXPECT_FLOAT_EQ(player->RP_Reflex->ReduceDamageRate, 0.55f);
     EXPECT_FLOAT_EQ(mng->MultiShotDelay, 0.12f);
     EXPECT_EQ(mng->MainShotOverride.get(), second);
 }

@@ -37,15 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, AbilityStats,
     ::testing::Values(
         StatCase{"MaxHP share", 1013, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 0,
-                 [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.2f; }},
+                 [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.35f; }},
         StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 50},
         StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.03f},
         // The character's passive (attack power +5 %) raises what the ability adds as well.
         StatCase{"attack share", 1017, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
                  [](UPlayer& p) { return Stats(p).GetBaseAttackPower() * 0.15f * (1 + Stats(p).Buff_AttackPowerRate); }},
         StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
-                 [](UPlayer& p) { return 5 * (1 + Stats(p).Buff_AttackPowerRate); }},
-        StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.1f},
+                 [](UPlayer& p) { return 3 * (1 + Stats(p).Buff_AttackPowerRate); }},
+        StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.15f},
         StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.12f},
         StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.05f},
         StatCase{"experience", 1024, [](UPlayer&) { return UPlayerData::Inst()->ExpAddRate; }, 0.2f},
@@ -58,13 +58,13 @@ TEST_F(AbilityStageTest, AMaxHPShareKeepsTheHealthFraction) {
     UStat_Player& stat = Stats(*player);
     const float base = stat.GetBaseHP();
     const float maxBefore = stat.GetMaxHP();
-    Pick(1013);  // 0.2 of base HP, at full health
-    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.2f);
+    Pick(1013);  // 0.35 of base HP, at full health
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.35f);
     EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP());
 
     stat.SetHPRate(0.5f);
     Pick(1013);
-    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.4f);
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.7f);
     EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP() * 0.5f);
 }
 

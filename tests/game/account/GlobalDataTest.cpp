@@ -1,14 +1,16 @@
+#include "engine/render/RenderSystem.h"
 #include "tests/game/account/AccountTestFixture.h"
 
 namespace {
 
 using GlobalDataTest = AccountTest;
 
+// The choice sets the frame rate and what the renderer may spend: shadow maps and glow only at the top.
 TEST_F(GlobalDataTest, TheFrameRateChoiceReachesTheEngine) {
     struct Case {
         int quality, fps;
-        bool reported;
-    } cases[] = {{0, 30, false}, {1, 50, false}, {2, 60, false}, {7, 50, true}};
+        bool reported, shadowsAndGlow;
+    } cases[] = {{0, 30, false, false}, {1, 50, false, false}, {2, 60, false, true}, {7, 50, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality);
         FGlobalData settings;
@@ -23,6 +25,8 @@ TEST_F(GlobalDataTest, TheFrameRateChoiceReachesTheEngine) {
         EXPECT_EQ(global->GetGlobalData().FrameQuality, c.quality);
         EXPECT_EQ(engine.screen().targetFrameRate, c.fps);
         EXPECT_EQ(log.Contains("Default 정의 안됨 : 7 ["), c.reported);
+        EXPECT_EQ(qv::RenderSystem::Get().quality.shadowMaps, c.shadowsAndGlow);
+        EXPECT_EQ(qv::RenderSystem::Get().quality.bloom, c.shadowsAndGlow);
     }
 }
 

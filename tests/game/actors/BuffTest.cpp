@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/nav/NavMeshAgent.h"
+#include "game/actors/FBuffElement.h"
 #include "game/actors/UStat_Player.h"
 #include "game/actors/UStatBase.h"
+#include "game/tables/MonsterEnums.h"
 #include "tests/game/actors/ActorTestKit.h"
 
 namespace {

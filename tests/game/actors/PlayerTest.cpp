@@ -10,6 +10,7 @@
 #include "game/account/UGlobalData.h"
 #include "game/frame/Constant.h"
 #include "game/frame/USoundManager.h"
+#include "game/actors/FBuffElement.h"
 #include "game/actors/UCalcHitMng.h"
 #include "game/actors/UCameraArm.h"
 #include "game/actors/UPlayerDoubleTeam.h"

@@ -18,6 +18,7 @@
 #include "game/actors/UStatBase.h"
 #include "game/tables/UTableManager.h"
 #include "game/screens/FLobbyText.h"
+#include "game/frame/USoundManager.h"
 #include "game/screens/FScreenText.h"
 #include "game/screens/UIBP_Cheat.h"
 #include "game/screens/UICP_Tutorial.h"
@@ -283,7 +284,9 @@ TEST_F(HudDisplayTest, AnHPBarsBackgroundWaitsHalfASecondThenTrailsTheLoss) {
     ASSERT_NE(bar, nullptr);
     Step(kFrame);
     const auto scaleX = [bar](const char* part) { return bar->transform().Find(part)->localScale().x; };
+    const auto trailShown = [bar] { return bar->transform().Find("BarBG")->gameObject().activeInHierarchy(); };
     EXPECT_FLOAT_EQ(scaleX("Bar"), 1);
+    EXPECT_FALSE(trailShown()) << "level with the bar, which covers it";
     const float maxHP = player->GetStat()->GetMaxHP();
     player->GetStat()->OnChangeHP(-0.2f * maxHP, UStatBase::eCAUSE::Attack);
     StepSeconds(0.25);
@@ -291,10 +294,12 @@ TEST_F(HudDisplayTest, AnHPBarsBackgroundWaitsHalfASecondThenTrailsTheLoss) {
     EXPECT_NEAR(scaleX("Bar"), 0.6f, 1e-4);
     StepSeconds(0.2);
     EXPECT_FLOAT_EQ(scaleX("BarBG"), 1) << "still within the half second";
+    EXPECT_TRUE(trailShown());
     StepSeconds(0.3);  // 0.75 s after the first hit: 0.25 s of trailing at 0.4 per second
     EXPECT_NEAR(scaleX("BarBG"), 0.9f, 0.02f);
     StepSeconds(1);
     EXPECT_FLOAT_EQ(scaleX("BarBG"), 0.6f) << "stops exactly at the bar";
+    EXPECT_FALSE(trailShown());
     EXPECT_NEAR(bar->transform().eulerAngles().x, 45, 0.01) << "tilted toward the camera";
 }
 
@@ -346,12 +351,14 @@ TEST_F(HudDisplayTest, TheBossAnnouncementCountsTheGrowthInRealTimeThenAllowsRea
     const int remain = std::stoi(Label(boss, "Panel/Counts/Remain").substr(4));
     EXPECT_GT(remain, 5);
     EXPECT_LT(remain, 15);
-    const int hp = std::stoi(Label(boss, "Panel/Boss/HP"));
+    std::string hpText = Label(boss, "Panel/Boss/HP");
+    std::erase(hpText, ',');  // grouped like every number on screen
+    const int hp = std::stoi(hpText);
     EXPECT_GT(hp, 5200);
     EXPECT_LT(hp, 5800);
     StepSeconds(1.6);
     EXPECT_EQ(Label(boss, "Panel/Counts/Remain"), "0");
-    EXPECT_EQ(Label(boss, "Panel/Boss/HP"), "6000");
+    EXPECT_EQ(Label(boss, "Panel/Boss/HP"), "6,000");
     EXPECT_EQ(Label(boss, "Panel/Boss/Attack"), "48");
     EXPECT_EQ(Label(boss, "Panel/Boss/Speed"), "120%");
     EXPECT_FALSE(ready());
@@ -380,11 +387,20 @@ TEST_F(HudDisplayTest, AHitPulsesTheScreensRedEdgeAndLowHitPointsKeepItThrobbing
     player->GetStat()->OnChangeHP(-0.7f * maxHP, UStatBase::eCAUSE::Attack);  // a fifth left
     StepSeconds(1);
     float least = 1;
-    for (int i = 0; i < 64; ++i) {
+    int beats = 0;
+    bool wasPlaying = false;
+    for (int i = 0; i < 320; ++i) {  // five seconds
         Step(kFrame);
         least = std::min(least, edge->color.a);
+        bool playing = false;
+        for (const auto& source : USoundManager::Inst()->SourcePlayList)
+            playing |= source && source->clip && source->clip->name() == "SFX_LowHP" && source->isPlaying();
+        beats += playing && !wasPlaying;
+        wasPlaying = playing;
     }
     EXPECT_GT(least, 0.1f) << "low hit points keep the edge on";
+    EXPECT_GE(beats, 5) << "a heartbeat with every throb";
+    EXPECT_LE(beats, 7) << "a heartbeat with every throb";
 }
 
 TEST_F(HudDisplayTest, TheSkillButtonIsGreyedByItsCooldown) {

@@ -34,6 +34,7 @@
 #include "game/screens/UIT_Main.h"
 #include "game/services/UICP_ServiceList.h"
 #include "game/services/UPlatform.h"
+#include "game/stage/FPlanetLook.h"
 #include "game/stage/UScene_Ingame.h"
 #include "game/tables/UTableManager.h"
 #include "game/ui/UI_Manager.h"
@@ -345,6 +346,24 @@ void ScreenTourTest::WalkTitleAndLobby() {
         EXPECT_GT(frame.g, 0.7f) << "the highlight's frame around the bonus gift";
         EXPECT_LT(frame.b, 0.4f) << "the highlight's frame around the bonus gift";
     }
+}
+
+void ScreenTourTest::WalkPlanets() {
+    MakeUiFrame();
+    for (int planet = 1; planet <= static_cast<int>(FPlanetLook::All().size()); ++planet)
+        for (const int quality : {1, 2}) {
+            ASSERT_TRUE(engine.scenes().LoadScene("Map01"));
+            ASSERT_NE(InstallStageHud(), nullptr);
+            FAccountData& account = UAccountData::Inst()->GetAccountData();
+            account.MaxPlanetLevel = account.CurPlanetLevel = planet;
+            UGlobalData::Inst()->GetGlobalData().FrameQuality = quality;
+            UGlobalData::Inst()->OnApplyFrameQuality();
+            UScene_Ingame::Inst()->NormalRegion_ReadyTime = 0.2f;
+            StepFrames(40, 1.0 / 60);
+            if (auto* offer = UI_Manager::Inst()->GetPopup<UIGP_AbilitySelect>()) offer->OnSelectAbility(0);
+            StepFrames(90, 1.0 / 60);
+            Shot("stage_planet_" + std::to_string(planet) + (quality == 2 ? "_high" : ""));
+        }
 }
 
 void ScreenTourTest::WalkStage() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
-#include "game/tables/TableEnums.h"
+#include "game/tables/LanguageEnum.h"
 #include "tests/support/GlTest.h"
 
 // A screen the tour is drawn on: its name in file names, its size, and the edges a phone keeps free.
@@ -34,6 +34,8 @@ protected:
     void Shot(const std::string& name);
     void WalkTitleAndLobby();
     void WalkStage();
+    // The stage's first wave on every planet, at the default frame quality and at the highest one.
+    void WalkPlanets();
 
 private:
     void CloseAll();

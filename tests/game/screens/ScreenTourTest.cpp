@@ -1,9 +1,16 @@
 #include "tests/game/screens/ScreenTour.h"
 
+#include <cstdlib>
+
 namespace {
 
 TEST_P(ScreenTourTest, TitleAndLobby) { WalkTitleAndLobby(); }
 TEST_P(ScreenTourTest, Stage) { WalkStage(); }
+TEST_P(ScreenTourTest, Planets) {
+    // Pictures to judge the planets by: the stage test above checks the layout on one of them already.
+    if (!std::getenv("QV_LOOKBOOK_DIR")) GTEST_SKIP() << "drawn for the look book only";
+    WalkPlanets();
+}
 
 // A notch on the left of a phone held in landscape (the usual camera side), and one on top in portrait.
 constexpr FTourShape kDesktop{"1280x720", 1280, 720};
