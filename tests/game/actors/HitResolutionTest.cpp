@@ -123,13 +123,14 @@ TEST_F(HitResolutionTest, CriticalsAndKillsHoldTheStruckBodysLook) {
         const qv::Mat4 struck = body.transform().localToWorld();
         Hit(player, target);
         target->transform().SetPosition({4, 0, 3});  // the play goes on: pushed aside
-        const auto held = [&] { return body.drawnModel(qv::Time::unscaledTime()) == struck; };
-        EXPECT_EQ(held(), c.heldAtFirst) << c.what;
-        Step(0.06);
-        EXPECT_EQ(held(), c.heldLater) << c.what;
-        Step(0.06);
-        EXPECT_FALSE(held()) << c.what;
+        // Asked for later moments at once: a killed body may be taken away by the next frame.
+        const double now = qv::Time::unscaledTime();
+        const auto heldAt = [&](double later) { return body.drawnModel(now + later) == struck; };
+        EXPECT_EQ(heldAt(0), c.heldAtFirst) << c.what;
+        EXPECT_EQ(heldAt(0.06), c.heldLater) << c.what;
+        EXPECT_FALSE(heldAt(0.12)) << c.what;
         EXPECT_EQ(body.transform().position().x, 4.0f) << c.what;
+        Step(0.2);
     }
 }
 
