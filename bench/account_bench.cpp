@@ -13,8 +13,7 @@ FAccountData BusyAccount() {
     FAccountData account;
     account.Gold = 1'234'567'890;
     account.Cristal = 4200;
-    for (int id = 1; id <= 12; ++id)
-        account.CharacterDataList.push_back({id, true, 10, 9, 8, 7, 6});
+    for (int id = 1; id <= 12; ++id) account.CharacterDataList.push_back({id, true, 10, 9, 8, 7, 6});
     for (int n = 0; n < 20; ++n) account.UsedCouponList.push_back("COUPON" + std::to_string(n));
     for (int a = 0; a < 7; ++a) account.GoogleAchievementList.push_back(static_cast<eACHIEVEMENT>(a));
     return account;

@@ -96,7 +96,8 @@ void BM_StageFrameWithMonsters(benchmark::State& state) {
     qv::GameObject* holder = qv::GameObject::Create("Holder");
     holder->SetActive(false);
     qv::GameObject* playerObject = qv::Resources::Instantiate("InGame/Player/Prefab/Player_Nova", &holder->transform());
-    auto* standIn = qv::GameObject::Create("BenchAbilityMng", &playerObject->transform())->AddComponent<BenchAbilityMng>();
+    auto* standIn =
+        qv::GameObject::Create("BenchAbilityMng", &playerObject->transform())->AddComponent<BenchAbilityMng>();
     // The stand-in takes the place of the template's own manager, which stays asleep.
     playerObject->GetComponent<UPlayer>()->AbilityMng = qv::Ref<qv::Component>(standIn);
     if (qv::Transform* real = playerObject->transform().Find("AbilityMng")) real->gameObject().SetActive(false);

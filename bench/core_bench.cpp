@@ -10,9 +10,7 @@ namespace {
 
 class Spinner : public qv::Component {
 public:
-    void Update() override {
-        transform().SetLocalEulerAngles({0, angle_ += 90.0f * qv::Time::deltaTime(), 0});
-    }
+    void Update() override { transform().SetLocalEulerAngles({0, angle_ += 90.0f * qv::Time::deltaTime(), 0}); }
 
 private:
     float angle_ = 0;

@@ -14,11 +14,12 @@ namespace {
 // A monster-table-like text: ids, levels, floats, paths and flags, 10,000 rows.
 const std::string& GeneratedTable() {
     static const std::string text = [] {
-        std::string t = "MONSTER_ID,LEVEL,MONSTER_TYPE,TREASUREBOX,EXP,PREPEP,HP,ATK_DAM,ATK_SPEED,ATK_RANGE,MOVE_SPEED,DROP_ITEM_ID\n";
+        std::string t =
+            "MONSTER_ID,LEVEL,MONSTER_TYPE,TREASUREBOX,EXP,PREPEP,HP,ATK_DAM,ATK_SPEED,ATK_RANGE,MOVE_SPEED,DROP_ITEM_ID\n";
         for (int i = 0; i < 10000; ++i) {
-            t += std::to_string(100101 + i / 20) + "," + std::to_string(i % 20 + 1) + ",1,0," + std::to_string(5 + i % 7) +
-                 ",Slime_" + std::to_string(i % 13) + "," + std::to_string(100 + i) + ".5," + std::to_string(10 + i % 9) +
-                 ".25,1.1,2.5,0.9," + (i % 5 == 0 ? "3001" : "") + "\n";
+            t += std::to_string(100101 + i / 20) + "," + std::to_string(i % 20 + 1) + ",1,0," +
+                 std::to_string(5 + i % 7) + ",Slime_" + std::to_string(i % 13) + "," + std::to_string(100 + i) +
+                 ".5," + std::to_string(10 + i % 9) + ".25,1.1,2.5,0.9," + (i % 5 == 0 ? "3001" : "") + "\n";
         }
         return t;
     }();
@@ -78,10 +79,14 @@ void BM_CSVReaderVsPlainSplit(benchmark::State& state) {
         plain += end - mid;
         state.SetIterationTime(std::chrono::duration<double>(mid - start).count());
     }
-    state.counters["vs_plain"] = std::chrono::duration<double>(plain).count() / std::chrono::duration<double>(reader).count();
+    state.counters["vs_plain"] =
+        std::chrono::duration<double>(plain).count() / std::chrono::duration<double>(reader).count();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_CSVReaderVsPlainSplit)->DenseRange(0, FTableSet::TextNames.size())->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CSVReaderVsPlainSplit)
+    ->DenseRange(0, FTableSet::TextNames.size())
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -82,7 +82,9 @@ void BM_MemoryTenPlanetRuns(benchmark::State& state) {
     }
     // The first run fills the caches (templates, clips, pictures); a leak shows as growth from the second on.
     const auto MiB = [](long kib) { return static_cast<double>(kib) / 1024; };
-    const auto GrowthPct = [](long from, long to) { return 100.0 * static_cast<double>(to - from) / static_cast<double>(from); };
+    const auto GrowthPct = [](long from, long to) {
+        return 100.0 * static_cast<double>(to - from) / static_cast<double>(from);
+    };
     state.counters["peak_1st_MiB"] = MiB(peak[0]);
     state.counters["peak_2nd_MiB"] = MiB(peak[1]);
     state.counters["peak_10th_MiB"] = MiB(peak[kRuns - 1]);

@@ -63,7 +63,8 @@ public:
         }
     }
     void Awake() override {
-        for (int i = 0; i < 997; ++i) points_.push_back({qv::Random::Range(-kHalfMap, kHalfMap), 0, qv::Random::Range(-kHalfMap, kHalfMap)});
+        for (int i = 0; i < 997; ++i)
+            points_.push_back({qv::Random::Range(-kHalfMap, kHalfMap), 0, qv::Random::Range(-kHalfMap, kHalfMap)});
     }
 
 private:
@@ -80,7 +81,8 @@ void BuildStage() {
     ground->navigationStatic = true;
     for (int i = 0; i < 16; ++i) {
         qv::GameObject* wall = qv::GameObject::Create("wall");
-        wall->transform().SetPosition({-22.5f + 15.0f * static_cast<float>(i % 4), 1, -22.5f + 15.0f * static_cast<float>(i / 4)});
+        wall->transform().SetPosition(
+            {-22.5f + 15.0f * static_cast<float>(i % 4), 1, -22.5f + 15.0f * static_cast<float>(i / 4)});
         wall->transform().SetEulerAngles({0, 30.0f * static_cast<float>(i), 0});
         auto* box = wall->AddComponent<qv::BoxCollider>();
         box->size = {6, 2, 1};
@@ -110,7 +112,8 @@ void AddShots(int count) {
     for (int i = 0; i < count; ++i) {
         qv::GameObject* shot = qv::GameObject::Create("shot");
         shot->SetLayer(kAllyRemote);
-        shot->transform().SetPosition({qv::Random::Range(-kHalfMap, kHalfMap), 1, qv::Random::Range(-kHalfMap, kHalfMap)});
+        shot->transform().SetPosition(
+            {qv::Random::Range(-kHalfMap, kHalfMap), 1, qv::Random::Range(-kHalfMap, kHalfMap)});
         auto* sphere = shot->AddComponent<qv::SphereCollider>();
         sphere->isTrigger = true;
         sphere->radius = 0.2f;
@@ -156,7 +159,8 @@ void BM_Step_500Triggers(benchmark::State& state) {
     for (int i = 0; i < 250; ++i) {
         qv::GameObject* box = qv::GameObject::Create("hitbox");
         box->SetLayer(kEnemyHit);
-        box->transform().SetPosition({qv::Random::Range(-kHalfMap, kHalfMap), 1, qv::Random::Range(-kHalfMap, kHalfMap)});
+        box->transform().SetPosition(
+            {qv::Random::Range(-kHalfMap, kHalfMap), 1, qv::Random::Range(-kHalfMap, kHalfMap)});
         box->AddComponent<qv::BoxCollider>()->isTrigger = true;
     }
     RunSteps(state, engine);

@@ -53,8 +53,8 @@ constexpr std::array<FSubsystem, 7> kSubsystems{{
     {"animation", {"qv::AnimationSystem", "qv::Animator", "UAniEvent"}},
     {"projectiles", {"URemoteActor"}},
     {"ui", {"qv::UiSystem", "qv::Canvas", "qv::Text", "qv::Image", "UI_", "UIB_"}},
-    {"rendering", {"qv::RenderSystem", "qv::MeshRenderer", "qv::BlobShadow", "qv::ParticleSystem", "qv::Camera",
-                   "qv::WorldText"}},
+    {"rendering",
+     {"qv::RenderSystem", "qv::MeshRenderer", "qv::BlobShadow", "qv::ParticleSystem", "qv::Camera", "qv::WorldText"}},
 }};
 
 std::string_view SubsystemOf(std::string_view typeName) {
@@ -88,6 +88,11 @@ void BM_StageFrame_Subsystems(benchmark::State& state) {
         state.counters[std::string(name) + "_pct"] = total > 0 ? 100 * s / total : 0;
     }
 }
-BENCHMARK(BM_StageFrame_Subsystems)->ArgName("monsters")->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_StageFrame_Subsystems)
+    ->ArgName("monsters")
+    ->Arg(20)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
 
 }  // namespace

@@ -149,6 +149,11 @@ void BM_StageRenderFrame(benchmark::State& state) {
         render.SaveScreenshot(shot);
     }
 }
-BENCHMARK(BM_StageRenderFrame)->ArgNames({"split", "monsters", "quality"})->ArgsProduct({{0, 1}, {20, 500}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_StageRenderFrame)
+    ->ArgNames({"split", "monsters", "quality"})
+    ->ArgsProduct({{0, 1}, {20, 500}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace

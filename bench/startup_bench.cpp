@@ -12,7 +12,8 @@ namespace {
 // stops there), then the exit: the whole headless program, timed from outside. Saves go to a temporary folder.
 void BM_StartupToTitle(benchmark::State& state) {
     FTempDataFolder folder;
-    const std::vector<std::string> arguments{"--headless", "--autoplay", "--until", "title", "--data-dir", folder.path().string()};
+    const std::vector<std::string> arguments{"--headless", "--autoplay", "--until",
+                                             "title",      "--data-dir", folder.path().string()};
     for (auto _ : state) {
         if (RunProgram(GameProgram(), arguments) != 0) {
             const std::string why = "the game program did not run to its end: " + GameProgram().string();

@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     FTableSet tables;
-    const std::vector<std::string_view> failed =
-        tables.Load(FTableSource::FromTexts({{std::string(name), std::string(text)}}), FTableSet::eLOAD_MODE::LoadEvery);
+    const std::vector<std::string_view> failed = tables.Load(
+        FTableSource::FromTexts({{std::string(name), std::string(text)}}), FTableSet::eLOAD_MODE::LoadEvery);
     // Fifteen texts are missing; the one given loads or fails, nothing else can happen.
     qv::fuzz::Require(failed.size() >= FTableSet::TextNames.size() - 1);
     return 0;

@@ -40,20 +40,22 @@ void LoadAsAccountFile(std::span<const std::uint8_t> bytes) {
     const fs::path folder = fs::path(FFunc::LocalPath(kName)).parent_path();
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         if (entry.path().filename() != kName + ".bak") fs::remove(entry.path());
-    std::ofstream(FFunc::LocalPath(kName), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(FFunc::LocalPath(kName), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     FLocalSaveFile file(kName, Constant::AccountVersion);
     FAccountData account;
     const FLocalSaveFile::eLOAD_RESULT result = file.Load(account);
     const std::vector<FLocalSaveFile::DamageNotice> notices = FLocalSaveFile::TakeDamageNotices();
     // Damage always ends in the backup; another version is kept aside; the backup is never touched.
-    qv::fuzz::Require(result == FLocalSaveFile::eLOAD_RESULT::Loaded || result == FLocalSaveFile::eLOAD_RESULT::VersionMismatch);
+    qv::fuzz::Require(result == FLocalSaveFile::eLOAD_RESULT::Loaded ||
+                      result == FLocalSaveFile::eLOAD_RESULT::VersionMismatch);
     qv::fuzz::Require(Contents(FFunc::LocalPath(kName + ".bak")) == backup);
     for (const FLocalSaveFile::DamageNotice& notice : notices) {
-        qv::fuzz::Require(notice.Kind != FLocalSaveFile::eDAMAGE::Unreadable || (notice.RestoredFromBackup && account.Gold == 1234));
-        qv::fuzz::Require(notice.KeptAs.empty() ||
-                          Contents(FFunc::LocalPath(notice.KeptAs)) == std::string(qv::fuzz::Text(bytes.data(), bytes.size())));
+        qv::fuzz::Require(notice.Kind != FLocalSaveFile::eDAMAGE::Unreadable ||
+                          (notice.RestoredFromBackup && account.Gold == 1234));
+        qv::fuzz::Require(notice.KeptAs.empty() || Contents(FFunc::LocalPath(notice.KeptAs)) ==
+                                                       std::string(qv::fuzz::Text(bytes.data(), bytes.size())));
     }
     if (result != FLocalSaveFile::eLOAD_RESULT::Loaded) return;
 

@@ -73,7 +73,8 @@ qv::HttpReply Fetch(std::string_view input) {
     const bool raw = !input.empty() && (static_cast<unsigned char>(input.front()) & 1);
     if (!input.empty()) input.remove_prefix(1);
     server.SetReply(raw ? std::string(input)
-                        : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(input.size()) + "\r\n\r\n" + std::string(input));
+                        : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(input.size()) + "\r\n\r\n" +
+                              std::string(input));
     qv::HttpGetOptions options;
     options.deadline = std::chrono::milliseconds(2000);
     options.maxBodyBytes = 1024;
@@ -87,8 +88,10 @@ bool ReadParts(std::string_view reply, std::int32_t (&parts)[3]) {
     for (std::int32_t& part : parts) {
         const std::size_t dot = reply.find('.');
         std::string_view text = reply.substr(0, dot);
-        while (!text.empty() && std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos) text.remove_prefix(1);
-        while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+        while (!text.empty() && std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos)
+            text.remove_prefix(1);
+        while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
+            text.remove_suffix(1);
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), part);
         if (text.empty() || error != std::errc{} || end != text.data() + text.size() || part < 0) return false;
         if (&part != &parts[2] && dot == std::string_view::npos) return false;
@@ -116,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Accepted: the reply holds three numbers, and they print back to the same version.
     std::int32_t parts[3] = {};
     qv::fuzz::Require(ReadParts(reply, parts));
-    const std::string printed = std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]);
+    const std::string printed =
+        std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]);
     qv::fuzz::Require(UIT_Main::_Version(printed) == version);
     qv::fuzz::Require(std::int64_t{parts[0]} * 10000 + std::int64_t{parts[1]} * 100 + parts[2] == version);
     return 0;

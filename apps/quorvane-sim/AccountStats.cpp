@@ -47,7 +47,7 @@ std::vector<AccountSummary> SummarizeAccounts(const std::vector<FAutoPlayRunReco
         AccountSummary summary;
         summary.CharacterID = character;
         std::map<int, std::vector<FirstClear>> firstClears;  // by planet
-        std::map<int, std::pair<int, int>> played;            // by planet: runs, clears
+        std::map<int, std::pair<int, int>> played;           // by planet: runs, clears
         int highest = 0;
         for (auto& [account, life] : lives) {
             if (life.front()->CharacterID != character) continue;
@@ -62,7 +62,8 @@ std::vector<AccountSummary> SummarizeAccounts(const std::vector<FAutoPlayRunReco
                 ++planetRuns;
                 if (!run->Cleared) continue;
                 ++planetClears;
-                if (!cleared[run->PlanetLevel]) firstClears[run->PlanetLevel].push_back({run->AccountRun, run->ClockEndSeconds / 3600.0});
+                if (!cleared[run->PlanetLevel])
+                    firstClears[run->PlanetLevel].push_back({run->AccountRun, run->ClockEndSeconds / 3600.0});
                 cleared[run->PlanetLevel] = true;
             }
             summary.LifeHours += life.back()->ClockEndSeconds / 3600.0;
@@ -106,12 +107,11 @@ std::vector<std::vector<std::string>> AccountTable(const AccountSummary& summary
         const bool any = p.FirstCleared > 0;
         const auto [low, high] = WilsonInterval(p.Clears, p.Runs);
         const double rate = p.Runs > 0 ? 100.0 * p.Clears / p.Runs : 0;
-        table.push_back({std::to_string(p.Planet), std::to_string(p.FirstCleared) + " / " + std::to_string(p.Accounts),
-                         any ? Fixed(p.MeanRun, 1) : "–", any ? Fixed(p.MedianRun, 1) : "–",
-                         any ? std::to_string(p.LowRun) + "-" + std::to_string(p.HighRun) : "–",
-                         any ? Fixed(p.MeanHours, 1) : "–",
-                         Fixed(rate, 0) + " % [" + Fixed(100 * low, 0) + "-" + Fixed(100 * high, 0) + "]",
-                         std::to_string(p.Runs)});
+        table.push_back(
+            {std::to_string(p.Planet), std::to_string(p.FirstCleared) + " / " + std::to_string(p.Accounts),
+             any ? Fixed(p.MeanRun, 1) : "–", any ? Fixed(p.MedianRun, 1) : "–",
+             any ? std::to_string(p.LowRun) + "-" + std::to_string(p.HighRun) : "–", any ? Fixed(p.MeanHours, 1) : "–",
+             Fixed(rate, 0) + " % [" + Fixed(100 * low, 0) + "-" + Fixed(100 * high, 0) + "]", std::to_string(p.Runs)});
     }
     return table;
 }

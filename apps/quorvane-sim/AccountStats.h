@@ -13,7 +13,7 @@ struct PlanetProgress {
     int FirstCleared = 0;  // of them, the accounts that cleared it within their runs
     double MeanRun = 0;    // the run of the first clear (1 = the account's first run), over those accounts
     double MedianRun = 0;
-    int LowRun = 0;   // 10th and 90th percentile of that run
+    int LowRun = 0;  // 10th and 90th percentile of that run
     int HighRun = 0;
     double MeanHours = 0;  // hours of the account's clock at the end of that run, energy waits included
     int Runs = 0;          // runs played on the planet over the accounts' lives
@@ -24,8 +24,8 @@ struct AccountSummary {
     int CharacterID = 0;
     int Accounts = 0;
     int Runs = 0;
-    double WaitHours = 0;  // mean over the accounts: time spent waiting for energy
-    double LifeHours = 0;  // mean over the accounts: the clock at the end of the last run
+    double WaitHours = 0;                 // mean over the accounts: time spent waiting for energy
+    double LifeHours = 0;                 // mean over the accounts: the clock at the end of the last run
     std::vector<PlanetProgress> Planets;  // from planet 1 to the highest any account played
 };
 

@@ -24,11 +24,16 @@ Comparison Compare(const std::vector<FAutoPlayRunRecord>& oldRuns, const std::ve
     result.ClearRate = {before.ClearRate(), after.ClearRate()};
     for (const CellKey& key : cells) {
         const CellStats a = CellOf(before, key), b = CellOf(after, key);
-        result.Cells.push_back({key, {a.ClearRate(), b.ClearRate()}, {a.MeanClearSeconds(), b.MeanClearSeconds()},
-                                {a.MeanGold(), b.MeanGold()}, a.Clears, b.Clears});
+        result.Cells.push_back({key,
+                                {a.ClearRate(), b.ClearRate()},
+                                {a.MeanClearSeconds(), b.MeanClearSeconds()},
+                                {a.MeanGold(), b.MeanGold()},
+                                a.Clears,
+                                b.Clears});
     }
     for (const int id : abilities)
-        result.Abilities.push_back({id, {before.PickRate(id), after.PickRate(id)}, {WinRateOf(before, id), WinRateOf(after, id)}});
+        result.Abilities.push_back(
+            {id, {before.PickRate(id), after.PickRate(id)}, {WinRateOf(before, id), WinRateOf(after, id)}});
     std::map<std::uint64_t, bool> clearedBefore;
     for (const FAutoPlayRunRecord& run : oldRuns) clearedBefore[run.Seed] = run.Cleared;
     std::map<CellKey, std::pair<int, int>> paired;  // per cell: pairs, clears on both sides together

@@ -38,7 +38,8 @@ enum class eBETTER { More, Less, Neither };
 std::string ChangeCell(double change, ValueStyle style, eBETTER better = eBETTER::More) {
     const std::string sign = change > 0 ? "+" : "";
     std::string text = FormatValue(change, style);
-    if (style == ValueStyle::Percent && !text.empty() && text.back() == '%') text = text.substr(0, text.size() - 1) + " pp";
+    if (style == ValueStyle::Percent && !text.empty() && text.back() == '%')
+        text = text.substr(0, text.size() - 1) + " pp";
     const bool good = better == eBETTER::More ? change > 0 : change < 0;
     const char* cls = change == 0 || better == eBETTER::Neither ? "" : good ? " class=\"better\"" : " class=\"worse\"";
     return std::string("<td") + cls + ">" + sign + EscapeXml(text) + "</td>";
@@ -67,8 +68,8 @@ std::string Header(const std::vector<std::string>& names) {
 }
 
 std::string Figure(const BarChart& chart, const std::string& caption) {
-    return "<figure>" + RenderSvg(chart) + (caption.empty() ? "" : "<figcaption>" + EscapeXml(caption) + "</figcaption>") +
-           "</figure>\n";
+    return "<figure>" + RenderSvg(chart) +
+           (caption.empty() ? "" : "<figcaption>" + EscapeXml(caption) + "</figcaption>") + "</figure>\n";
 }
 
 struct Sides {
@@ -84,7 +85,8 @@ std::string FigurePair(const Sides& sides, const std::function<BarChart(const Si
     BarChart before = make(*sides.Old);
     const double maximum = std::max(AxisMaximum(before), AxisMaximum(after));
     before.Maximum = after.Maximum = maximum;
-    return "<div class=\"figures\">" + Figure(before, sides.Input.Old->Name + ": " + sides.Input.Old->TablesFolder.string()) +
+    return "<div class=\"figures\">" +
+           Figure(before, sides.Input.Old->Name + ": " + sides.Input.Old->TablesFolder.string()) +
            Figure(after, sides.Input.New.Name + ": " + sides.Input.New.TablesFolder.string()) + "</div>\n";
 }
 
@@ -141,8 +143,10 @@ std::string SummaryTable(const Sides& sides) {
         if (sides.Old) html += ChangeCell(value(sides.New) - value(*sides.Old), style, better);
         html += "</tr>\n";
     };
-    row("runs played", [](const SimStats& s) { return s.Runs; }, ValueStyle::Number, eBETTER::Neither);
-    row("clear rate", [](const SimStats& s) { return s.ClearRate(); }, ValueStyle::Percent, eBETTER::More);
+    row(
+        "runs played", [](const SimStats& s) { return s.Runs; }, ValueStyle::Number, eBETTER::Neither);
+    row(
+        "clear rate", [](const SimStats& s) { return s.ClearRate(); }, ValueStyle::Percent, eBETTER::More);
     row("time to clear (mean)", MeanClearSeconds, ValueStyle::Seconds, eBETTER::Less);
     row("gold per run (mean)", MeanGold, ValueStyle::Number, eBETTER::More);
     return html + "</table>\n";
@@ -151,7 +155,8 @@ std::string SummaryTable(const Sides& sides) {
 std::string CellTable(const Sides& sides) {
     std::string html = "<table>\n";
     if (!sides.Old) {
-        html += Header({"planet", "stat level", "runs", "cleared", "clear rate (95 %)", "time to clear", "gold per run"});
+        html +=
+            Header({"planet", "stat level", "runs", "cleared", "clear rate (95 %)", "time to clear", "gold per run"});
         for (const auto& [key, cell] : sides.New.Cells)
             html += "<tr>" + Cell(std::to_string(key.first), true) + Cell(std::to_string(key.second)) +
                     Cell(std::to_string(cell.Runs)) + Cell(std::to_string(cell.Clears)) +
@@ -167,23 +172,27 @@ std::string CellTable(const Sides& sides) {
                     "gold per run old", "new", "change"});
     for (const CellComparison& c : comparison.Cells) {
         html += "<tr>" + Cell(std::to_string(c.Cell.first), true) + Cell(std::to_string(c.Cell.second));
-        html += Cell(FormatValue(c.ClearRate.Old, ValueStyle::Percent)) + Cell(FormatValue(c.ClearRate.New, ValueStyle::Percent)) +
+        html += Cell(FormatValue(c.ClearRate.Old, ValueStyle::Percent)) +
+                Cell(FormatValue(c.ClearRate.New, ValueStyle::Percent)) +
                 ChangeCell(c.ClearRate.Change(), ValueStyle::Percent);
         // Without a clear on a side there is no time to clear, and so no change of it.
         const auto time = [](double seconds, int clears) {
             return Cell(clears > 0 ? FormatValue(seconds, ValueStyle::Seconds) : "–");
         };
         html += time(c.MeanClearSeconds.Old, c.ClearsOld) + time(c.MeanClearSeconds.New, c.ClearsNew) +
-                (c.ClearsOld > 0 && c.ClearsNew > 0 ? ChangeCell(c.MeanClearSeconds.Change(), ValueStyle::Seconds, eBETTER::Less)
-                                                    : Cell("–"));
-        html += Cell(FormatValue(c.MeanGold.Old, ValueStyle::Number)) + Cell(FormatValue(c.MeanGold.New, ValueStyle::Number)) +
+                (c.ClearsOld > 0 && c.ClearsNew > 0
+                     ? ChangeCell(c.MeanClearSeconds.Change(), ValueStyle::Seconds, eBETTER::Less)
+                     : Cell("–"));
+        html += Cell(FormatValue(c.MeanGold.Old, ValueStyle::Number)) +
+                Cell(FormatValue(c.MeanGold.New, ValueStyle::Number)) +
                 ChangeCell(c.MeanGold.Change(), ValueStyle::Number);
         html += "</tr>\n";
     }
     html += "</table>\n<p>Runs with the same seed: " + std::to_string(comparison.NowCleared) +
             " lost on the old tables are cleared on the new, " + std::to_string(comparison.NowLost) +
             " cleared on the old tables are lost on the new. A change that only reshuffled the runs would turn "
-            "about " + FormatValue(comparison.NoiseFlips, ValueStyle::Number) +
+            "about " +
+            FormatValue(comparison.NoiseFlips, ValueStyle::Number) +
             " of them, either way together (the noise floor: 2 p (1 − p) of each cell's pairs).</p>\n";
     return html;
 }
@@ -191,10 +200,10 @@ std::string CellTable(const Sides& sides) {
 // How the fight went: the boss, the idle share, the picks, the first monster seen, the empty field, deaths
 // right after a revive and the monster rows met.
 std::string FightTable(const SimStats& stats) {
-    std::string html = "<table>\n" + Header({"planet", "stat level", "boss fights", "boss fight (mean)",
-                                              "survivors at the boss", "idle share", "picks before the boss",
-                                              "first monster seen (worst)", "longest empty field",
-                                              "deaths within 1 s of a revive", "monster rows met"});
+    std::string html =
+        "<table>\n" + Header({"planet", "stat level", "boss fights", "boss fight (mean)", "survivors at the boss",
+                              "idle share", "picks before the boss", "first monster seen (worst)",
+                              "longest empty field", "deaths within 1 s of a revive", "monster rows met"});
     for (const auto& [key, cell] : stats.Cells) {
         const std::string firstSight = cell.NeverSighted > 0 ? std::to_string(cell.NeverSighted) + " runs never"
                                                              : FormatValue(cell.WorstFirstSight, ValueStyle::Seconds);
@@ -221,8 +230,9 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
         return it == s.Abilities.end() ? 0.0 : it->second.WinRate();
     };
     if (!sides.Old) {
-        std::vector<std::string> names{"ability", "runs that took it", "pick rate", "copies per run", "win rate (95 %)",
-                                       "win rate − clear rate", "taken early", "early lift − median"};
+        std::vector<std::string> names{"ability",        "runs that took it",  "pick rate",
+                                       "copies per run", "win rate (95 %)",    "win rate − clear rate",
+                                       "taken early",    "early lift − median"};
         for (const auto& [planet, byAbility] : sides.New.PlanetAbilities)
             names.push_back("planet " + std::to_string(planet) + " win rate");
         html += Header(names);
@@ -240,7 +250,8 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
                                ValueStyle::Percent, eBETTER::Neither);
             for (const auto& [planet, byAbility] : sides.New.PlanetAbilities) {
                 const auto it = byAbility.find(id);
-                html += Cell(it == byAbility.end() ? "–" : RateWithInterval(it->second.ClearsPicked, it->second.RunsPicked));
+                html += Cell(it == byAbility.end() ? "–"
+                                                   : RateWithInterval(it->second.ClearsPicked, it->second.RunsPicked));
             }
             html += "</tr>\n";
         }
@@ -249,23 +260,27 @@ std::string AbilityTable(const Sides& sides, const std::vector<int>& abilities) 
     const Comparison comparison = Compare(sides.Input.Old->Runs, sides.Input.New.Runs, {}, abilities);
     html += Header({"ability", "pick rate old", "new", "change", "win rate old", "new", "change"});
     for (const AbilityComparison& a : comparison.Abilities)
-        html += "<tr>" + Cell(catalog.AbilityLabel(a.ID), true) + Cell(FormatValue(a.PickRate.Old, ValueStyle::Percent)) +
+        html += "<tr>" + Cell(catalog.AbilityLabel(a.ID), true) +
+                Cell(FormatValue(a.PickRate.Old, ValueStyle::Percent)) +
                 Cell(FormatValue(a.PickRate.New, ValueStyle::Percent)) +
                 ChangeCell(a.PickRate.Change(), ValueStyle::Percent, eBETTER::Neither) +
-                Cell(FormatValue(a.WinRate.Old, ValueStyle::Percent)) + Cell(FormatValue(a.WinRate.New, ValueStyle::Percent)) +
+                Cell(FormatValue(a.WinRate.Old, ValueStyle::Percent)) +
+                Cell(FormatValue(a.WinRate.New, ValueStyle::Percent)) +
                 ChangeCell(a.WinRate.Change(), ValueStyle::Percent) + "</tr>\n";
     return html + "</table>\n";
 }
 
 std::string AccountSection(const ReportInput& input) {
-    std::string html = "<h2>Accounts</h2>\n<p>Every account starts fresh and plays its runs in sequence on the "
-                       "newest planet it has opened, buying before each run the cheapest stat level the gold and the "
-                       "caps allow, continuing when the crystals allow, and waiting for the free energy refill when a "
-                       "stage cannot be paid. The run of a first clear counts from 1; hours are the account's clock.</p>\n";
+    std::string html =
+        "<h2>Accounts</h2>\n<p>Every account starts fresh and plays its runs in sequence on the "
+        "newest planet it has opened, buying before each run the cheapest stat level the gold and the "
+        "caps allow, continuing when the crystals allow, and waiting for the free energy refill when a "
+        "stage cannot be paid. The run of a first clear counts from 1; hours are the account's clock.</p>\n";
     for (const AccountSummary& summary : input.Accounts) {
         const auto name = input.Catalog.CharacterNames.find(summary.CharacterID);
-        html += "<h3>" + EscapeXml(std::to_string(summary.CharacterID) + " " +
-                                   (name != input.Catalog.CharacterNames.end() ? name->second : "")) +
+        html += "<h3>" +
+                EscapeXml(std::to_string(summary.CharacterID) + " " +
+                          (name != input.Catalog.CharacterNames.end() ? name->second : "")) +
                 ": " + std::to_string(summary.Accounts) + " accounts, " + std::to_string(summary.Runs) + " runs</h3>\n";
         const std::vector<std::vector<std::string>> table = AccountTable(summary);
         html += "<table>\n" + Header(table.front());
@@ -283,11 +298,13 @@ std::string AccountSection(const ReportInput& input) {
 
 std::string RenderHtmlReport(const ReportInput& input) {
     if (!input.Accounts.empty()) {
-        std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                           "<title>Quorvane account report</title>\n<style>" +
-                           std::string(Style) + "</style>\n</head>\n<body>\n<h1>Quorvane account report</h1>\n";
+        std::string html =
+            "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>Quorvane account report</title>\n<style>" +
+            std::string(Style) + "</style>\n</head>\n<body>\n<h1>Quorvane account report</h1>\n";
         html += SettingsTable(input);
-        for (const std::string& failure : input.Failures) html += "<p class=\"failure\">" + EscapeXml(failure) + "</p>\n";
+        for (const std::string& failure : input.Failures)
+            html += "<p class=\"failure\">" + EscapeXml(failure) + "</p>\n";
         return html + AccountSection(input) + "</body>\n</html>\n";
     }
     Sides sides{input, Summarize(input.New.Runs), std::nullopt};
@@ -301,14 +318,16 @@ std::string RenderHtmlReport(const ReportInput& input) {
     const GoldBins bins = ChooseGoldBins(largestGold);
     const ReportGrid& grid = input.Grid;
 
-    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>Quorvane balance report</title>\n<style>" +
-                       std::string(Style) + "</style>\n</head>\n<body>\n<h1>Quorvane balance report</h1>\n";
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Quorvane balance report</title>\n<style>" +
+        std::string(Style) + "</style>\n</head>\n<body>\n<h1>Quorvane balance report</h1>\n";
     html += SettingsTable(input);
     if (!input.Failures.empty()) {
         html += "<h2 class=\"failure\">Failed runs (" + std::to_string(input.Failures.size()) +
                 ", left out of every figure)</h2>\n<ul>\n";
-        for (const std::string& failure : input.Failures) html += "<li class=\"failure\">" + EscapeXml(failure) + "</li>\n";
+        for (const std::string& failure : input.Failures)
+            html += "<li class=\"failure\">" + EscapeXml(failure) + "</li>\n";
         html += "</ul>\n";
     }
     html += "<h2>Summary</h2>\n" + SummaryTable(sides);
@@ -318,18 +337,20 @@ std::string RenderHtmlReport(const ReportInput& input) {
             FigurePair(sides, [&](const SimStats& s) { return GoldHistogram(s, bins); });
     if (input.Old) {
         html += "<h2>Table cells that differ (" + std::to_string(input.TableChanges.size()) + " lines)</h2>\n<ul>\n";
-        for (const std::string& change : input.TableChanges) html += "<li><code>" + EscapeXml(change) + "</code></li>\n";
+        for (const std::string& change : input.TableChanges)
+            html += "<li><code>" + EscapeXml(change) + "</code></li>\n";
         html += "</ul>\n";
     }
     html += "<h2>By planet and stat level</h2>\n" + CellTable(sides);
     html += "<h2>The fight</h2>\n" + FightTable(sides.New);
-    html += "<h2>Abilities</h2>\n<p>Only picks made before the boss count. Pick rate: share of runs that took the "
-            "ability at least once. Win rate: clear rate of those runs; far above the clear rate of all runs marks an ability every run should take, far "
-            "below one no run should. Early lift: how much more often than its planet and stat level a run "
-            "cleared when it took the ability in its first three picks, against the median ability; with random picks "
-            "it is the fairest measure of an ability's worth.</p>\n" +
-            FigurePair(sides, [&](const SimStats& s) { return AbilityChart(s, input.Catalog, abilities); }) +
-            AbilityTable(sides, abilities);
+    html +=
+        "<h2>Abilities</h2>\n<p>Only picks made before the boss count. Pick rate: share of runs that took the "
+        "ability at least once. Win rate: clear rate of those runs; far above the clear rate of all runs marks an ability every run should take, far "
+        "below one no run should. Early lift: how much more often than its planet and stat level a run "
+        "cleared when it took the ability in its first three picks, against the median ability; with random picks "
+        "it is the fairest measure of an ability's worth.</p>\n" +
+        FigurePair(sides, [&](const SimStats& s) { return AbilityChart(s, input.Catalog, abilities); }) +
+        AbilityTable(sides, abilities);
     return html + "</body>\n</html>\n";
 }
 

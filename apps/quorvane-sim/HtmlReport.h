@@ -27,7 +27,7 @@ struct ReportInput {
     std::string Character;
     ReportGrid Grid;
     std::string FixedStats;  // the stats set apart from the grid ("hp 10, skill 3"); empty when none
-    TableCatalog Catalog;  // of the new tables
+    TableCatalog Catalog;    // of the new tables
     ReportSide New;
     std::optional<ReportSide> Old;  // with --compare
     std::vector<std::string> Failures;

@@ -79,7 +79,8 @@ std::string DescribeEnd(int status, bool timedOut, std::chrono::seconds limit) {
         const char* name = ::sigabbrev_np(WTERMSIG(status));
         return "died of signal " + std::to_string(WTERMSIG(status)) + (name ? std::string(" (SIG") + name + ")" : "");
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) return "ended with exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "ended with exit code " + std::to_string(WEXITSTATUS(status));
     return "sent no record";
 }
 

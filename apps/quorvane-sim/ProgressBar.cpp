@@ -24,8 +24,8 @@ std::string ProgressBar::Describe(const std::string& label, int finished, int to
                                   double elapsedSeconds) {
     const int filled = total > 0 ? BarWidth * finished / total : BarWidth;
     std::string text = label + " [" + std::string(static_cast<std::size_t>(filled), '#') +
-                       std::string(static_cast<std::size_t>(BarWidth - filled), '-') + "] " +
-                       std::to_string(finished) + "/" + std::to_string(total) + " runs";
+                       std::string(static_cast<std::size_t>(BarWidth - filled), '-') + "] " + std::to_string(finished) +
+                       "/" + std::to_string(total) + " runs";
     if (finished > 0) {
         text += "  cleared " + std::to_string(100 * cleared / finished) + "%";
         const double rate = elapsedSeconds > 0 ? finished / elapsedSeconds : 0;

@@ -10,7 +10,8 @@ namespace qvsim {
 namespace {
 
 // One bar per planet in every stat-level group.
-BarChart ByPlanetAndLevel(const SimStats& stats, const ReportGrid& grid, const std::function<double(const CellStats&)>& value) {
+BarChart ByPlanetAndLevel(const SimStats& stats, const ReportGrid& grid,
+                          const std::function<double(const CellStats&)>& value) {
     BarChart chart;
     for (const int level : grid.StatLevels) chart.Categories.push_back("stat " + std::to_string(level));
     for (const int planet : grid.Planets) {

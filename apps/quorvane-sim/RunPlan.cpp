@@ -36,8 +36,9 @@ std::vector<FAutoPlaySetup> PlanRuns(const SimOptions& options, const std::files
 namespace {
 
 std::uint64_t AccountRunSeed(const SimOptions& options, std::int32_t account, std::int32_t run) {
-    return RunSeed(options.Seed, static_cast<std::uint64_t>(account - 1) * static_cast<std::uint64_t>(options.AccountRuns) +
-                                     static_cast<std::uint64_t>(run - 1));
+    return RunSeed(options.Seed,
+                   static_cast<std::uint64_t>(account - 1) * static_cast<std::uint64_t>(options.AccountRuns) +
+                       static_cast<std::uint64_t>(run - 1));
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ std::vector<FAutoPlaySetup> PlanAccounts(const SimOptions& options, const std::v
     return setups;
 }
 
-FAutoPlaySetup NextAccountRun(const SimOptions& options, const FAutoPlaySetup& previous, const FAutoPlayRunRecord& record) {
+FAutoPlaySetup NextAccountRun(const SimOptions& options, const FAutoPlaySetup& previous,
+                              const FAutoPlayRunRecord& record) {
     FAutoPlaySetup next = previous;
     ++next.AccountRun;
     next.Seed = AccountRunSeed(options, next.Account, next.AccountRun);

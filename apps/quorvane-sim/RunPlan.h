@@ -22,6 +22,7 @@ std::vector<FAutoPlaySetup> PlanRuns(const SimOptions& options, const std::files
 std::vector<FAutoPlaySetup> PlanAccounts(const SimOptions& options, const std::vector<int>& characters,
                                          const std::filesystem::path& tablesFolder);
 // The account's next run after `previous` ended with `record`: the clock goes on from where it stopped.
-FAutoPlaySetup NextAccountRun(const SimOptions& options, const FAutoPlaySetup& previous, const FAutoPlayRunRecord& record);
+FAutoPlaySetup NextAccountRun(const SimOptions& options, const FAutoPlaySetup& previous,
+                              const FAutoPlayRunRecord& record);
 
 }  // namespace qvsim

@@ -44,7 +44,8 @@ std::string JoinArguments(int argc, char** argv) {
 }  // namespace
 
 const std::array<std::string_view, StatCount>& StatNames() {
-    static const std::array<std::string_view, StatCount> names = {"hp", "attack", "attack-speed", "move-speed", "skill"};
+    static const std::array<std::string_view, StatCount> names = {"hp", "attack", "attack-speed", "move-speed",
+                                                                  "skill"};
     return names;
 }
 
@@ -58,10 +59,12 @@ std::string ParseStatLevels(std::string_view text, std::array<int, StatCount>& l
         const std::string_view name = item.substr(0, equals);
         const auto found = std::find(StatNames().begin(), StatNames().end(), name);
         if (equals == std::string_view::npos || found == StatNames().end())
-            return "\"" + std::string(item) + "\" is not NAME=LEVEL with NAME one of hp, attack, attack-speed, move-speed, skill";
+            return "\"" + std::string(item) +
+                   "\" is not NAME=LEVEL with NAME one of hp, attack, attack-speed, move-speed, skill";
         const int stat = static_cast<int>(found - StatNames().begin());
         // Attack and move speed end at the cap; the others grow on once the second planet is open.
-        const int highest = FCharacterStatRules::Stat(stat).AlwaysCapped ? FCharacterStatRules::CappedStatLevel : HighestStatLevel;
+        const int highest =
+            FCharacterStatRules::Stat(stat).AlwaysCapped ? FCharacterStatRules::CappedStatLevel : HighestStatLevel;
         int level = 0;
         if (!ReadInt(item.substr(equals + 1), level)) return "\"" + std::string(item) + "\" has no whole level";
         if (std::string error = InRange(level, 1, highest); !error.empty()) return std::string(name) + ": " + error;

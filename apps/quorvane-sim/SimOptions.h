@@ -32,7 +32,7 @@ struct SimOptions {
     std::uint64_t Seed = 1;
     bool RandomAbilityPicks = false;  // the bot takes a random offer instead of its preferred one
     std::filesystem::path OutFolder = "sim-report";
-    std::filesystem::path TablesFolder;                 // the new side; the shipped tables by default
+    std::filesystem::path TablesFolder;                  // the new side; the shipped tables by default
     std::optional<std::filesystem::path> CompareFolder;  // the old side of a comparison
     std::string CommandLine;                             // as typed, for the report
 };

@@ -81,9 +81,10 @@ void AddAbilities(std::map<int, AbilityStats>& abilities, const FAutoPlayRunReco
 // Lifts are taken against the cell's clear rate so that a mix of planets and stat levels does not
 // favour the abilities its strong cells happen to offer.
 void AddEarlyLifts(std::map<int, AbilityStats>& abilities, const FAutoPlayRunRecord& record, double cellClearRate) {
-    const std::size_t picks = std::min({record.AbilitiesChosen.size(), kEarlyPicks,
-                                        static_cast<std::size_t>(std::max(0, record.PicksBeforeBoss))});
-    const std::set<int> early(record.AbilitiesChosen.begin(), record.AbilitiesChosen.begin() + static_cast<std::ptrdiff_t>(picks));
+    const std::size_t picks = std::min(
+        {record.AbilitiesChosen.size(), kEarlyPicks, static_cast<std::size_t>(std::max(0, record.PicksBeforeBoss))});
+    const std::set<int> early(record.AbilitiesChosen.begin(),
+                              record.AbilitiesChosen.begin() + static_cast<std::ptrdiff_t>(picks));
     for (const int id : early) {
         AbilityStats& ability = abilities[id];
         ++ability.EarlyRuns;

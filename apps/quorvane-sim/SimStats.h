@@ -40,7 +40,7 @@ std::pair<double, double> WilsonInterval(int hits, int trials);
 
 // How often runs took an ability and how those runs ended.
 struct AbilityStats {
-    int RunsPicked = 0;   // runs that took it at least once
+    int RunsPicked = 0;    // runs that took it at least once
     int ClearsPicked = 0;  // of those, runs that cleared
     int TimesPicked = 0;   // every copy taken
     // Runs that took it among their first kEarlyPicks picks, and the sum of how much better each of them
@@ -62,7 +62,7 @@ struct SimStats {
     std::map<CellKey, CellStats> Cells;
     std::map<int, AbilityStats> Abilities;                       // by ability id, from the picks made before the boss
     std::map<int, std::map<int, AbilityStats>> PlanetAbilities;  // by planet, then ability id, likewise
-    std::vector<std::int64_t> Gold;         // gold of every run, in run order
+    std::vector<std::int64_t> Gold;                              // gold of every run, in run order
 
     double ClearRate() const { return Runs > 0 ? static_cast<double>(Clears) / Runs : 0; }
     double PickRate(int abilityID) const;

@@ -18,8 +18,8 @@ constexpr int Ticks = 5;
 std::string Num(double value) {
     char buffer[32];
     const double rounded = std::round(value * 10.0) / 10.0;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded,
-                                      std::chars_format::fixed, 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed, 1);
     return std::string(buffer, result.ptr);
 }
 
@@ -57,7 +57,8 @@ struct LegendEntry {
 std::vector<LegendEntry> LegendEntries(const BarChart& chart) {
     std::vector<LegendEntry> entries;
     if (chart.Series.size() < 2 && !chart.Reference) return entries;
-    for (std::size_t s = 0; s < chart.Series.size(); ++s) entries.push_back({chart.Series[s].Name, Palette[s % Palette.size()]});
+    for (std::size_t s = 0; s < chart.Series.size(); ++s)
+        entries.push_back({chart.Series[s].Name, Palette[s % Palette.size()]});
     if (chart.Reference) entries.push_back({chart.ReferenceCaption, nullptr});
     return entries;
 }
@@ -89,10 +90,8 @@ std::string Legend(const BarChart& chart, double left, double width) {
             x = left;
             y += LegendRow;
         }
-        if (entry.Colour)
-            svg += Rect(x, y - 10, 12, 12, entry.Colour, entry.Name);
-        else
-            svg += Line(x, y - 4, x + 12, y - 4, "class=\"reference\"");
+        if (entry.Colour) svg += Rect(x, y - 10, 12, 12, entry.Colour, entry.Name);
+        else svg += Line(x, y - 4, x + 12, y - 4, "class=\"reference\"");
         svg += Text(x + 16, y, "start", entry.Name, "class=\"legend\"");
         x += LegendEntryWidth(entry);
     }
@@ -145,9 +144,10 @@ std::string RenderVertical(const BarChart& chart, double maximum) {
                         top + plotHeight - y(value), Palette[s % Palette.size()], BarTooltip(chart, s, c));
         }
         const double labelX = left + groupStep * (static_cast<double>(c) + 0.5), labelY = top + plotHeight + 16;
-        svg += turnLabels ? Text(labelX + 4, labelY - 4, "end", chart.Categories[c],
-                                 "class=\"tick\" transform=\"rotate(-40 " + Num(labelX + 4) + " " + Num(labelY - 4) + ")\"")
-                          : Text(labelX, labelY, "middle", chart.Categories[c], "class=\"tick\"");
+        svg += turnLabels
+                   ? Text(labelX + 4, labelY - 4, "end", chart.Categories[c],
+                          "class=\"tick\" transform=\"rotate(-40 " + Num(labelX + 4) + " " + Num(labelY - 4) + ")\"")
+                   : Text(labelX, labelY, "middle", chart.Categories[c], "class=\"tick\"");
     }
     if (chart.Reference)
         svg += Line(left, y(*chart.Reference), left + plotWidth, y(*chart.Reference), "class=\"reference\"");
@@ -178,12 +178,13 @@ std::string RenderHorizontal(const BarChart& chart, double maximum) {
             const double barTop = rowTop + barHeight * static_cast<double>(s);
             svg += Rect(left, barTop, x(value) - left, barHeight - 1, Palette[s % Palette.size()],
                         BarTooltip(chart, s, c));
-            svg += Text(x(value) + 4, barTop + barHeight - 1, "start", FormatValue(value, chart.Style),
-                        "class=\"value\"");
+            svg +=
+                Text(x(value) + 4, barTop + barHeight - 1, "start", FormatValue(value, chart.Style), "class=\"value\"");
         }
         svg += Text(left - 6, rowTop + rowHeight / 2 + 2, "end", chart.Categories[c], "class=\"tick\"");
     }
-    if (chart.Reference) svg += Line(x(*chart.Reference), top, x(*chart.Reference), top + plotHeight, "class=\"reference\"");
+    if (chart.Reference)
+        svg += Line(x(*chart.Reference), top, x(*chart.Reference), top + plotHeight, "class=\"reference\"");
     svg += Line(left, top, left, top + plotHeight, "class=\"axis\"");
     return svg + "</svg>\n";
 }

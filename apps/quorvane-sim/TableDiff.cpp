@@ -14,7 +14,8 @@ std::set<std::string> CsvNames(const std::filesystem::path& folder) {
     std::set<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".csv") names.insert(entry.path().filename().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".csv")
+            names.insert(entry.path().filename().string());
     return names;
 }
 

@@ -121,8 +121,9 @@ int PlayAccounts(const SimOptions& options, const TableCatalog& catalog) {
 
     std::string text;
     for (const AccountSummary& summary : report.Accounts) {
-        text += "character " + std::to_string(summary.CharacterID) + " " + catalog.CharacterNames.at(summary.CharacterID) +
-                ": " + std::to_string(summary.Accounts) + " accounts, " + std::to_string(summary.Runs) + " runs\n";
+        text += "character " + std::to_string(summary.CharacterID) + " " +
+                catalog.CharacterNames.at(summary.CharacterID) + ": " + std::to_string(summary.Accounts) +
+                " accounts, " + std::to_string(summary.Runs) + " runs\n";
         for (const std::vector<std::string>& row : AccountTable(summary)) {
             for (const std::string& cell : row) text += "| " + cell + " ";
             text += "|\n";
@@ -139,7 +140,8 @@ int PlayAccounts(const SimOptions& options, const TableCatalog& catalog) {
     return written && report.Failures.empty() ? 0 : 1;
 }
 
-std::vector<FAutoPlayRunRecord> RecordsOf(const std::vector<RunOutcome>& outcomes, std::size_t first, std::size_t count) {
+std::vector<FAutoPlayRunRecord> RecordsOf(const std::vector<RunOutcome>& outcomes, std::size_t first,
+                                          std::size_t count) {
     std::vector<FAutoPlayRunRecord> records;
     for (std::size_t i = first; i < first + count; ++i)
         if (outcomes[i].Record) records.push_back(*outcomes[i].Record);
@@ -193,7 +195,8 @@ int main(int argc, char** argv) {
             report.FixedStats += (report.FixedStats.empty() ? "" : ", ") + std::string(StatNames()[stat]) + " " +
                                  std::to_string(options.FixedStatLevels[stat]);
     report.Catalog = *catalog;
-    report.New = {options.CompareFolder ? "new tables" : "tables", options.TablesFolder, RecordsOf(outcomes, 0, perSide)};
+    report.New = {options.CompareFolder ? "new tables" : "tables", options.TablesFolder,
+                  RecordsOf(outcomes, 0, perSide)};
     if (options.CompareFolder) {
         report.Old = ReportSide{"old tables", *options.CompareFolder, RecordsOf(outcomes, perSide, perSide)};
         report.TableChanges = DiffTableFolders(*options.CompareFolder, options.TablesFolder, 200);

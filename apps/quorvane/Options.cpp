@@ -63,19 +63,23 @@ std::optional<int> ParseOptions(int argc, char** argv, ProgramOptions& out) {
                    "Stop after this many frames (default: 600 headless, or at the bot's goal; no limit in a window)")
         ->check(WholeNumber(1));
     auto* autoplay = app.get_option("--autoplay");
-    app.add_option("--until", out.until,
-                   "With --autoplay, stop at: title (ready for input), result, lobby or frames:N (default: lobby headless, never in a window)")
+    app.add_option(
+           "--until", out.until,
+           "With --autoplay, stop at: title (ready for input), result, lobby or frames:N (default: lobby headless, never in a window)")
         ->check(CheckUntil)
         ->needs(autoplay);
-    app.add_option("--seed", out.seed, "Seed of the random source, for a replayable run (default: the same fixed seed every run)")
+    app.add_option("--seed", out.seed,
+                   "Seed of the random source, for a replayable run (default: the same fixed seed every run)")
         ->check(SeedNumber());
     app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     app.add_option("--lang", out.language, "Language of the texts")->check(CLI::IsMember({"ko", "en"}));
     app.add_option("--data-dir", out.dataDir, "Folder of the save files (default: $XDG_DATA_HOME/quorvane)");
     std::string window;
-    app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)")->check(CheckWindowSize);
+    app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->check(CheckWindowSize);
     std::string safeArea;
-    app.add_option("--safe-area", safeArea, "Window edges kept free of controls, as under a phone's notch: LEFT,TOP,RIGHT,BOTTOM pixels")
+    app.add_option("--safe-area", safeArea,
+                   "Window edges kept free of controls, as under a phone's notch: LEFT,TOP,RIGHT,BOTTOM pixels")
         ->check(CheckSafeArea);
     if (auto exitCode = ParseCommandLine(app, argc, argv)) return exitCode;
     if (auto size = ParseWindowSize(window)) std::tie(out.windowWidth, out.windowHeight) = *size;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr double kHeadlessFrameDelta = 1.0 / 60.0;  // without the bot; the bot plays the balance runs' frames
-constexpr int kHeadlessDefaultFrames = 600;  // a headless run must end by itself
+constexpr int kHeadlessDefaultFrames = 600;         // a headless run must end by itself
 // A headless autoplay run ends with its goal; this only stops a bot that got stuck (30 game minutes).
 constexpr int kHeadlessAutoPlayMaxFrames = static_cast<int>(30 * 60 / kAutoPlayFrameSeconds);
 constexpr const char* kFirstScene = "Title";
@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
     }
     engine.options().headless = headless;
     const auto share = [](int pixels, int of) { return static_cast<float>(pixels) / static_cast<float>(of); };
-    engine.screen().safeInsets = {share(options.safeLeft, options.windowWidth), share(options.safeBottom, options.windowHeight),
-                                  share(options.safeRight, options.windowWidth), share(options.safeTop, options.windowHeight)};
+    engine.screen().safeInsets = {
+        share(options.safeLeft, options.windowWidth), share(options.safeBottom, options.windowHeight),
+        share(options.safeRight, options.windowWidth), share(options.safeTop, options.windowHeight)};
     if (headless) qv::Log::SetMinimumLevel(qv::LogLevel::Warning);
 
     if (!engine.scenes().LoadScene(kFirstScene)) return 1;
@@ -134,7 +135,8 @@ int main(int argc, char** argv) {
     }
     const auto wallStart = std::chrono::steady_clock::now();
     const std::uint64_t frames = qv::RunMainLoop(engine, loop);
-    PrintStatistics(frames, engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    PrintStatistics(frames, engine,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
     // A bot that ran out of frames before its goal only fails when no frame limit was asked for.
     if (bot && headless && !bot->IsDone() && !options.frames) {
         std::fprintf(stderr, "Autoplay did not reach its goal in %llu frames\n",

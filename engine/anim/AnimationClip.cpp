@@ -5,8 +5,7 @@ namespace qv {
 Vec4 AnimationCurve::Sample(float time) const {
     if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const CurveKey& k) { return t < k.time; });
+    auto hi = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
     auto lo = hi - 1;
     if (interpolation == CurveInterpolation::Step) return lo->value;
     float u = (time - lo->time) / (hi->time - lo->time);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"  // completes the handles TypeRegistry.h uses
+#include "engine/core/GameObject.h"      // completes the handles TypeRegistry.h uses
 #include "engine/assets/TypeRegistry.h"  // MethodArg
 #include "engine/core/Math.h"
 

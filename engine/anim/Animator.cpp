@@ -258,8 +258,7 @@ void Animator::Step(Playback& p, double seconds) {
     const double stateSeconds = seconds * asset_->states[static_cast<std::size_t>(p.state)].speed;
     p.previous = p.time;
     p.time += stateSeconds;
-    ClipOf(p).ForEachEventPassed(p.previous, p.time, p.fresh,
-                                 [this](const AnimationEvent& e) { due_.push_back(&e); });
+    ClipOf(p).ForEachEventPassed(p.previous, p.time, p.fresh, [this](const AnimationEvent& e) { due_.push_back(&e); });
     p.fresh = false;
 }
 
@@ -299,8 +298,8 @@ void Animator::FireEvents(std::uint64_t generation) {
         if (TypeRegistry::Invoke(gameObject(), e->method, e->arg) > 0) continue;
         if (std::find(unanswered_.begin(), unanswered_.end(), e) != unanswered_.end()) continue;
         unanswered_.push_back(e);
-        Log::Warning("Animator on \"" + gameObject().name() + "\": no component takes event \"" + e->method +
-                     "\" at " + std::to_string(e->time) + " s");
+        Log::Warning("Animator on \"" + gameObject().name() + "\": no component takes event \"" + e->method + "\" at " +
+                     std::to_string(e->time) + " s");
     }
     due_.clear();
 }

@@ -100,9 +100,9 @@ private:
 
     struct Playback {
         int state = -1;
-        double time = 0;       // seconds into the state, unwrapped
-        double previous = 0;   // time before the latest step
-        bool fresh = true;     // events exactly at the start time are still due
+        double time = 0;      // seconds into the state, unwrapped
+        double previous = 0;  // time before the latest step
+        bool fresh = true;    // events exactly at the start time are still due
     };
     struct ParameterValue {
         int integer = 0;

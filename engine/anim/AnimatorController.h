@@ -16,7 +16,7 @@ struct AnimatorParameter {
     std::string name;
     std::int32_t hash = 0;  // StringHash(name)
     ParameterType type = ParameterType::Int;
-    float defaultNumber = 0;  // int and float defaults
+    float defaultNumber = 0;   // int and float defaults
     bool defaultFlag = false;  // bool defaults; triggers start unset
 };
 
@@ -32,9 +32,9 @@ struct AnimatorTransition {
     int target = 0;  // state index
     std::vector<TransitionCondition> conditions;
     std::optional<float> exitTime;  // normalized time of the source state
-    float duration = 0;              // cross-fade seconds
-    float offset = 0;                // normalized start time in the target
-    bool toSelf = false;             // any-state transitions only: may restart the current state
+    float duration = 0;             // cross-fade seconds
+    float offset = 0;               // normalized start time in the target
+    bool toSelf = false;            // any-state transitions only: may restart the current state
 };
 
 struct AnimatorState {

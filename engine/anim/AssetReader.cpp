@@ -50,10 +50,10 @@ std::optional<int> AssetReader::Integer(const FieldValue& object, std::string_vi
     const FieldValue* v = object.Member(key);
     if (!v) return std::nullopt;
     if (v->kind != Kind::Number || !v->integral || !NumberFits<int>(v->number)) {
-        Fail(At(path, key), std::string("expected an integer, got ") +
-                                (v->kind != Kind::Number ? FieldValue::KindName(v->kind)
-                                 : v->integral           ? "a number out of the int range"
-                                                         : "a fraction"));
+        Fail(At(path, key),
+             std::string("expected an integer, got ") + (v->kind != Kind::Number ? FieldValue::KindName(v->kind)
+                                                         : v->integral           ? "a number out of the int range"
+                                                                                 : "a fraction"));
         return std::nullopt;
     }
     return static_cast<int>(v->number);
@@ -91,9 +91,9 @@ const FieldValue* AssetReader::Array(const FieldValue& object, std::string_view 
 }
 
 std::optional<Vec3> AssetReader::Vector(const FieldValue& value, const std::string& path) {
-    const bool ok = value.kind == Kind::Array && value.items.size() == 3 &&
-                    std::all_of(value.items.begin(), value.items.end(),
-                                [](const FieldValue& c) { return c.kind == Kind::Number; });
+    const bool ok =
+        value.kind == Kind::Array && value.items.size() == 3 &&
+        std::all_of(value.items.begin(), value.items.end(), [](const FieldValue& c) { return c.kind == Kind::Number; });
     if (!ok) {
         Fail(path, "expected an array of three numbers");
         return std::nullopt;

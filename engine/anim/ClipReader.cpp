@@ -20,7 +20,7 @@ constexpr std::pair<std::string_view, CurveInterpolation> kInterpolations[] = {
     {"step", CurveInterpolation::Step},
 };
 constexpr std::pair<std::string_view, EventArgKind> kArgKinds[] = {
-    {"int", EventArgKind::Int},          {"float", EventArgKind::Float}, {"string", EventArgKind::String},
+    {"int", EventArgKind::Int},           {"float", EventArgKind::Float}, {"string", EventArgKind::String},
     {"template", EventArgKind::Template}, {"audio", EventArgKind::Audio},
 };
 
@@ -69,9 +69,8 @@ private:
         if (!time) return false;
         // Compared as stored: a key written at the clip's length (0.35) must not fall past its float length.
         if (*time < 0 || static_cast<float>(*time) > clip_.length) {
-            r_.Fail(AssetReader::At(path, "time"),
-                    "time " + std::to_string(*time) + " lies outside the clip (0 to " +
-                        std::to_string(clip_.length) + " seconds)");
+            r_.Fail(AssetReader::At(path, "time"), "time " + std::to_string(*time) + " lies outside the clip (0 to " +
+                                                       std::to_string(clip_.length) + " seconds)");
             return false;
         }
         out = static_cast<float>(*time);
@@ -93,7 +92,8 @@ private:
         auto name = r_.String(item, "property", path);
         auto channel = name ? Lookup(kChannels, *name) : std::nullopt;
         if (name && !channel)
-            r_.Fail(AssetReader::At(path, "property"), "unknown property \"" + *name + "\" (" + Choices(kChannels) + ")");
+            r_.Fail(AssetReader::At(path, "property"),
+                    "unknown property \"" + *name + "\" (" + Choices(kChannels) + ")");
         if (!channel) return false;
         curve.channel = *channel;
         curve.width = curve.channel == CurveChannel::Active ? 1 : 3;
@@ -133,10 +133,12 @@ private:
             out.x = static_cast<float>(value.number);
             width = 1;
         } else if (value.kind == Kind::Array && value.items.size() >= 2 && value.items.size() <= 4 &&
-                   std::all_of(value.items.begin(), value.items.end(),
-                               [](const FieldValue& c) { return c.kind == Kind::Number && NumberFits<float>(c.number); })) {
+                   std::all_of(value.items.begin(), value.items.end(), [](const FieldValue& c) {
+                       return c.kind == Kind::Number && NumberFits<float>(c.number);
+                   })) {
             width = static_cast<int>(value.items.size());
-            for (int i = 0; i < width; ++i) out[i] = static_cast<float>(value.items[static_cast<std::size_t>(i)].number);
+            for (int i = 0; i < width; ++i)
+                out[i] = static_cast<float>(value.items[static_cast<std::size_t>(i)].number);
         } else {
             r_.Fail(at, "field keys are a number or an array of two to four numbers, each within the float range");
             return false;
@@ -196,8 +198,7 @@ private:
             } else if (kind == EventArgKind::Float) {
                 if (auto f = r_.Number(item, key, path); f && !NumberFits<float>(*f))
                     r_.Fail(at, "the number is out of the float range");
-                else if (f)
-                    event.arg = static_cast<float>(*f);
+                else if (f) event.arg = static_cast<float>(*f);
             } else if (auto s = r_.String(item, key, path)) {
                 event.arg = *s;
             }

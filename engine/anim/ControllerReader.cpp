@@ -110,7 +110,8 @@ private:
         if (r_.ExpectObject(item, path)) {
             state.name = r_.String(item, "name", path).value_or("");
             if (state.name.empty()) r_.Fail(path, "a state needs a \"name\"");
-            else if (c_.FindState(state.name) >= 0) r_.Fail(At(path, "name"), "state \"" + state.name + "\" declared twice");
+            else if (c_.FindState(state.name) >= 0)
+                r_.Fail(At(path, "name"), "state \"" + state.name + "\" declared twice");
         }
         state.nameHash = StringHash(state.name);
         state.fullPathHash = StringHash(std::string(AnimatorController::kLayerName) + "." + state.name);
@@ -125,7 +126,8 @@ private:
             if (*speed >= 0) state.speed = static_cast<float>(*speed);
             else r_.Fail(At(path, "speed"), "a state's speed cannot be negative");
         }
-        if (const FieldValue* clip = r_.Require(item, "clip", path)) state.clip = ReadStateClip(*clip, At(path, "clip"));
+        if (const FieldValue* clip = r_.Require(item, "clip", path))
+            state.clip = ReadStateClip(*clip, At(path, "clip"));
         if (const FieldValue* list = r_.Array(item, "transitions", path))
             for (std::size_t k = 0; k < list->items.size(); ++k)
                 ReadTransition(list->items[k], At(At(path, "transitions"), k), false, state.transitions);
@@ -216,14 +218,14 @@ private:
         }
         cond.op = *op;
         const bool numeric = p.type == ParameterType::Int || p.type == ParameterType::Float;
-        const bool fits = numeric ? IsComparison(cond.op)
-                                  : cond.op == ConditionOp::True ||
-                                        (cond.op == ConditionOp::False && p.type == ParameterType::Bool);
+        const bool fits =
+            numeric ? IsComparison(cond.op)
+                    : cond.op == ConditionOp::True || (cond.op == ConditionOp::False && p.type == ParameterType::Bool);
         if (!fits) {
             r_.Fail(At(path, "op"), "\"" + *opName + "\" does not apply to " +
                                         (numeric ? "a number parameter (equals, notEquals, greater, less)"
-                                                 : p.type == ParameterType::Bool ? "a bool parameter (true, false)"
-                                                                                 : "a trigger (true)"));
+                                         : p.type == ParameterType::Bool ? "a bool parameter (true, false)"
+                                                                         : "a trigger (true)"));
             return false;
         }
         if (numeric) {

@@ -37,9 +37,7 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
     return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
 }
 
-fs::path SourceGenerated() {
-    return Environment("QV_GENERATED_ASSETS").value_or(fs::path(QV_GENERATED_ASSETS_DIR));
-}
+fs::path SourceGenerated() { return Environment("QV_GENERATED_ASSETS").value_or(fs::path(QV_GENERATED_ASSETS_DIR)); }
 
 }  // namespace
 
@@ -61,7 +59,8 @@ DataLocation LocateData() {
     if (const std::optional<fs::path> assets = Environment("QV_ASSETS");
         assets && take(*assets, Environment("QV_GENERATED_ASSETS").value_or(*assets)))
         return location;
-    if (std::find(location.searched.begin(), location.searched.end(), fs::path(QV_ASSETS_DIR)) == location.searched.end())
+    if (std::find(location.searched.begin(), location.searched.end(), fs::path(QV_ASSETS_DIR)) ==
+        location.searched.end())
         take(QV_ASSETS_DIR, SourceGenerated());
     return location;
 }

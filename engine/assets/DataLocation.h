@@ -8,7 +8,7 @@ namespace qv {
 // Where the program's data lies: the assets folder and the folder of what the build generated (sounds).
 // An installed program keeps both in one folder.
 struct DataLocation {
-    std::filesystem::path assets;     // empty when no data was found
+    std::filesystem::path assets;  // empty when no data was found
     std::filesystem::path generated;
     std::vector<std::filesystem::path> searched;  // every folder tried, in order, for the message
 };

@@ -250,7 +250,8 @@ bool FieldTraits<ActionList>::Assign(ActionList& out, const FieldValue& v, LinkR
             else if (value->kind == FieldValue::Kind::Number && !value->integral && NumberFits<float>(value->number))
                 arg = static_cast<float>(value->number);
             else {
-                error = "action " + std::to_string(i) + ": \"arg\" must be a string or a number within the int or float range";
+                error = "action " + std::to_string(i) +
+                        ": \"arg\" must be a string or a number within the int or float range";
                 return false;
             }
         }
@@ -278,8 +279,8 @@ bool FieldTraits<ActionList>::Assign(ActionList& out, const FieldValue& v, LinkR
     return true;
 }
 
-bool AssignStructFields(void* object, const std::vector<FieldInfo>& fields, const FieldValue& v,
-                        LinkResolver& links, std::string& error) {
+bool AssignStructFields(void* object, const std::vector<FieldInfo>& fields, const FieldValue& v, LinkResolver& links,
+                        std::string& error) {
     if (v.kind != FieldValue::Kind::Object) return FieldTypeError(v, "an object", error);
     const std::string base = links.where;
     for (const auto& [key, value] : v.members) {

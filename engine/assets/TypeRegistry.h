@@ -66,10 +66,10 @@ template <class S, class Base>
 class StructBuilder {
 public:
     template <class M, class C>
-        requires std::is_base_of_v<C, S>
-    StructBuilder& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, S> StructBuilder& Field(std::string name, M C::*member) {
         fields_.push_back({std::move(name), [member](void* obj, const FieldValue& v, LinkResolver& l, std::string& e) {
-                               return FieldTraits<M>::Assign(static_cast<S*>(static_cast<Base*>(obj))->*member, v, l, e);
+                               return FieldTraits<M>::Assign(static_cast<S*>(static_cast<Base*>(obj))->*member, v, l,
+                                                             e);
                            }});
         return *this;
     }
@@ -115,8 +115,7 @@ class TypeBuilder : public StructBuilder<T, Component> {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
         StructBuilder<T, Component>::Field(std::move(name), member);
         return *this;
     }
@@ -163,7 +162,8 @@ private:
 
 template <class T>
 bool TypeRegistry::Register(std::string name, void (*describe)(TypeBuilder<T>&)) {
-    Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+    Add(
+        std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
         [describe](TypeInfo& info) {
             TypeBuilder<T> builder(info);
             if (describe) describe(builder);
@@ -234,8 +234,7 @@ struct FieldTraits<ActionList> {
 
 bool AssignObjectLink(const FieldValue& v, LinkResolver& links, std::string& error,
                       std::function<bool(GameObject*, std::string&)> apply);
-Component* FindComponentOfType(GameObject& object, const std::type_info& type,
-                               bool (*matches)(Component*));
+Component* FindComponentOfType(GameObject& object, const std::type_info& type, bool (*matches)(Component*));
 
 // A link to an object of the same template ("Body/Head"; "" is the template's root).
 template <>
@@ -253,9 +252,8 @@ template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool Assign(Ref<T>& out, const FieldValue& v, LinkResolver& links, std::string& error) {
         return AssignObjectLink(v, links, error, [&out](GameObject* target, std::string& e) {
-            Component* found = FindComponentOfType(*target, typeid(T), [](Component* c) {
-                return dynamic_cast<T*>(c) != nullptr;
-            });
+            Component* found =
+                FindComponentOfType(*target, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
             if (!found) {
                 e = std::string("the linked object has no component of the field's type");
                 return false;
@@ -283,10 +281,12 @@ struct FieldTraits<std::vector<T>> {
 };
 
 template <class S>
-concept DescribedStruct = requires(StructBuilder<S>& b) { S::DescribeFields(b); };
+concept DescribedStruct = requires(StructBuilder<S>& b) {
+    S::DescribeFields(b);
+};
 
-bool AssignStructFields(void* object, const std::vector<FieldInfo>& fields, const FieldValue& v,
-                        LinkResolver& links, std::string& error);
+bool AssignStructFields(void* object, const std::vector<FieldInfo>& fields, const FieldValue& v, LinkResolver& links,
+                        std::string& error);
 
 template <DescribedStruct S>
 struct FieldTraits<S> {
@@ -307,8 +307,8 @@ struct FieldTraits<S> {
 
 // Registers a component type under its class name; the braces that follow describe its fields and methods:
 //   QV_COMPONENT(Spinner) { t.Field("speed", &Spinner::speed).Method("Flip", &Spinner::Flip); }
-#define QV_COMPONENT(Type)                                                                             \
-    static void QV_CONCAT(qv_describe_, Type)(::qv::TypeBuilder<Type> & t);                             \
-    [[maybe_unused]] static const bool QV_CONCAT(qv_registered_, Type) =                               \
-        ::qv::TypeRegistry::Register<Type>(#Type, &QV_CONCAT(qv_describe_, Type));                     \
+#define QV_COMPONENT(Type)                                                         \
+    static void QV_CONCAT(qv_describe_, Type)(::qv::TypeBuilder<Type> & t);        \
+    [[maybe_unused]] static const bool QV_CONCAT(qv_registered_, Type) =           \
+        ::qv::TypeRegistry::Register<Type>(#Type, &QV_CONCAT(qv_describe_, Type)); \
     static void QV_CONCAT(qv_describe_, Type)([[maybe_unused]] ::qv::TypeBuilder<Type> & t)

@@ -9,10 +9,8 @@ float DistanceGain(Rolloff rolloff, float distance, float minDistance, float max
     const float far = std::max(maxDistance, near);
     const float d = std::clamp(distance, near, far);
     switch (rolloff) {
-        case Rolloff::Linear:
-            return far > near ? 1.0f - (d - near) / (far - near) : 1.0f;
-        case Rolloff::Inverse:
-            break;
+        case Rolloff::Linear: return far > near ? 1.0f - (d - near) / (far - near) : 1.0f;
+        case Rolloff::Inverse: break;
     }
     return near / d;
 }

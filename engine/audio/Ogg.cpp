@@ -18,8 +18,8 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, PcmSound& out, std::string& 
     }
     int channels = 0, sampleRate = 0;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &sampleRate,
-                                                &samples);
+    const int frames =
+        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &sampleRate, &samples);
     if (frames < 0 || !samples) {
         std::free(samples);
         error = "not an Ogg Vorbis file";

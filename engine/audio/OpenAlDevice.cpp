@@ -168,7 +168,8 @@ double OpenAlDevice::Time(Voice voice) const {
 
 void OpenAlDevice::SetTime(Voice voice, double seconds) {
     Use();
-    if (const ALuint source = SourceOf(voice)) alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));
+    if (const ALuint source = SourceOf(voice))
+        alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));
 }
 
 }  // namespace qv

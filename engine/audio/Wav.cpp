@@ -53,7 +53,8 @@ bool ParseLayout(std::size_t total, Read read, WavLayout& out, std::string& erro
             const std::span<const std::uint8_t> body = read(pos + 8, std::min<std::size_t>(size, 26));
             if (body.size() < 16) return Fail(error, "format chunk too short");
             std::uint16_t format = U16(body.data());
-            if (format == kFormatExtensible && body.size() >= 26) format = U16(body.data() + 24);  // the sub-format GUID's first word
+            if (format == kFormatExtensible && body.size() >= 26)
+                format = U16(body.data() + 24);  // the sub-format GUID's first word
             if (format != kFormatPcm) return Fail(error, "not PCM (format " + std::to_string(format) + ")");
             out.channels = U16(body.data() + 2);
             out.sampleRate = static_cast<int>(U32(body.data() + 4));
@@ -77,13 +78,17 @@ void CopySamples(const std::uint8_t* bytes, std::size_t count, std::vector<std::
     for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(U16(bytes + 2 * i));
 }
 
-std::size_t SampleCount(const WavLayout& layout) { return layout.frameCount * static_cast<std::size_t>(layout.channels); }
+std::size_t SampleCount(const WavLayout& layout) {
+    return layout.frameCount * static_cast<std::size_t>(layout.channels);
+}
 
 }  // namespace
 
 bool DecodeWav(std::span<const std::uint8_t> bytes, PcmSound& out, std::string& error) {
     WavLayout layout;
-    const auto read = [bytes](std::size_t pos, std::size_t n) { return bytes.subspan(pos, std::min(n, bytes.size() - pos)); };
+    const auto read = [bytes](std::size_t pos, std::size_t n) {
+        return bytes.subspan(pos, std::min(n, bytes.size() - pos));
+    };
     if (!ParseLayout(bytes.size(), read, layout, error)) return false;
     out.channels = layout.channels;
     out.sampleRate = layout.sampleRate;

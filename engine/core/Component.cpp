@@ -28,7 +28,8 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy()) {
-        Log::Error("A routine can't start on the inactive object \"" + (owner_ ? owner_->name() : std::string()) + "\"");
+        Log::Error("A routine can't start on the inactive object \"" + (owner_ ? owner_->name() : std::string()) +
+                   "\"");
         return {};
     }
     return Engine::Get().routines().Start(*this, std::move(routine));

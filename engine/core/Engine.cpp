@@ -111,8 +111,7 @@ void Engine::DestroyTree(GameObject& object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
     }
     // Children that were created during the notices above went with the loop; detach any stragglers.
-    for (Transform* late : std::vector<Transform*>(object.transform().children()))
-        DestroyTree(late->gameObject());
+    for (Transform* late : std::vector<Transform*>(object.transform().children())) DestroyTree(late->gameObject());
     std::erase(pendingObjectDestroys_, &object);
     for (auto& c : object.components_) std::erase(pendingComponentDestroys_, c.get());
     const std::size_t slot = object.slot_;
@@ -162,7 +161,9 @@ void Engine::ForEachLiveComponent(unsigned char skipBit, Fn&& fn) {
     const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
-        if (c && !(c->skipHooks_ & skipBit) && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy()) fn(*c);
+        if (c && !(c->skipHooks_ & skipBit) && c->started_ && c->enabled_ && !c->destroyRequested_ &&
+            c->owner_->activeInHierarchy())
+            fn(*c);
     }
 }
 

@@ -106,8 +106,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : transform_.children())
-            child->gameObject().CollectInChildren(out, includeInactive);
+        for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 
     Engine& engine_;

@@ -8,13 +8,85 @@
 namespace qv {
 
 enum class Key {
-    Unknown, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Space, Escape, Enter, Backspace, Tab, Delete, Left, Right, Up, Down, LeftShift, LeftControl,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Count
+    Unknown,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Space,
+    Escape,
+    Enter,
+    Backspace,
+    Tab,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    LeftShift,
+    LeftControl,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Count
 };
 
-enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -70,7 +142,15 @@ public:
 private:
     static int Index(Key k) { return static_cast<int>(k); }
     struct Event {
-        enum Type { KeyEvent, PadButtonEvent, PadAxisEvent, TouchEvent, TextEvent, CompositionEvent, WheelEvent } type = KeyEvent;
+        enum Type {
+            KeyEvent,
+            PadButtonEvent,
+            PadAxisEvent,
+            TouchEvent,
+            TextEvent,
+            CompositionEvent,
+            WheelEvent
+        } type = KeyEvent;
         int code = 0;
         bool pressed = false;
         float value = 0;

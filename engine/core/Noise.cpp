@@ -5,7 +5,8 @@
 namespace qv {
 
 std::uint32_t HashPoint(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = seed * 0x9E3779B9u ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^ static_cast<std::uint32_t>(y) * 0xC2B2AE35u;
+    std::uint32_t h =
+        seed * 0x9E3779B9u ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^ static_cast<std::uint32_t>(y) * 0xC2B2AE35u;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;
@@ -14,7 +15,9 @@ std::uint32_t HashPoint(int x, int y, std::uint32_t seed) {
     return h;
 }
 
-float HashUnit(int x, int y, std::uint32_t seed) { return static_cast<float>(HashPoint(x, y, seed) >> 8) / 16777216.0f; }
+float HashUnit(int x, int y, std::uint32_t seed) {
+    return static_cast<float>(HashPoint(x, y, seed) >> 8) / 16777216.0f;
+}
 
 namespace {
 int Wrap(int v, int period) {

@@ -28,9 +28,7 @@ SceneManager::SceneManager(Engine& engine)
 
 SceneManager::~SceneManager() = default;
 
-std::vector<GameObject*> SceneManager::RootObjects(const Scene& scene) const {
-    return engine_.RootObjectsOf(&scene);
-}
+std::vector<GameObject*> SceneManager::RootObjects(const Scene& scene) const { return engine_.RootObjectsOf(&scene); }
 
 namespace {
 std::optional<std::pair<std::string, std::string>> SceneFile(std::string_view name) {
@@ -45,7 +43,7 @@ std::optional<std::pair<std::string, std::string>> SceneFile(std::string_view na
 }  // namespace
 
 std::unique_ptr<SceneManager::PendingLoad> SceneManager::Prepare(std::string_view name, std::string_view json,
-                                                                std::string source) {
+                                                                 std::string source) {
     auto p = std::make_unique<PendingLoad>();
     p->op = std::make_shared<AsyncOperation>();
     if (ParseResult r = ParseScene(json, source, p->description); !r) {

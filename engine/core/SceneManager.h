@@ -48,9 +48,7 @@ public:
     void Tick();
 
     // Called after a scene has replaced the previous one and its objects are active.
-    void AddSceneActivatedListener(std::function<void(Scene&)> listener) {
-        listeners_.push_back(std::move(listener));
-    }
+    void AddSceneActivatedListener(std::function<void(Scene&)> listener) { listeners_.push_back(std::move(listener)); }
 
     // Objects created per frame by an asynchronous load.
     int objectsPerFrame = 8;

@@ -9,9 +9,7 @@ Clock& C() { return Engine::Get().clock(); }
 }  // namespace
 
 double Time::time() { return C().inFixedStep ? C().fixedTime : C().time; }
-float Time::deltaTime() {
-    return static_cast<float>(C().inFixedStep ? Clock::kFixedDelta : C().deltaTime);
-}
+float Time::deltaTime() { return static_cast<float>(C().inFixedStep ? Clock::kFixedDelta : C().deltaTime); }
 float Time::unscaledDeltaTime() { return static_cast<float>(C().unscaledDeltaTime); }
 double Time::unscaledTime() { return C().unscaledTime; }
 double Time::realtimeSinceStartup() { return C().unscaledTime; }

@@ -78,8 +78,7 @@ bool FsmSettingTraits<bool>::Bind(bool& out, const FieldValue& v, FsmBindContext
     return true;
 }
 
-bool FsmSettingTraits<std::string>::Bind(std::string& out, const FieldValue& v, FsmBindContext&,
-                                         std::string& error) {
+bool FsmSettingTraits<std::string>::Bind(std::string& out, const FieldValue& v, FsmBindContext&, std::string& error) {
     if (v.kind != FieldValue::Kind::String) return FsmSettingTypeError(v, "a string", error);
     out = v.text;
     return true;
@@ -87,7 +86,8 @@ bool FsmSettingTraits<std::string>::Bind(std::string& out, const FieldValue& v, 
 
 bool FsmSettingTraits<Vec3>::Bind(Vec3& out, const FieldValue& v, FsmBindContext&, std::string& error) {
     if (v.kind != FieldValue::Kind::Array || v.items.size() != 3 ||
-        !std::all_of(v.items.begin(), v.items.end(), [](const FieldValue& i) { return i.kind == FieldValue::Kind::Number; }))
+        !std::all_of(v.items.begin(), v.items.end(),
+                     [](const FieldValue& i) { return i.kind == FieldValue::Kind::Number; }))
         return FsmSettingTypeError(v, "[x, y, z]", error);
     out = Vec3(v.items[0].number, v.items[1].number, v.items[2].number);
     return true;
@@ -129,8 +129,8 @@ bool FsmSettingTraits<FsmOwner>::Bind(FsmOwner& out, const FieldValue& v, FsmBin
     return true;
 }
 
-bool FsmConfigureAction(const FsmActionInfo& info, FsmAction& action, const FieldValue& settings,
-                        FsmBindContext& ctx, std::string& error) {
+bool FsmConfigureAction(const FsmActionInfo& info, FsmAction& action, const FieldValue& settings, FsmBindContext& ctx,
+                        std::string& error) {
     for (const auto& [key, value] : settings.members) {
         if (key == "type") continue;
         const FsmSettingInfo* setting = info.FindSetting(key);

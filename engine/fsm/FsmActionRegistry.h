@@ -170,23 +170,20 @@ public:
 
     // A setting stored in a member of the action (or of one of its bases).
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    FsmActionBuilder& Setting(std::string name, M C::*member) {
-        info_.settings.push_back(
-            {std::move(name),
-             [member](FsmAction& a, const FieldValue& v, FsmBindContext& ctx, std::string& e) {
-                 return FsmSettingTraits<M>::Bind(static_cast<T&>(a).*member, v, ctx, e);
-             },
-             [member](FsmAction& a, FsmBindContext& ctx) {
-                 FsmSettingTraits<M>::BindDefault(static_cast<T&>(a).*member, ctx);
-             }});
+    requires std::is_base_of_v<C, T> FsmActionBuilder& Setting(std::string name, M C::*member) {
+        info_.settings.push_back({std::move(name),
+                                  [member](FsmAction& a, const FieldValue& v, FsmBindContext& ctx, std::string& e) {
+                                      return FsmSettingTraits<M>::Bind(static_cast<T&>(a).*member, v, ctx, e);
+                                  },
+                                  [member](FsmAction& a, FsmBindContext& ctx) {
+                                      FsmSettingTraits<M>::BindDefault(static_cast<T&>(a).*member, ctx);
+                                  }});
         return *this;
     }
 
     // A setting that must name a variable, because the action writes to it ("store").
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    FsmActionBuilder& VariableSetting(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> FsmActionBuilder& VariableSetting(std::string name, M C::*member) {
         Setting(std::move(name), member);
         auto bind = std::move(info_.settings.back().bind);
         info_.settings.back().bind = [bind](FsmAction& a, const FieldValue& v, FsmBindContext& ctx, std::string& e) {
@@ -214,8 +211,8 @@ bool FsmActionRegistry::Register(std::string name, void (*describe)(FsmActionBui
 
 // Makes an action's settings from its graph JSON object (every member but "type"): unknown
 // settings and values that do not fit are errors; left-out settings keep their reset defaults.
-bool FsmConfigureAction(const FsmActionInfo& info, FsmAction& action, const FieldValue& settings,
-                        FsmBindContext& ctx, std::string& error);
+bool FsmConfigureAction(const FsmActionInfo& info, FsmAction& action, const FieldValue& settings, FsmBindContext& ctx,
+                        std::string& error);
 
 }  // namespace qv
 
@@ -224,9 +221,9 @@ bool FsmConfigureAction(const FsmActionInfo& info, FsmAction& action, const Fiel
 
 // Registers a graph action type under a name; the braces that follow list its settings:
 //   QV_FSM_ACTION_AS(MyWait, "Wait") { a.Setting("time", &MyWait::time); }
-#define QV_FSM_ACTION_AS(Type, Name)                                                              \
-    static void QV_FSM_CONCAT(qv_fsm_describe_, __LINE__)(::qv::FsmActionBuilder<Type> & a);      \
-    [[maybe_unused]] static const bool QV_FSM_CONCAT(qv_fsm_registered_, __LINE__) =             \
+#define QV_FSM_ACTION_AS(Type, Name)                                                               \
+    static void QV_FSM_CONCAT(qv_fsm_describe_, __LINE__)(::qv::FsmActionBuilder<Type> & a);       \
+    [[maybe_unused]] static const bool QV_FSM_CONCAT(qv_fsm_registered_, __LINE__) =               \
         ::qv::FsmActionRegistry::Register<Type>(Name, &QV_FSM_CONCAT(qv_fsm_describe_, __LINE__)); \
     static void QV_FSM_CONCAT(qv_fsm_describe_, __LINE__)([[maybe_unused]] ::qv::FsmActionBuilder<Type> & a)
 

@@ -24,10 +24,8 @@ public:
     const T& Value() const { return variable_ ? *std::get_if<T>(&variable_->value) : constant_; }
     // Writes the referenced variable (outputs such as "store"); a constant just changes.
     void Set(T value) {
-        if (variable_)
-            variable_->value = std::move(value);
-        else
-            constant_ = std::move(value);
+        if (variable_) variable_->value = std::move(value);
+        else constant_ = std::move(value);
     }
     bool IsNone() const { return none_ && !variable_; }
     bool IsVariable() const { return variable_ != nullptr; }

@@ -97,10 +97,10 @@ bool FsmVariables::SetArray(std::string_view name, std::vector<T> values) {
     return true;
 }
 
-#define QV_FSM_INSTANTIATE(T)                                                         \
-    template T FsmVariables::Get<T>(std::string_view) const;                          \
-    template bool FsmVariables::Set<T>(std::string_view, T);                          \
-    template std::vector<T> FsmVariables::GetArray<T>(std::string_view) const;        \
+#define QV_FSM_INSTANTIATE(T)                                                  \
+    template T FsmVariables::Get<T>(std::string_view) const;                   \
+    template bool FsmVariables::Set<T>(std::string_view, T);                   \
+    template std::vector<T> FsmVariables::GetArray<T>(std::string_view) const; \
     template bool FsmVariables::SetArray<T>(std::string_view, std::vector<T>);
 QV_FSM_INSTANTIATE(float)
 QV_FSM_INSTANTIATE(int)

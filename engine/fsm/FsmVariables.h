@@ -25,7 +25,7 @@ struct FsmVariable {
     std::string name;
     FsmType type = FsmType::Float;
     bool isArray = false;
-    FsmScalar value;                // scalars
+    FsmScalar value;               // scalars
     std::vector<FsmScalar> items;  // arrays
 
     std::string TypeLabel() const;  // "float", "integer array", ...
@@ -34,12 +34,30 @@ struct FsmVariable {
 // C++ value types that map onto variable types.
 template <class T>
 struct FsmTypeOf;
-template <> struct FsmTypeOf<float> { static constexpr FsmType type = FsmType::Float; };
-template <> struct FsmTypeOf<int> { static constexpr FsmType type = FsmType::Int; };
-template <> struct FsmTypeOf<bool> { static constexpr FsmType type = FsmType::Bool; };
-template <> struct FsmTypeOf<std::string> { static constexpr FsmType type = FsmType::String; };
-template <> struct FsmTypeOf<Vec3> { static constexpr FsmType type = FsmType::Vector3; };
-template <> struct FsmTypeOf<Ref<GameObject>> { static constexpr FsmType type = FsmType::Object; };
+template <>
+struct FsmTypeOf<float> {
+    static constexpr FsmType type = FsmType::Float;
+};
+template <>
+struct FsmTypeOf<int> {
+    static constexpr FsmType type = FsmType::Int;
+};
+template <>
+struct FsmTypeOf<bool> {
+    static constexpr FsmType type = FsmType::Bool;
+};
+template <>
+struct FsmTypeOf<std::string> {
+    static constexpr FsmType type = FsmType::String;
+};
+template <>
+struct FsmTypeOf<Vec3> {
+    static constexpr FsmType type = FsmType::Vector3;
+};
+template <>
+struct FsmTypeOf<Ref<GameObject>> {
+    static constexpr FsmType type = FsmType::Object;
+};
 
 // Whether a variable of `actual` type can be read and written as `wanted` (integers also serve enumerations).
 constexpr bool FsmTypeAccepts(FsmType wanted, FsmType actual) {

@@ -32,7 +32,7 @@ struct GraphAsset {
     static constexpr int kFinished = 0;  // events[0] is always "FINISHED"
 
     std::string name;
-    std::string source;                // file or inline source name
+    std::string source;                  // file or inline source name
     std::vector<FsmVariable> variables;  // declarations with initial values
     std::vector<std::string> events;
     std::vector<State> states;

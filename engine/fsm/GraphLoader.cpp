@@ -27,9 +27,8 @@ namespace {
 using Kind = FieldValue::Kind;
 
 const std::pair<const char*, FsmType> kTypeNames[] = {
-    {"float", FsmType::Float},     {"int", FsmType::Int},       {"bool", FsmType::Bool},
-    {"string", FsmType::String},   {"vector3", FsmType::Vector3}, {"object", FsmType::Object},
-    {"enum", FsmType::Enum},
+    {"float", FsmType::Float},     {"int", FsmType::Int},       {"bool", FsmType::Bool}, {"string", FsmType::String},
+    {"vector3", FsmType::Vector3}, {"object", FsmType::Object}, {"enum", FsmType::Enum},
 };
 
 // Collects every problem of one graph so that a designer sees them all at once.
@@ -102,8 +101,9 @@ private:
                 return true;
             case FsmType::Vector3:
                 if (v.kind != Kind::Array || v.items.size() != 3 ||
-                    !std::all_of(v.items.begin(), v.items.end(),
-                                 [](const FieldValue& c) { return c.kind == Kind::Number && NumberFits<float>(c.number); }))
+                    !std::all_of(v.items.begin(), v.items.end(), [](const FieldValue& c) {
+                        return c.kind == Kind::Number && NumberFits<float>(c.number);
+                    }))
                     return false;
                 out = Vec3(v.items[0].number, v.items[1].number, v.items[2].number);
                 return true;

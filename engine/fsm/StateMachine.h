@@ -20,7 +20,7 @@ namespace qv {
 class StateMachine : public Component {
 public:
     // Template fields.
-    std::string graph;      // resource path of the graph, without extension
+    std::string graph;              // resource path of the graph, without extension
     std::string graphNameOverride;  // replaces the graph's own name when set
     bool startEnabled = true;
 

@@ -10,9 +10,9 @@ struct NavBakeSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;
-    float agentMaxSlope = 45.0f;  // degrees
-    float cellSize = 0;           // 0: a third of the agent radius
-    float cellHeight = 0;         // 0: half the cell size
+    float agentMaxSlope = 45.0f;              // degrees
+    float cellSize = 0;                       // 0: a third of the agent radius
+    float cellHeight = 0;                     // 0: half the cell size
     LayerMask walkableLayers = LayerBit(20);  // the ground layer
 
     // Scene settings "navAgentRadius", "navAgentHeight", "navAgentMaxClimb", "navAgentMaxSlope", "navCellSize"

@@ -51,10 +51,8 @@ void NavGeometry::AddCollider(const Collider& collider, bool isWalkable) {
         const Vec3 a = Vec3(m * Vec4(mesh.vertices[ia], 1)), b = Vec3(m * Vec4(mesh.vertices[ib], 1)),
                    c = Vec3(m * Vec4(mesh.vertices[ic], 1));
         // Ground meshes may be wound either way: turn each triangle to face up.
-        if (glm::cross(b - a, c - a).y < 0)
-            AddTriangle(a, c, b, isWalkable);
-        else
-            AddTriangle(a, b, c, isWalkable);
+        if (glm::cross(b - a, c - a).y < 0) AddTriangle(a, c, b, isWalkable);
+        else AddTriangle(a, b, c, isWalkable);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-
 namespace qv {
 
 namespace {
@@ -74,8 +73,8 @@ NavMeshPtr BuildNavMesh(const NavGeometry& g, const NavBakeSettings& s, std::str
         return nullptr;
     }
     const std::vector<unsigned char> areas = TriangleAreas(g, s.agentMaxSlope);
-    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), nv, g.triangles.data(), areas.data(), g.triangleCount(),
-                              *solid, cfg.walkableClimb)) {
+    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), nv, g.triangles.data(), areas.data(), g.triangleCount(), *solid,
+                              cfg.walkableClimb)) {
         error = "the triangles could not be rasterized";
         return nullptr;
     }

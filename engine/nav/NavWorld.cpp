@@ -145,7 +145,8 @@ struct NavWorld::Impl {
             sum += glm::distance(at, c);
             at = c;
         }
-        if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) sum += glm::distance(at, goal);
+        if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+            sum += glm::distance(at, goal);
         return sum;
     }
 
@@ -341,7 +342,8 @@ bool NavWorld::SamplePosition(const Vec3& position, float maxDistance, Vec3& res
 bool NavWorld::RandomPointInCircle(const Vec3& center, float radius, Vec3& result) const {
     EnsureSceneMesh();
     Vec3 start;
-    const dtPolyRef startRef = impl_->Nearest(center, Vec3(radius + 1, impl_->settings.agentHeight + 2, radius + 1), start);
+    const dtPolyRef startRef =
+        impl_->Nearest(center, Vec3(radius + 1, impl_->settings.agentHeight + 2, radius + 1), start);
     if (!startRef) return false;
     // Detour picks among polygons that touch the circle, so a point may fall outside it: draw again.
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -369,7 +371,8 @@ bool NavWorld::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>
     if (!startRef || !endRef) return false;
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
-    if (dtStatusFailed(impl_->query->findPath(startRef, endRef, &a.x, &b.x, &impl_->filter, path, &count, kMaxPathPolys)) ||
+    if (dtStatusFailed(
+            impl_->query->findPath(startRef, endRef, &a.x, &b.x, &impl_->filter, path, &count, kMaxPathPolys)) ||
         count == 0)
         return false;
     float straight[kMaxPathPolys * 3];

@@ -9,10 +9,10 @@
 namespace qv {
 
 struct HttpReply {
-    bool ok = false;     // a 200 reply whose body arrived whole
-    int status = 0;      // the HTTP status, 0 when none arrived
+    bool ok = false;  // a 200 reply whose body arrived whole
+    int status = 0;   // the HTTP status, 0 when none arrived
     std::string body;
-    std::string error;   // why it failed, for the log
+    std::string error;  // why it failed, for the log
 };
 
 struct HttpGetOptions {

@@ -9,14 +9,16 @@ namespace qv {
 namespace {
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 bool ValidPort(std::string_view digits) {
     int port = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-    return !digits.empty() && error == std::errc{} && end == digits.data() + digits.size() && port >= 1 && port <= 65535;
+    return !digits.empty() && error == std::errc{} && end == digits.data() + digits.size() && port >= 1 &&
+           port <= 65535;
 }
 
 // "host", "host:port", "[v6]" or "[v6]:port"; false for anything else.

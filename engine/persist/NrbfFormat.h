@@ -71,10 +71,8 @@ constexpr bool IsSupported(PrimitiveType type) {
         case PrimitiveType::Int64:
         case PrimitiveType::Single:
         case PrimitiveType::UInt32:
-        case PrimitiveType::UInt64:
-            return true;
-        default:
-            return false;
+        case PrimitiveType::UInt64: return true;
+        default: return false;
     }
 }
 
@@ -82,14 +80,11 @@ constexpr bool IsSupported(PrimitiveType type) {
 constexpr std::size_t SizeOf(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Boolean:
-        case PrimitiveType::Byte:
-            return 1;
+        case PrimitiveType::Byte: return 1;
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        default:
-            return 8;
+        case PrimitiveType::Single: return 4;
+        default: return 8;
     }
 }
 

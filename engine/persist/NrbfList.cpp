@@ -76,14 +76,12 @@ List EnumList(std::string enumName, std::string library, const std::vector<std::
     return list;
 }
 
-std::string ListClassName(const TypeInfo& element) {
-    return std::string(kListPrefix) + QualifiedName(element) + "]]";
-}
+std::string ListClassName(const TypeInfo& element) { return std::string(kListPrefix) + QualifiedName(element) + "]]"; }
 
 ObjectRef MakeList(const List& list) {
     const auto size = static_cast<std::int32_t>(list.items.size());
-    const std::int32_t capacity = list.capacity == List::kGrown ? GrownCapacity(list.items.size())
-                                                                : std::max(list.capacity, size);
+    const std::int32_t capacity =
+        list.capacity == List::kGrown ? GrownCapacity(list.items.size()) : std::max(list.capacity, size);
     Value spare = list.spare;
     if (spare.IsNull() && list.element.kind == TypeKind::Primitive) spare = ZeroOf(list.element.primitive);
 

@@ -14,7 +14,10 @@ struct List {
 
     List(TypeInfo element, std::vector<Value> items, std::int32_t capacity = kGrown, std::int32_t version = kGrown,
          Value spare = {})
-        : element(std::move(element)), items(std::move(items)), capacity(capacity), version(version),
+        : element(std::move(element)),
+          items(std::move(items)),
+          capacity(capacity),
+          version(version),
           spare(std::move(spare)) {}
 
     TypeInfo element;          // Primitive, String, Object, or the Class of objects and enumerations

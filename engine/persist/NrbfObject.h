@@ -26,8 +26,7 @@ class Object {
 public:
     Object(std::string className, std::string library = {}, ObjectKind kind = ObjectKind::Reference)
         : className_(std::move(className)), library_(std::move(library)), kind_(kind) {}
-    static ObjectRef Make(std::string className, std::string library = {},
-                          ObjectKind kind = ObjectKind::Reference) {
+    static ObjectRef Make(std::string className, std::string library = {}, ObjectKind kind = ObjectKind::Reference) {
         return std::make_shared<Object>(std::move(className), std::move(library), kind);
     }
 

@@ -95,8 +95,8 @@ private:
         const std::uint8_t code = in_.U8();
         const auto type = static_cast<PrimitiveType>(code);
         if (!IsSupported(type))
-            in_.FailAt(in_.Offset() - 1, "unsupported primitive type " + std::to_string(code) + " (" +
-                                            std::string(NameOf(type)) + ")");
+            in_.FailAt(in_.Offset() - 1,
+                       "unsupported primitive type " + std::to_string(code) + " (" + std::string(NameOf(type)) + ")");
         return type;
     }
 
@@ -125,8 +125,7 @@ private:
         switch (type) {
             case RecordType::ClassWithId:
             case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-                return ReadClass(type, at, depth, nested);
+            case RecordType::ClassWithMembersAndTypes: return ReadClass(type, at, depth, nested);
             case RecordType::BinaryObjectString: {
                 const std::int32_t id = in_.I32();
                 std::string text = in_.LengthPrefixed();
@@ -138,10 +137,8 @@ private:
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString:
-            case RecordType::BinaryArray:
-                return ReadArray(type, at, depth);
-            default:
-                in_.FailAt(at, "record " + std::string(NameOf(type)) + " is not expected here");
+            case RecordType::BinaryArray: return ReadArray(type, at, depth);
+            default: in_.FailAt(at, "record " + std::string(NameOf(type)) + " is not expected here");
         }
     }
 
@@ -159,11 +156,12 @@ private:
             layouts_.emplace(id, layout);
         }
         budget_.Take(sizeof(Object) + layout->bytes, in_);
-        ObjectRef object = Object::Make(layout->className, layout->library,
-                                        nested ? ObjectKind::ValueType : ObjectKind::Reference);
+        ObjectRef object =
+            Object::Make(layout->className, layout->library, nested ? ObjectKind::ValueType : ObjectKind::Reference);
         auto& members = object->Members();
         members.reserve(layout->names.size());
-        for (std::size_t i = 0; i < layout->names.size(); ++i) members.push_back({layout->names[i], layout->types[i], {}});
+        for (std::size_t i = 0; i < layout->names.size(); ++i)
+            members.push_back({layout->names[i], layout->types[i], {}});
         Value value(object);
         Register(id, value, at);
         for (Member& member : members) ReadSlot(member.value, member.type, depth, false);
@@ -203,18 +201,13 @@ private:
     void ReadTypeDetail(TypeInfo& type) {
         switch (type.kind) {
             case TypeKind::Primitive:
-            case TypeKind::PrimitiveArray:
-                type.primitive = ReadPrimitiveType();
-                break;
-            case TypeKind::SystemClass:
-                type.className = in_.LengthPrefixed();
-                break;
+            case TypeKind::PrimitiveArray: type.primitive = ReadPrimitiveType(); break;
+            case TypeKind::SystemClass: type.className = in_.LengthPrefixed(); break;
             case TypeKind::Class:
                 type.className = in_.LengthPrefixed();
                 type.library = LibraryName(in_.Offset(), in_.I32());
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -228,11 +221,8 @@ private:
             const std::size_t at = in_.Offset();
             const RecordType type = ReadRecordType();
             switch (type) {
-                case RecordType::BinaryLibrary:
-                    ReadLibrary();
-                    continue;
-                case RecordType::ObjectNull:
-                    return 1;
+                case RecordType::BinaryLibrary: ReadLibrary(); continue;
+                case RecordType::ObjectNull: return 1;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     const std::int32_t count =
@@ -240,15 +230,9 @@ private:
                     if (!inArray || count <= 0) in_.FailAt(at, "a run of nulls is only valid inside an array");
                     return static_cast<std::size_t>(count);
                 }
-                case RecordType::MemberReference:
-                    fixups_.push_back({&slot, &declared, in_.I32(), at});
-                    return 1;
-                case RecordType::MemberPrimitiveTyped:
-                    slot = in_.Primitive(ReadPrimitiveType());
-                    break;
-                default:
-                    slot = ReadObjectRecord(type, at, depth + 1, true);
-                    break;
+                case RecordType::MemberReference: fixups_.push_back({&slot, &declared, in_.I32(), at}); return 1;
+                case RecordType::MemberPrimitiveTyped: slot = in_.Primitive(ReadPrimitiveType()); break;
+                default: slot = ReadObjectRecord(type, at, depth + 1, true); break;
             }
             if (!Fits(declared, slot))
                 in_.FailAt(at, "a slot of type " + declared.Describe() + " holds " + slot.Describe());
@@ -295,10 +279,11 @@ private:
         for (const Fixup& fixup : fixups_) {
             auto it = objects_.find(fixup.id);
             if (it == objects_.end())
-                in_.FailAt(fixup.offset, "reference to object " + std::to_string(fixup.id) + ", which is never written");
+                in_.FailAt(fixup.offset,
+                           "reference to object " + std::to_string(fixup.id) + ", which is never written");
             if (!Fits(*fixup.declared, it->second))
-                in_.FailAt(fixup.offset, "a slot of type " + fixup.declared->Describe() + " refers to " +
-                                             it->second.Describe());
+                in_.FailAt(fixup.offset,
+                           "a slot of type " + fixup.declared->Describe() + " refers to " + it->second.Describe());
             *fixup.slot = it->second;
         }
     }

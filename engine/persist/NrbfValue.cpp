@@ -90,8 +90,7 @@ Result<std::string> Value::AsString() const {
 Result<std::int32_t> Value::AsEnum() const {
     const ObjectRef* object = std::get_if<ObjectRef>(&data_);
     const Member* number = object ? (*object)->Find(kEnumValueMember) : nullptr;
-    if (!number || (*object)->Members().size() != 1)
-        return Error{"is " + Describe() + ", not an enumeration value"};
+    if (!number || (*object)->Members().size() != 1) return Error{"is " + Describe() + ", not an enumeration value"};
     auto value = number->value.AsInt32();
     if (!value) return Error{"is an enumeration whose value " + value.error().message};
     return value;
@@ -131,8 +130,7 @@ bool Fits(const TypeInfo& declared, const Value& value) {
         case TypeKind::Class: return value.IsObject() || array;
         case TypeKind::ObjectArray: return array && (*array)->element.kind == TypeKind::Object;
         case TypeKind::StringArray: return array && (*array)->element.kind == TypeKind::String;
-        case TypeKind::PrimitiveArray:
-            return array && (*array)->element == TypeInfo::Primitive(declared.primitive);
+        case TypeKind::PrimitiveArray: return array && (*array)->element == TypeInfo::Primitive(declared.primitive);
         default: return false;
     }
 }

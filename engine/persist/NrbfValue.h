@@ -24,13 +24,15 @@ using ArrayRef = std::shared_ptr<Array>;
 struct TypeInfo {
     TypeKind kind = TypeKind::Object;
     PrimitiveType primitive = PrimitiveType::Null;  // Primitive and PrimitiveArray
-    std::string className;                         // SystemClass and Class
-    std::string library;                           // Class (empty: the core library)
+    std::string className;                          // SystemClass and Class
+    std::string library;                            // Class (empty: the core library)
 
     static TypeInfo Primitive(PrimitiveType type) { return {TypeKind::Primitive, type, {}, {}}; }
     static TypeInfo String() { return {TypeKind::String, PrimitiveType::Null, {}, {}}; }
     static TypeInfo Object() { return {TypeKind::Object, PrimitiveType::Null, {}, {}}; }
-    static TypeInfo SystemClass(std::string name) { return {TypeKind::SystemClass, PrimitiveType::Null, std::move(name), {}}; }
+    static TypeInfo SystemClass(std::string name) {
+        return {TypeKind::SystemClass, PrimitiveType::Null, std::move(name), {}};
+    }
     static TypeInfo Class(std::string name, std::string library) {
         return {TypeKind::Class, PrimitiveType::Null, std::move(name), std::move(library)};
     }

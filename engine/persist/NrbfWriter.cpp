@@ -168,15 +168,12 @@ private:
                     throw FormatError{"unsupported primitive type " + std::string(NameOf(type.primitive))};
                 out_.U8(static_cast<std::uint8_t>(type.primitive));
                 break;
-            case TypeKind::SystemClass:
-                out_.LengthPrefixed(type.className);
-                break;
+            case TypeKind::SystemClass: out_.LengthPrefixed(type.className); break;
             case TypeKind::Class:
                 out_.LengthPrefixed(type.className);
                 out_.I32(libraries_.at(type.library));
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -227,7 +224,8 @@ private:
                 break;
             case TypeKind::String:
             case TypeKind::Object:
-                Record(element.kind == TypeKind::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject);
+                Record(element.kind == TypeKind::String ? RecordType::ArraySingleString
+                                                        : RecordType::ArraySingleObject);
                 out_.I32(id);
                 out_.I32(length);
                 break;

@@ -17,12 +17,9 @@ Vec3 AbsScale(const Vec3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs
 std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int axis) {
     const float cylinder = std::max(height - 2 * radius, 0.0f);
     switch (axis) {
-        case 0:
-            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2:
-            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default:
-            return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 
@@ -80,9 +77,7 @@ BulletShape BuildBulletShape(const ColliderShape& s, const Collider& collider) {
             out.shape = MakeCapsule(r, std::max(s.height * scale[axis], 2 * r), axis);
             break;
         }
-        case ShapeKind::Mesh:
-            BuildMesh(static_cast<const MeshCollider&>(collider), s.scale, out);
-            break;
+        case ShapeKind::Mesh: BuildMesh(static_cast<const MeshCollider&>(collider), s.scale, out); break;
     }
     return out;
 }

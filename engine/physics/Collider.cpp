@@ -52,12 +52,8 @@ Bounds Collider::bounds() const {
     Bounds b;
     b.center = worldCenter();
     switch (s.kind) {
-        case ShapeKind::Box:
-            b.extents = RotatedExtents(rot, s.size * 0.5f * scale);
-            break;
-        case ShapeKind::Sphere:
-            b.extents = Vec3(s.radius * std::max({scale.x, scale.y, scale.z}));
-            break;
+        case ShapeKind::Box: b.extents = RotatedExtents(rot, s.size * 0.5f * scale); break;
+        case ShapeKind::Sphere: b.extents = Vec3(s.radius * std::max({scale.x, scale.y, scale.z})); break;
         case ShapeKind::Capsule: {
             const int axis = std::clamp(s.direction, 0, 2);
             const float r = s.radius * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
@@ -67,8 +63,7 @@ Bounds Collider::bounds() const {
             b.extents = RotatedExtents(rot, along) + Vec3(r);
             break;
         }
-        case ShapeKind::Mesh:
-            break;
+        case ShapeKind::Mesh: break;
     }
     return b;
 }

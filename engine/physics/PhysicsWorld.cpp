@@ -37,7 +37,8 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* p) {
 LayerMatrix LoadLayerMatrix() {
     const auto text = Resources::LoadText(kSettingsPath);
     if (!text) {
-        Log::Warning(std::string("Physics settings \"") + kSettingsPath + "\" not found: every layer touches every other");
+        Log::Warning(std::string("Physics settings \"") + kSettingsPath +
+                     "\" not found: every layer touches every other");
         return LayerMatrix::AllTouching();
     }
     std::string error;
@@ -113,7 +114,8 @@ bool RaySphere(const btCollisionObject& o, const btSphereShape& sphere, const bt
     return true;
 }
 
-bool RayAnalytic(const btCollisionObject& o, const btVector3& from, const btVector3& to, bool& handled, AnalyticHit& hit) {
+bool RayAnalytic(const btCollisionObject& o, const btVector3& from, const btVector3& to, bool& handled,
+                 AnalyticHit& hit) {
     const btCollisionShape* shape = o.getCollisionShape();
     handled = true;
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
@@ -230,8 +232,9 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
         return o != ignore && Accepts(o, mask, false);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Moving away from (or along) a surface we already touch must not stop us.
         if (n.dot(direction) > -1e-4f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, true);
@@ -338,7 +341,8 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             bool touching = false;
-            for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0;
+            for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+                touching = m->getContactPoint(p).getDistance() <= 0;
             if (!touching) continue;
             Collider* a = ColliderOf(m->getBody0());
             Collider* b = ColliderOf(m->getBody1());
@@ -347,8 +351,9 @@ struct PhysicsWorld::Impl {
             out.push_back({KeyOf(*a, *b), a, b});
         }
         std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end(), [](const Contact& x, const Contact& y) { return x.key == y.key; }),
-                  out.end());
+        out.erase(
+            std::unique(out.begin(), out.end(), [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+            out.end());
     }
 
     bool IsCurrent(const Contact& c) const {
@@ -364,15 +369,9 @@ struct PhysicsWorld::Impl {
             Component* c = go.components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
             switch (phase) {
-                case Phase::Enter:
-                    c->OnTriggerEnter(other);
-                    break;
-                case Phase::Stay:
-                    c->OnTriggerStay(other);
-                    break;
-                case Phase::Exit:
-                    c->OnTriggerExit(other);
-                    break;
+                case Phase::Enter: c->OnTriggerEnter(other); break;
+                case Phase::Stay: c->OnTriggerStay(other); break;
+                case Phase::Exit: c->OnTriggerExit(other); break;
             }
         }
     }
@@ -381,7 +380,8 @@ struct PhysicsWorld::Impl {
         FlushAdded();
         for (auto& e : entries) Refresh(*e);
         world.computeOverlappingPairs();
-        dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
+        dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(),
+                                             &dispatcher);
         GatherContacts(fresh);
 
         events.clear();
@@ -548,12 +548,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
         if (same != hits.end() && same->distance <= distance) continue;
         RaycastHit h{FromBt(cb.m_hitPointWorld[i]), glm::normalize(FromBt(cb.m_hitNormalWorld[i])), distance, c};
         if (glm::dot(h.normal, direction) > 0) h.normal = -h.normal;
-        if (same != hits.end())
-            *same = h;
-        else
-            hits.push_back(h);
+        if (same != hits.end()) *same = h;
+        else hits.push_back(h);
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

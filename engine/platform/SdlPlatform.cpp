@@ -80,7 +80,8 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            input.QueueWheel(Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip, MousePosition(x, y));
+            input.QueueWheel(Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip,
+                             MousePosition(x, y));
             break;
         }
         case SDL_MOUSEMOTION:
@@ -175,7 +176,6 @@ void SdlPlatform::RefreshScreenSize() {
     }
 }
 
-
 void SdlPlatform::SetFullscreen(bool full) {
     SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     engine_.screen().fullScreen = full;
@@ -195,7 +195,8 @@ void SdlPlatform::ApplyScreenRequests() {
 }
 
 bool SdlPlatform::IsPaste(const SDL_Keysym& key) {
-    return (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) || (key.scancode == SDL_SCANCODE_INSERT && (key.mod & KMOD_SHIFT));
+    return (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) ||
+           (key.scancode == SDL_SCANCODE_INSERT && (key.mod & KMOD_SHIFT));
 }
 
 // A paste reaches the field being edited as typed text.

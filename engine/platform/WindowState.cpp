@@ -30,7 +30,8 @@ bool SaveWindowState(const std::filesystem::path& file, const WindowState& state
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const std::string text =
-        nlohmann::json{{"width", state.width}, {"height", state.height}, {"fullscreen", state.fullscreen}}.dump(2) + "\n";
+        nlohmann::json{{"width", state.width}, {"height", state.height}, {"fullscreen", state.fullscreen}}.dump(2) +
+        "\n";
     const auto written = WriteFileAtomic(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     if (written) return true;
     Log::Warning("The window's size is not kept: " + written.error().message);

@@ -25,9 +25,9 @@ Camera* Camera::main() {
 }
 
 Vec2 Camera::PixelSize() const {
-    Vec2 target = targetTexture.empty()
-                      ? Vec2{static_cast<float>(Engine::Get().screen().width), static_cast<float>(Engine::Get().screen().height)}
-                      : targetSize;
+    Vec2 target = targetTexture.empty() ? Vec2{static_cast<float>(Engine::Get().screen().width),
+                                               static_cast<float>(Engine::Get().screen().height)}
+                                        : targetSize;
     return {std::max(1.0f, target.x * viewportRect.z), std::max(1.0f, target.y * viewportRect.w)};
 }
 
@@ -53,19 +53,17 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec2 size = PixelSize();
     const float w = clip.w != 0 ? clip.w : 1e-6f;
     const Vec2 ndc{clip.x / w, clip.y / w};
-    const Vec2 origin = targetTexture.empty()
-                            ? Vec2{viewportRect.x * static_cast<float>(Engine::Get().screen().width),
-                                   viewportRect.y * static_cast<float>(Engine::Get().screen().height)}
-                            : Vec2{viewportRect.x * targetSize.x, viewportRect.y * targetSize.y};
+    const Vec2 origin = targetTexture.empty() ? Vec2{viewportRect.x * static_cast<float>(Engine::Get().screen().width),
+                                                     viewportRect.y * static_cast<float>(Engine::Get().screen().height)}
+                                              : Vec2{viewportRect.x * targetSize.x, viewportRect.y * targetSize.y};
     return {origin.x + (ndc.x * 0.5f + 0.5f) * size.x, origin.y + (ndc.y * 0.5f + 0.5f) * size.y, -view.z};
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& pixel) const {
     const Vec2 size = PixelSize();
-    const Vec2 origin = targetTexture.empty()
-                            ? Vec2{viewportRect.x * static_cast<float>(Engine::Get().screen().width),
-                                   viewportRect.y * static_cast<float>(Engine::Get().screen().height)}
-                            : Vec2{viewportRect.x * targetSize.x, viewportRect.y * targetSize.y};
+    const Vec2 origin = targetTexture.empty() ? Vec2{viewportRect.x * static_cast<float>(Engine::Get().screen().width),
+                                                     viewportRect.y * static_cast<float>(Engine::Get().screen().height)}
+                                              : Vec2{viewportRect.x * targetSize.x, viewportRect.y * targetSize.y};
     const Vec2 ndc = (pixel - origin) / size * 2.0f - 1.0f;
     const Mat4 inv = glm::inverse(ViewProjection());
     Vec4 nearP = inv * Vec4(ndc, -1, 1);

@@ -21,7 +21,7 @@ public:
     enum class ClearMode { Color, DepthOnly, Nothing };
 
     Projection projection = Projection::Perspective;
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60;      // vertical, degrees
     float orthographicSize = 5;  // half the view height in units
     float nearClip = 0.3f;
     float farClip = 1000;

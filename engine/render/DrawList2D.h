@@ -19,7 +19,9 @@ struct Vertex2D {
 struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-    bool Overlaps(const PixelRect& o) const { return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height; }
+    bool Overlaps(const PixelRect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
 };
 
 // A turn and move of the plane 2D shapes are drawn in: a point p lands at origin + p.x * axisX + p.y * axisY.
@@ -52,11 +54,13 @@ public:
     // Shapes added from now on are turned (rotated UI elements); the clip stays on the screen's axes.
     void SetTurn(const Turn2D& turn) { turn_ = turn; }
 
-    void AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color, const std::shared_ptr<Texture>& texture);
+    void AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color,
+                 const std::shared_ptr<Texture>& texture);
     // The same picture, minus the parts where it shows nothing (a ring's hole, a disc's corners): large
     // pictures draw only the covered cells of `Texture::coverage`, so fewer pixels are blended for the
     // same result. Small ones, flipped uv ranges and plain colours draw as one quad.
-    void AddPicture(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color, const std::shared_ptr<Texture>& texture);
+    void AddPicture(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color,
+                    const std::shared_ptr<Texture>& texture);
     // Pictures below this many pixels on the screen are one quad: the cells would save less than they cost.
     static constexpr float kTrimFromPixels = 48 * 48;
     // A quad with four arbitrary corners (counter-clockwise from the bottom left).

@@ -34,7 +34,8 @@ struct Fonts::Impl {
     FT_Library library = nullptr;
     // [bold][0 primary, 1 fallback]
     std::array<std::array<FT_Face, 2>, 2> faces{};
-    std::shared_ptr<Texture> atlas = std::make_shared<Texture>("font-atlas", kAtlasSize, kAtlasSize, Texture::Format::R8);
+    std::shared_ptr<Texture> atlas =
+        std::make_shared<Texture>("font-atlas", kAtlasSize, kAtlasSize, Texture::Format::R8);
     std::unordered_map<std::uint64_t, GlyphMetrics> glyphs;
     int penX = kPadding, penY = kPadding, rowHeight = 0;
     unsigned generation = 1;

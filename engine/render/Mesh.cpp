@@ -52,8 +52,10 @@ void Revolve(MeshData& m, const std::vector<Ring>& rings, int segments) {
             const Vec3 dir{std::cos(a), 0, std::sin(a)};
             Vec3 n = dir * std::sqrt(std::max(0.0f, 1 - rings[r].normalY * rings[r].normalY));
             n.y = rings[r].normalY;
-            m.vertices.push_back({dir * rings[r].radius + Vec3{0, rings[r].y, 0}, glm::normalize(n),
-                                  {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings.size() - 1)}});
+            m.vertices.push_back({dir * rings[r].radius + Vec3{0, rings[r].y, 0},
+                                  glm::normalize(n),
+                                  {static_cast<float>(s) / static_cast<float>(segments),
+                                   static_cast<float>(r) / static_cast<float>(rings.size() - 1)}});
         }
     }
     const auto stride = static_cast<std::uint32_t>(segments + 1);
@@ -195,7 +197,8 @@ MeshBounds BoundsOf(const MeshData& data) {
 const MeshBounds& PrimitiveMeshBounds(PrimitiveMesh kind) {
     static const std::array<MeshBounds, kPrimitiveMeshCount> bounds = [] {
         std::array<MeshBounds, kPrimitiveMeshCount> all{};
-        for (int i = 0; i < kPrimitiveMeshCount; ++i) all[static_cast<std::size_t>(i)] = BoundsOf(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
+        for (int i = 0; i < kPrimitiveMeshCount; ++i)
+            all[static_cast<std::size_t>(i)] = BoundsOf(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
         return all;
     }();
     return bounds[static_cast<std::size_t>(kind)];

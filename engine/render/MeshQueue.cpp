@@ -34,7 +34,8 @@ MeshDetail ModelDetail(float pixels) {
 // Pixels on the screen per world unit at distance 1 (perspective) or at any distance (orthographic).
 float PixelsPerUnit(const Camera& camera) {
     const float halfHeight = camera.PixelSize().y * 0.5f;
-    if (camera.projection == Camera::Projection::Orthographic) return halfHeight / std::max(1e-4f, camera.orthographicSize);
+    if (camera.projection == Camera::Projection::Orthographic)
+        return halfHeight / std::max(1e-4f, camera.orthographicSize);
     return halfHeight / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
 }
 
@@ -56,7 +57,8 @@ MeshInstance InstanceOf(const MeshRenderer& m, double now) {
 // Opaque drawing order: by rank, shape, detail, winding and picture, then near to far.
 bool MeshQueue::OpaqueBefore(const Entry& a, const Entry& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
-    if (a.renderer->model != b.renderer->model) return std::less<const Model*>()(a.renderer->model.get(), b.renderer->model.get());
+    if (a.renderer->model != b.renderer->model)
+        return std::less<const Model*>()(a.renderer->model.get(), b.renderer->model.get());
     if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
     if (a.detail != b.detail) return a.detail < b.detail;
     if (a.mirrored != b.mirrored) return b.mirrored;
@@ -103,8 +105,7 @@ void MeshQueue::Build(const std::vector<MeshRenderer*>& meshes, const Camera& ca
         const Entry e{distance, rank, detail, mirrored, sequence++, m};
         (m->sharedMaterial->blend == BlendMode::Opaque ? opaqueEntries_ : transparentEntries_).push_back(e);
     }
-    std::sort(opaqueEntries_.begin(), opaqueEntries_.end(),
-              OpaqueBefore);
+    std::sort(opaqueEntries_.begin(), opaqueEntries_.end(), OpaqueBefore);
     std::sort(transparentEntries_.begin(), transparentEntries_.end(), [](const Entry& a, const Entry& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.sequence < b.sequence;
     });

@@ -28,7 +28,7 @@ struct MeshBatch {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     const Model* model = nullptr;  // drawn instead of the primitive
     MeshDetail detail = MeshDetail::Full;
-    bool mirrored = false;  // a negative scale turns the triangles' winding
+    bool mirrored = false;             // a negative scale turns the triangles' winding
     std::shared_ptr<Texture> texture;  // none: untextured
     BlendMode blend = BlendMode::Opaque;
     std::uint32_t firstInstance = 0;

@@ -38,7 +38,8 @@ void AppendPart(MeshData& out, const MeshData& shape, const Mat4& place, float u
     // A mirrored part turns its triangles' winding; swapping two corners keeps them facing out.
     const bool mirrored = glm::determinant(glm::mat3(place)) < 0;
     for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
-        const std::uint32_t a = base + shape.indices[i], b = base + shape.indices[i + 1], c = base + shape.indices[i + 2];
+        const std::uint32_t a = base + shape.indices[i], b = base + shape.indices[i + 1],
+                            c = base + shape.indices[i + 2];
         out.indices.insert(out.indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
     }
 }
@@ -87,8 +88,9 @@ Model::Model(std::string name, const std::vector<Part>& parts) : name_(std::move
         for (const Part& p : parts) {
             const auto texel = static_cast<float>(std::find(colors.begin(), colors.end(), p.color) - colors.begin());
             const int segments = SegmentsFor(p, bounds_.radius, static_cast<MeshDetail>(d));
-            AppendPart(meshes_[static_cast<std::size_t>(d)], BuildPrimitiveMesh(p.shape, segments, std::max(1, segments / 3)),
-                       placeOf(p), (texel + 0.5f) / static_cast<float>(colors.size()));
+            AppendPart(meshes_[static_cast<std::size_t>(d)],
+                       BuildPrimitiveMesh(p.shape, segments, std::max(1, segments / 3)), placeOf(p),
+                       (texel + 0.5f) / static_cast<float>(colors.size()));
         }
 
     bounds_ = BoundsOf(meshes_[0]);
@@ -96,7 +98,8 @@ Model::Model(std::string name, const std::vector<Part>& parts) : name_(std::move
 
 bool Model::PartsFromFields(const FieldValue& value, std::vector<Part>& out, std::string& error) {
     const FieldValue* parts = value.Member("parts");
-    if (!parts || parts->kind != FieldValue::Kind::Array) return FieldTypeError(parts ? *parts : value, "a \"parts\" array", error);
+    if (!parts || parts->kind != FieldValue::Kind::Array)
+        return FieldTypeError(parts ? *parts : value, "a \"parts\" array", error);
     LinkResolver unused;
     for (std::size_t i = 0; i < parts->items.size(); ++i) {
         const FieldValue& item = parts->items[i];

@@ -79,9 +79,8 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
     // Age and move what is out.
     const Vec3 pull = Vec3{0, -9.81f * gravity, 0} * dt;
-    const Vec3 localPull = simulationSpace == SimulationSpace::Local && gravity != 0
-                               ? transform().InverseTransformDirection(pull)
-                               : pull;
+    const Vec3 localPull =
+        simulationSpace == SimulationSpace::Local && gravity != 0 ? transform().InverseTransformDirection(pull) : pull;
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;

@@ -42,13 +42,13 @@ public:
     float endSizeScale = 1;  // size at the end of life relative to the start
     Vec4 startColor{1, 1, 1, 1};
     Vec4 endColor{1, 1, 1, 1};
-    float gravity = 0;  // multiples of 9.81 downwards
+    float gravity = 0;        // multiples of 9.81 downwards
     float emissionRate = 10;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;
     Shape shape = Shape::Cone;
-    float coneAngle = 25;     // degrees from the axis
+    float coneAngle = 25;      // degrees from the axis
     float shapeRadius = 0.1f;  // where particles start
     BlendMode blend = BlendMode::Additive;
     std::string texture;  // empty: soft round dots

@@ -32,13 +32,13 @@ void AddFacet(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 inside) {
 // An icosahedron split once: 42 points, 80 faces, wound counter-clockwise seen from outside.
 std::pair<std::vector<Vec3>, std::vector<std::array<std::uint32_t, 3>>> Icosphere() {
     const float t = (1 + std::sqrt(5.0f)) / 2;
-    std::vector<Vec3> points{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                             {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vec3> points{{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                             {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (Vec3& p : points) p = glm::normalize(p);
     std::vector<std::array<std::uint32_t, 3>> faces{{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                                                   {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                                   {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                                                   {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+                                                    {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                                    {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                                    {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> middles;
     const auto middle = [&](std::uint32_t a, std::uint32_t b) {
         const auto key = std::minmax(a, b);
@@ -79,7 +79,8 @@ MeshData CrystalMesh() {
     MeshData m;
     for (int s = 0; s < kSides; ++s) {
         const float a0 = 2 * kPi * static_cast<float>(s) / kSides, a1 = 2 * kPi * static_cast<float>(s + 1) / kSides;
-        const Vec3 b0{std::cos(a0) * kRadius, 0, std::sin(a0) * kRadius}, b1{std::cos(a1) * kRadius, 0, std::sin(a1) * kRadius};
+        const Vec3 b0{std::cos(a0) * kRadius, 0, std::sin(a0) * kRadius},
+            b1{std::cos(a1) * kRadius, 0, std::sin(a1) * kRadius};
         const Vec3 s0 = b0 * 1.15f + Vec3{0, kShoulder, 0}, s1 = b1 * 1.15f + Vec3{0, kShoulder, 0};
         const Vec3 inside{0, 0.4f, 0};
         AddFacet(m, b0, s1, b1, inside);

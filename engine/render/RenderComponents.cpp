@@ -30,11 +30,15 @@ QV_COMPONENT(Light) {
 }
 
 QV_COMPONENT(MeshRenderer) {
-    t.Field("mesh", &MeshRenderer::mesh).Field("model", &MeshRenderer::model).Field("material", &MeshRenderer::sharedMaterial);
+    t.Field("mesh", &MeshRenderer::mesh)
+        .Field("model", &MeshRenderer::model)
+        .Field("material", &MeshRenderer::sharedMaterial);
 }
 
 QV_COMPONENT(BlobShadow) {
-    t.Field("radius", &BlobShadow::radius).Field("opacity", &BlobShadow::opacity).Field("groundHeight", &BlobShadow::groundHeight);
+    t.Field("radius", &BlobShadow::radius)
+        .Field("opacity", &BlobShadow::opacity)
+        .Field("groundHeight", &BlobShadow::groundHeight);
 }
 
 QV_COMPONENT(SpriteRenderer) {

@@ -50,9 +50,7 @@ void RenderSystem::BuildOverlays(DrawList2D& list, Vec2 screenSize) {
     for (auto& [id, pass] : overlays_) pass(list, screenSize);
 }
 
-std::optional<PixelImage> RenderSystem::ReadLastFrame() {
-    return backend_->ReadFrame();
-}
+std::optional<PixelImage> RenderSystem::ReadLastFrame() { return backend_->ReadFrame(); }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     const auto frame = ReadLastFrame();

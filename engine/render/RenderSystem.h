@@ -79,12 +79,12 @@ struct RenderStats {
 // Seconds the last frame spent in each pass of the graphics backend (zero headless). The device works
 // behind the calls, so these are the time of the calls alone unless `RenderSystem::finishEachPass` is on.
 struct RenderTimings {
-    double scene = 0;      // meshes (with the shadow map, when drawn)
-    double world = 0;      // ground shadows, world sprites, texts and lines
+    double scene = 0;  // meshes (with the shadow map, when drawn)
+    double world = 0;  // ground shadows, world sprites, texts and lines
     double particles = 0;
-    double ui = 0;         // the overlays: building and drawing
-    double post = 0;       // glow over the finished scene
-    double blit = 0;       // the finished picture to the window
+    double ui = 0;    // the overlays: building and drawing
+    double post = 0;  // glow over the finished scene
+    double blit = 0;  // the finished picture to the window
 };
 
 // Keeps the scene's renderers, simulates particles every frame (headless too) and has its backend draw

@@ -11,7 +11,8 @@ constexpr float kFarthestGround = 80.0f;  // along a view ray that nearly misses
 constexpr float kTowardLight = 40.0f;     // room in front of the covered area for casters above it
 }  // namespace
 
-Mat4 FitShadowToView(const Mat4& cameraViewProjection, Vec3 lightDirection, float groundY, float casterHeight, int mapSize) {
+Mat4 FitShadowToView(const Mat4& cameraViewProjection, Vec3 lightDirection, float groundY, float casterHeight,
+                     int mapSize) {
     const Mat4 inverse = glm::inverse(cameraViewProjection);
     const auto unproject = [&](float x, float y, float z) {
         const Vec4 p = inverse * Vec4(x, y, z, 1);
@@ -48,7 +49,8 @@ Mat4 FitShadowToView(const Mat4& cameraViewProjection, Vec3 lightDirection, floa
     const float left = std::floor((lo.x + hi.x - extent) * 0.5f / texel) * texel;
     const float bottom = std::floor((lo.y + hi.y - extent) * 0.5f / texel) * texel;
     // The view looks down -z: the nearest points have the largest z.
-    const Mat4 projection = glm::ortho(left, left + extent, bottom, bottom + extent, -hi.z - kTowardLight, -lo.z + 1.0f);
+    const Mat4 projection =
+        glm::ortho(left, left + extent, bottom, bottom + extent, -hi.z - kTowardLight, -lo.z + 1.0f);
     return projection * view;
 }
 

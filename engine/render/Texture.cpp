@@ -19,7 +19,10 @@ std::size_t BytesPerPixel(Texture::Format f) { return f == Texture::Format::R8 ?
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, Format format)
-    : name_(std::move(name)), width_(width), height_(height), format_(format),
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      format_(format),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel(format), 0) {}
 
 void Texture::Resize(int width, int height) {
@@ -43,7 +46,9 @@ const Texture::CoverageRows& Texture::coverage() const {
         return std::pair{std::max(0, first - 1), std::min(size, end + 1)};
     };
     const auto alphaAt = [this](int x, int y) {
-        return pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4 + 3];
+        return pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
+                           4 +
+                       3];
     };
     for (int cy = 0; cy < kCoverageCells; ++cy) {
         const auto [y0, y1] = span(cy, height_);

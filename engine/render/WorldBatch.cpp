@@ -46,9 +46,7 @@ struct Axes {
     Vec3 right, up;
 };
 
-Axes BillboardAxes(const Camera& camera) {
-    return {camera.transform().right(), camera.transform().up()};
-}
+Axes BillboardAxes(const Camera& camera) { return {camera.transform().right(), camera.transform().up()}; }
 
 void AddText(WorldBatch& batch, WorldText& t, const Axes& cam) {
     if (t.text.empty()) return;
@@ -60,9 +58,12 @@ void AddText(WorldBatch& batch, WorldText& t, const Axes& cam) {
     const Transform& tr = t.transform();
     const Vec3 origin = tr.position();
     const Vec3 scale = tr.lossyScale();
-    const Axes axes = t.billboard ? Axes{cam.right * scale.x, cam.up * scale.y} : Axes{tr.right() * scale.x, tr.up() * scale.y};
+    const Axes axes =
+        t.billboard ? Axes{cam.right * scale.x, cam.up * scale.y} : Axes{tr.right() * scale.x, tr.up() * scale.y};
     const auto atlas = fonts.atlas();
-    const auto place = [&](Vec2 p) { return origin + axes.right * ((p.x - anchor.x) * unit) + axes.up * ((p.y - anchor.y) * unit); };
+    const auto place = [&](Vec2 p) {
+        return origin + axes.right * ((p.x - anchor.x) * unit) + axes.up * ((p.y - anchor.y) * unit);
+    };
     const auto emit = [&](Vec2 offset, const Vec4& color) {
         for (const PlacedGlyph& g : layout.glyphs) {
             const Vec3 corners[4] = {place(g.min + offset), place({g.max.x + offset.x, g.min.y + offset.y}),
@@ -80,7 +81,8 @@ void AddText(WorldBatch& batch, WorldText& t, const Axes& cam) {
 void AddSprite(WorldBatch& batch, SpriteRenderer& s, const Axes& cam) {
     const Transform& tr = s.transform();
     const Vec3 scale = tr.lossyScale();
-    const Axes axes = s.billboard ? Axes{cam.right * scale.x, cam.up * scale.y} : Axes{tr.right() * scale.x, tr.up() * scale.y};
+    const Axes axes =
+        s.billboard ? Axes{cam.right * scale.x, cam.up * scale.y} : Axes{tr.right() * scale.x, tr.up() * scale.y};
     const Vec3 o = tr.position();
     const Vec3 r = axes.right * (s.size.x * 0.5f), u = axes.up * (s.size.y * 0.5f);
     const Vec3 corners[4] = {o - r - u, o + r - u, o + r + u, o - r + u};
@@ -104,15 +106,16 @@ void AddLine(WorldBatch& batch, const LineRenderer& l, const Vec3& cameraPos) {
         const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
         const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
         const Vec3 corners[4] = {a - side, a + side, b + side, b - side};
-        batch.AddQuad(corners, {0, 0}, {1, 1}, l.color + (l.endColor - l.color) * t0, l.color + (l.endColor - l.color) * t1,
-                      nullptr, l.blend);
+        batch.AddQuad(corners, {0, 0}, {1, 1}, l.color + (l.endColor - l.color) * t0,
+                      l.color + (l.endColor - l.color) * t1, nullptr, l.blend);
     }
 }
 
 void AddParticles(WorldBatch& batch, const ParticleSystem& ps, const Axes& cam, const std::shared_ptr<Texture>& dot,
                   std::shared_ptr<Texture>& texture) {
     if (ps.particles().empty()) return;
-    texture = ps.texture.empty() ? dot : (Texture::Find(ps.texture) ? Texture::Find(ps.texture) : Texture::Load(ps.texture));
+    texture =
+        ps.texture.empty() ? dot : (Texture::Find(ps.texture) ? Texture::Find(ps.texture) : Texture::Load(ps.texture));
     const bool local = ps.simulationSpace == ParticleSystem::SimulationSpace::Local;
     const Mat4& model = ps.transform().localToWorld();
     for (const ParticleSystem::Particle& p : ps.particles()) {
@@ -138,7 +141,8 @@ void WorldBatch::Build(RenderSystem& system, const Camera& camera, const std::sh
         const Vec3 p = s->transform().position();
         const float r = s->radius;
         const float y = s->groundHeight + 0.01f;
-        const Vec3 corners[4] = {{p.x - r, y, p.z - r}, {p.x + r, y, p.z - r}, {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
+        const Vec3 corners[4] = {
+            {p.x - r, y, p.z - r}, {p.x + r, y, p.z - r}, {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
         AddQuad(corners, {0, 0}, {1, 1}, {0, 0, 0, s->opacity}, shadowTexture, BlendMode::Transparent);
     }
     shadowCommands_ = commands_.size();
@@ -147,9 +151,11 @@ void WorldBatch::Build(RenderSystem& system, const Camera& camera, const std::sh
     std::vector<Item>& items = items_;
     items.clear();
     for (SpriteRenderer* s : system.sprites.items())
-        if (films(*s)) items.push_back({s->sortingOrder, glm::distance(cameraPos, s->transform().position()), s, nullptr});
+        if (films(*s))
+            items.push_back({s->sortingOrder, glm::distance(cameraPos, s->transform().position()), s, nullptr});
     for (WorldText* t : system.texts.items())
-        if (films(*t)) items.push_back({t->sortingOrder, glm::distance(cameraPos, t->transform().position()), nullptr, t});
+        if (films(*t))
+            items.push_back({t->sortingOrder, glm::distance(cameraPos, t->transform().position()), nullptr, t});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });

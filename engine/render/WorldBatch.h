@@ -32,8 +32,8 @@ public:
     };
 
     void Clear();
-    void AddQuad(const Vec3 (&corners)[4], Vec2 uvMin, Vec2 uvMax, const Vec4& color, const std::shared_ptr<Texture>& texture,
-                 BlendMode blend);
+    void AddQuad(const Vec3 (&corners)[4], Vec2 uvMin, Vec2 uvMax, const Vec4& color,
+                 const std::shared_ptr<Texture>& texture, BlendMode blend);
     // Corner colours from the first two (start) to the last two (end) corners.
     void AddQuad(const Vec3 (&corners)[4], Vec2 uvMin, Vec2 uvMax, const Vec4& startColor, const Vec4& endColor,
                  const std::shared_ptr<Texture>& texture, BlendMode blend);

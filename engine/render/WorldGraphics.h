@@ -69,7 +69,8 @@ public:
 
     void SetPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(0, count))); }
     void SetPosition(int index, const Vec3& p) {
-        if (index >= 0 && static_cast<std::size_t>(index) < positions.size()) positions[static_cast<std::size_t>(index)] = p;
+        if (index >= 0 && static_cast<std::size_t>(index) < positions.size())
+            positions[static_cast<std::size_t>(index)] = p;
     }
 
     void OnEnable() override;

@@ -27,7 +27,8 @@ void NineSlice(DrawList2D& list, const PixelRect& r, const Texture& tex, const s
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            list.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, texture);
+            list.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color,
+                         texture);
         }
 }
 
@@ -113,15 +114,15 @@ void Image::Populate(UiDrawContext& ctx) {
         case FillMethod::None:
             if (tex && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0))
                 NineSlice(ctx.list, r, *tex, tex, border, ctx.scale / std::max(1e-3f, pixelsPerUnit), c);
-            else
-                ctx.list.AddPicture({r.x, r.y}, {r.x + r.width, r.y + r.height}, uv0, uv1, c, tex);
+            else ctx.list.AddPicture({r.x, r.y}, {r.x + r.width, r.y + r.height}, uv0, uv1, c, tex);
             break;
         case FillMethod::Horizontal: {
             if (amount <= 0) return;
             const bool fromRight = fillOrigin == 1;
             const float w = r.width * amount;
             const float x0 = fromRight ? r.x + r.width - w : r.x;
-            ctx.list.AddPicture({x0, r.y}, {x0 + w, r.y + r.height}, UvAt(r, {x0, r.y}), UvAt(r, {x0 + w, r.y + r.height}), c, tex);
+            ctx.list.AddPicture({x0, r.y}, {x0 + w, r.y + r.height}, UvAt(r, {x0, r.y}),
+                                UvAt(r, {x0 + w, r.y + r.height}), c, tex);
             break;
         }
         case FillMethod::Vertical: {
@@ -129,7 +130,8 @@ void Image::Populate(UiDrawContext& ctx) {
             const bool fromTop = fillOrigin == 1;
             const float h = r.height * amount;
             const float y0 = fromTop ? r.y + r.height - h : r.y;
-            ctx.list.AddPicture({r.x, y0}, {r.x + r.width, y0 + h}, UvAt(r, {r.x, y0}), UvAt(r, {r.x + r.width, y0 + h}), c, tex);
+            ctx.list.AddPicture({r.x, y0}, {r.x + r.width, y0 + h}, UvAt(r, {r.x, y0}),
+                                UvAt(r, {r.x + r.width, y0 + h}), c, tex);
             break;
         }
         case FillMethod::Radial360:

@@ -82,7 +82,8 @@ void InputField::LateUpdate() {
         std::string shown = text + composing;
         if (characterLimit > 0) shown = Limited(shown);
         t->text = shown;
-        t->caret = focused_ && std::fmod(Time::realtimeSinceStartup() - caretSince_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+        t->caret = focused_ &&
+                   std::fmod(Time::realtimeSinceStartup() - caretSince_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
     }
     if (Graphic* p = placeholder.get()) p->SetEnabled(text.empty() && composing.empty());
 }

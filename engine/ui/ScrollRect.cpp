@@ -61,8 +61,10 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     if (!c) return;
     const PixelRect view = ViewRect(), r = c->ScreenRect();
     const float scale = Scale();
-    if (horizontal && r.width > view.width) c->anchoredPosition.x += ((view.x - p.x * (r.width - view.width)) - r.x) / scale;
-    if (vertical && r.height > view.height) c->anchoredPosition.y += ((view.y - p.y * (r.height - view.height)) - r.y) / scale;
+    if (horizontal && r.width > view.width)
+        c->anchoredPosition.x += ((view.x - p.x * (r.width - view.width)) - r.x) / scale;
+    if (vertical && r.height > view.height)
+        c->anchoredPosition.y += ((view.y - p.y * (r.height - view.height)) - r.y) / scale;
     ClampContent();
 }
 

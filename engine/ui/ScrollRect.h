@@ -14,8 +14,8 @@ public:
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;
-    float decelerationRate = 0.135f;  // the share of speed kept after one second
-    float wheelStep = 60;             // reference pixels per notch of the mouse wheel
+    float decelerationRate = 0.135f;   // the share of speed kept after one second
+    float wheelStep = 60;              // reference pixels per notch of the mouse wheel
     Ref<RectTransform> verticalThumb;  // inside its track, stretched across it; hidden with its track when all fits
 
     // 0 at the bottom or left end, 1 at the top or right end.

@@ -62,5 +62,4 @@ QV_COMPONENT(CanvasGroup) {
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
-QV_COMPONENT(RectMask) {
-}
+QV_COMPONENT(RectMask) {}

@@ -60,7 +60,8 @@ UiNodeState LayoutChild(const GameObject& object, const UiNodeState& parent) {
     if (!rt || !rt->enabled()) return state;
     const RectTransform::Layout l = rt->current();
     const bool backdrop = l.anchorMin == Vec2{0, 0} && l.anchorMax == Vec2{1, 1} && l.sizeDelta == Vec2{0, 0} &&
-                          l.anchoredPosition == Vec2{0, 0} && l.scale == 1 && object.transform().localScale() == Vec3{1, 1, 1};
+                          l.anchoredPosition == Vec2{0, 0} && l.scale == 1 &&
+                          object.transform().localScale() == Vec3{1, 1, 1};
     if (backdrop) return state;
     state.rect = state.content = rt->Resolve(parent.content, parent.scale);
     state.scale *= object.transform().localScale().x * l.scale;

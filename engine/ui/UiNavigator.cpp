@@ -30,7 +30,8 @@ bool UiNavigator::Collect(UiSystem& ui) {
     candidates_.clear();
     bool joystick = false;
     std::vector<Candidate> found;
-    const Vec2 screen{static_cast<float>(Engine::Get().screen().width), static_cast<float>(Engine::Get().screen().height)};
+    const Vec2 screen{static_cast<float>(Engine::Get().screen().width),
+                      static_cast<float>(Engine::Get().screen().height)};
     const auto visit = [&](GameObject& object, const UiNodeState& state) {
         if (!state.interactable || state.rect.width <= 0 || state.rect.height <= 0) return;
         for (const auto& c : object.components()) {
@@ -91,7 +92,8 @@ Vec2 UiNavigator::ReadDirection(const Input& input, float realDelta) {
     const Vec2 stick{input.GetPadAxis(PadAxis::LeftX), input.GetPadAxis(PadAxis::LeftY)};
     Vec2 held{0, 0};
     if (std::abs(stick.x) >= kStickThreshold || std::abs(stick.y) >= kStickThreshold)
-        held = std::abs(stick.x) > std::abs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
+        held = std::abs(stick.x) > std::abs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0}
+                                                     : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
     if (held != stickHeld_) {
         stickHeld_ = held;
         stickRepeat_ = kStickRepeatSeconds;

@@ -18,7 +18,8 @@ template <class Pred>
 Component* FindHandler(GameObject* from, Pred wants) {
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (PointerHandler* h = AsPointerHandler(c.get()); h && c->isActiveAndEnabled() && wants(*h)) return c.get();
+            if (PointerHandler* h = AsPointerHandler(c.get()); h && c->isActiveAndEnabled() && wants(*h))
+                return c.get();
     return nullptr;
 }
 
@@ -60,7 +61,8 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() {
     roots.clear();
     for (Canvas* c : canvases.items())
         if (Canvas::RootOf(c->gameObject()) == c) roots.push_back(c);
-    StableSortShort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    StableSortShort(roots.begin(), roots.end(),
+                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return roots;
 }
 

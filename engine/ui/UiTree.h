@@ -41,9 +41,11 @@ void WalkUi(GameObject& object, const UiNodeState& parent, Fn& visit, bool isCan
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
     }
     visit(object, state);
-    if (const RectMask* m = object.GetComponent<RectMask>(); m && m->enabled()) state.clip = Intersect(state.clip, state.rect);
+    if (const RectMask* m = object.GetComponent<RectMask>(); m && m->enabled())
+        state.clip = Intersect(state.clip, state.rect);
     // The button's own picture takes its state colour itself; its icons and labels grey with it.
-    if (const Button* b = object.GetComponent<Button>(); b && b->enabled() && !b->IsInteractable()) state.tint *= b->disabledColor;
+    if (const Button* b = object.GetComponent<Button>(); b && b->enabled() && !b->IsInteractable())
+        state.tint *= b->disabledColor;
     for (Transform* child : object.transform().children()) WalkUi(child->gameObject(), state, visit);
 }
 

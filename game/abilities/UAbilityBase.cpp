@@ -12,7 +12,8 @@ void UAbilityBase::OnPossess(UAbilityMng& mng, UAbilityMng::eADD_CAUSE cause, co
 }
 
 void UAbilityBase::OnUnpossess() {
-    assert_cs::set(false, "해당 어빌리티의 OnUnpossess 가 존재 하지 않음. 프로그래머에게 문의 ID = " + std::to_string(TableInfo.ID));
+    assert_cs::set(false, "해당 어빌리티의 OnUnpossess 가 존재 하지 않음. 프로그래머에게 문의 ID = " +
+                              std::to_string(TableInfo.ID));
 }
 
 UPlayer* UAbilityBase::GetPlayer() const { return AbilityMng ? AbilityMng->GetPlayer() : nullptr; }

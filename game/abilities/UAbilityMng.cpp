@@ -41,12 +41,14 @@ bool ReadAbilityAddShot(const qv::TemplateNode& root, int depth = 0) {
             if (name == "Ability_AddShot" && value.kind == qv::FieldValue::Kind::Bool) return value.boolean;
     }
     if (!root.templatePath.empty() && depth < 8)
-        if (auto inner = qv::Resources::LoadTemplate(root.templatePath)) return ReadAbilityAddShot(inner->root(), depth + 1);
+        if (auto inner = qv::Resources::LoadTemplate(root.templatePath))
+            return ReadAbilityAddShot(inner->root(), depth + 1);
     return true;  // the projectile's own default
 }
 
 void EraseRef(std::vector<qv::Ref<UAbilityBase>>& list, const UAbilityBase* ability) {
-    auto it = std::find_if(list.begin(), list.end(), [ability](const qv::Ref<UAbilityBase>& r) { return r.get() == ability; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [ability](const qv::Ref<UAbilityBase>& r) { return r.get() == ability; });
     assert_cs::set(it != list.end());
     if (it != list.end()) list.erase(it);
 }

@@ -28,7 +28,8 @@ qv::Routine UAbility_AttributeLightning::CO_AttackCycle() {
     while (true) {
         UPlayer* player = GetPlayer();
         ICombatStage* stage = FCombatLinks::Get().Stage;
-        UCharacter* nearest = (player && stage) ? stage->FindMonster_ByDist(player->transform(), Distance, nullptr) : nullptr;
+        UCharacter* nearest =
+            (player && stage) ? stage->FindMonster_ByDist(player->transform(), Distance, nullptr) : nullptr;
         if (!nearest) {
             co_await qv::WaitSeconds{kSearchAgainSeconds};
             continue;

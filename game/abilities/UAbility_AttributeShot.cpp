@@ -17,7 +17,8 @@ void UAbility_AttributeShot::OnCreatedRemoteActor(URemoteActor& remote) {
     if (EffectPrefab.empty()) return;
     UResourcesMng* resources = UResourcesMng::Inst();
     if (!resources) return;
-    if (qv::GameObject* effect = resources->LoadObject(EffectPrefab)) effect->transform().SetParent(&remote.transform(), false);
+    if (qv::GameObject* effect = resources->LoadObject(EffectPrefab))
+        effect->transform().SetParent(&remote.transform(), false);
 }
 
 void UAbility_AttributeShot::OnHit(UCharacter& target) {

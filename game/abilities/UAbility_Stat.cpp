@@ -7,7 +7,9 @@
 
 QV_COMPONENT(UAbility_Stat) {
     UAbilityBase::DescribeAbilityFields(t);
-    t.Field("Stat", &UAbility_Stat::Stat).Field("Formula", &UAbility_Stat::Formula).Field("Value", &UAbility_Stat::Value);
+    t.Field("Stat", &UAbility_Stat::Stat)
+        .Field("Formula", &UAbility_Stat::Formula)
+        .Field("Value", &UAbility_Stat::Value);
 }
 
 std::string ToString(eSTAT stat) {

@@ -21,7 +21,8 @@ void FAccountData::InitFile() {
     Play = owner ? owner->MaxPlayFreeChargeCount : Play;
     _AddMissingCharacters();
     assert_cs::set(!CharacterDataList.empty());
-    if (SelectCharacterID == 0 && !CharacterDataList.empty()) SelectCharacterID = CharacterDataList.front().CharacterTableID;
+    if (SelectCharacterID == 0 && !CharacterDataList.empty())
+        SelectCharacterID = CharacterDataList.front().CharacterTableID;
 }
 
 void FAccountData::OnNextDay() {
@@ -42,8 +43,9 @@ int FAccountData::_AddMissingCharacters() {
     if (!tables) return 0;
     int added = 0;
     for (const auto& [id, info] : tables->Character.GetDatas()) {
-        const bool owned = std::any_of(CharacterDataList.begin(), CharacterDataList.end(),
-                                       [tableId = id](const FCharacterData& character) { return character.CharacterTableID == tableId; });
+        const bool owned = std::any_of(
+            CharacterDataList.begin(), CharacterDataList.end(),
+            [tableId = id](const FCharacterData& character) { return character.CharacterTableID == tableId; });
         if (owned) continue;
         FCharacterData character;
         character.CharacterTableID = id;

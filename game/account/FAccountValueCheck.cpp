@@ -40,9 +40,12 @@ std::vector<std::string> FAccountValueCheck::Apply(FAccountData& data) const {
 
     // A stage needs a player: the selection falls back to the first owned character of the table, and
     // an account that owns none gets the first one back.
-    const auto playable = [&](const FCharacterData& c) { return c.bOpenCharacter && InTable(TableCharacters, c.CharacterTableID); };
-    const auto selected = std::find_if(data.CharacterDataList.begin(), data.CharacterDataList.end(),
-                                       [&](const FCharacterData& c) { return c.CharacterTableID == data.SelectCharacterID; });
+    const auto playable = [&](const FCharacterData& c) {
+        return c.bOpenCharacter && InTable(TableCharacters, c.CharacterTableID);
+    };
+    const auto selected =
+        std::find_if(data.CharacterDataList.begin(), data.CharacterDataList.end(),
+                     [&](const FCharacterData& c) { return c.CharacterTableID == data.SelectCharacterID; });
     if (selected != data.CharacterDataList.end() && playable(*selected)) return fixes;
     auto fallback = std::find_if(data.CharacterDataList.begin(), data.CharacterDataList.end(), playable);
     if (fallback == data.CharacterDataList.end()) {

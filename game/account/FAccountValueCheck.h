@@ -14,10 +14,10 @@ public:
     static constexpr std::int32_t MaxPlanetLevel = 9999;
     static constexpr std::int32_t MaxStatLevel = 999;
 
-    std::int64_t MaxGoods = 0;        // gold and crystals
-    std::int32_t MaxPlay = 0;         // play energy
-    std::int32_t MaxADBoxRewards = 0; // advertisement-box rewards a day
-    std::int64_t NowUT = 0;           // timestamps cannot lie past now
+    std::int64_t MaxGoods = 0;         // gold and crystals
+    std::int32_t MaxPlay = 0;          // play energy
+    std::int32_t MaxADBoxRewards = 0;  // advertisement-box rewards a day
+    std::int64_t NowUT = 0;            // timestamps cannot lie past now
     // The character table's IDs, in order; the selected character must be one of them and owned.
     std::vector<std::int32_t> TableCharacters;
 

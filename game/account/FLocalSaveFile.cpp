@@ -114,14 +114,16 @@ void FLocalSaveFile::_RemoveInterruptedSaves() const {
 
 bool FLocalSaveFile::_BackupExists() const {
     std::error_code ec;
-    return std::filesystem::symlink_status(FFunc::LocalPath(BackupName()), ec).type() != std::filesystem::file_type::not_found;
+    return std::filesystem::symlink_status(FFunc::LocalPath(BackupName()), ec).type() !=
+           std::filesystem::file_type::not_found;
 }
 
 std::string FLocalSaveFile::_KeepDamagedCopy() const {
     const std::string base = _Name + ".damaged-" + TimeStamp();
     std::string keptAs = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::symlink_status(FFunc::LocalPath(keptAs), ec).type() != std::filesystem::file_type::not_found;
+    for (int n = 2;
+         std::filesystem::symlink_status(FFunc::LocalPath(keptAs), ec).type() != std::filesystem::file_type::not_found;
          ++n)
         keptAs = base + "-" + std::to_string(n);
     // A second name keeps whatever is there, even a file nobody may read or a pipe; a copy is the fallback.
@@ -148,7 +150,8 @@ void FLocalSaveFile::_ReplaceOtherVersion(const std::string& stamp) {
     const std::string keptAs = _KeepDamagedCopy();
     _bMainDamaged = true;
     _bBackupFrozen = _BackupExists();
-    std::string message = "Save " + _Name + " is of version " + stamp + ", not " + _Version + ": a new record replaces it";
+    std::string message =
+        "Save " + _Name + " is of version " + stamp + ", not " + _Version + ": a new record replaces it";
     if (!keptAs.empty()) message += "; the old file is kept as " + keptAs;
     qv::Log::Error(message);
     Notices().push_back({_Name, keptAs, false, "version " + stamp, eDAMAGE::OtherVersion});
@@ -156,8 +159,6 @@ void FLocalSaveFile::_ReplaceOtherVersion(const std::string& stamp) {
 
 void FLocalSaveFile::_RestoreFromBackup() {
     std::string problem;
-    if (CopyAtomically(FFunc::LocalPath(BackupName()), FFunc::LocalPath(_Name), problem))
-        _bMainDamaged = false;
-    else
-        qv::Log::Error("Save " + _Name + ": the backup could not be put back (" + problem + ")");
+    if (CopyAtomically(FFunc::LocalPath(BackupName()), FFunc::LocalPath(_Name), problem)) _bMainDamaged = false;
+    else qv::Log::Error("Save " + _Name + ": the backup could not be put back (" + problem + ")");
 }

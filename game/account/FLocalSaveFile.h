@@ -21,10 +21,10 @@ public:
     enum class eDAMAGE { Unreadable, Missing, OtherVersion };
 
     struct DamageNotice {
-        std::string File;          // the damaged file's name
-        std::string KeptAs;        // the name of the kept copy (empty when it could not be kept)
-        bool RestoredFromBackup;   // the previous generation was loaded instead
-        std::string Problem;       // what the reader found
+        std::string File;         // the damaged file's name
+        std::string KeptAs;       // the name of the kept copy (empty when it could not be kept)
+        bool RestoredFromBackup;  // the previous generation was loaded instead
+        std::string Problem;      // what the reader found
         eDAMAGE Kind = eDAMAGE::Unreadable;
     };
 
@@ -43,7 +43,9 @@ public:
             case eLOAD_RESULT::Loaded: return eLOAD_RESULT::Loaded;
             case eLOAD_RESULT::Damaged: return _RecoverFromBackup<T>(obj, loaded.error, false);
             case eLOAD_RESULT::Missing: return _RecoverFromBackup<T>(obj, {}, true);
-            case eLOAD_RESULT::VersionMismatch: _ReplaceOtherVersion(loaded.error); return eLOAD_RESULT::VersionMismatch;
+            case eLOAD_RESULT::VersionMismatch:
+                _ReplaceOtherVersion(loaded.error);
+                return eLOAD_RESULT::VersionMismatch;
         }
         return loaded.status;
     }

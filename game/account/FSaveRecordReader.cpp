@@ -37,6 +37,5 @@ FSaveRecordReader& FSaveRecordReader::Field(std::string_view name, std::vector<s
 }
 
 void FSaveRecordReader::_FailIn(std::string_view member, const qv::Error& error) {
-    if (!_Problem)
-        _Problem = qv::Error{std::string(_ClassName) + "." + std::string(member) + ": " + error.message};
+    if (!_Problem) _Problem = qv::Error{std::string(_ClassName) + "." + std::string(member) + ": " + error.message};
 }

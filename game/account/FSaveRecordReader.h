@@ -36,15 +36,14 @@ public:
     FSaveRecordReader& Field(std::string_view name, std::vector<std::string>& out);
     // The stored enumeration's class name is for the writer; reading takes the number.
     template <class E>
-        requires std::is_enum_v<E>
-    FSaveRecordReader& Field(std::string_view name, E& out, std::string_view /*enumName*/) {
+    requires std::is_enum_v<E> FSaveRecordReader& Field(std::string_view name, E& out, std::string_view /*enumName*/) {
         std::int32_t value = 0;
         if (_Take(_Object.GetEnum(name), value)) out = static_cast<E>(value);
         return *this;
     }
     template <class E>
-        requires std::is_enum_v<E>
-    FSaveRecordReader& Field(std::string_view name, std::vector<E>& out, std::string_view /*enumName*/) {
+    requires std::is_enum_v<E> FSaveRecordReader& Field(std::string_view name, std::vector<E>& out,
+                                                        std::string_view /*enumName*/) {
         std::vector<std::int32_t> values;
         if (!_Take(_Object.GetEnumList(name), values)) return *this;
         out.clear();

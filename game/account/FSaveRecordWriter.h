@@ -29,13 +29,12 @@ public:
     FSaveRecordWriter& Field(std::string_view name, const std::vector<std::string>& values);
     // Enumerations are stored as values of their own class, `enumName`, in the records' library.
     template <class E>
-        requires std::is_enum_v<E>
-    FSaveRecordWriter& Field(std::string_view name, E value, std::string_view enumName) {
+    requires std::is_enum_v<E> FSaveRecordWriter& Field(std::string_view name, E value, std::string_view enumName) {
         return _Enum(name, static_cast<std::int32_t>(value), enumName);
     }
     template <class E>
-        requires std::is_enum_v<E>
-    FSaveRecordWriter& Field(std::string_view name, const std::vector<E>& values, std::string_view enumName) {
+    requires std::is_enum_v<E> FSaveRecordWriter& Field(std::string_view name, const std::vector<E>& values,
+                                                        std::string_view enumName) {
         std::vector<std::int32_t> numbers;
         numbers.reserve(values.size());
         for (E value : values) numbers.push_back(static_cast<std::int32_t>(value));

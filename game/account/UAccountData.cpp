@@ -213,7 +213,9 @@ void UAccountData::SetCristal(std::int64_t val) {
     ChangedCristalDelegate.Invoke();
 }
 
-void UAccountData::AddCristal(std::int64_t val) { SetCristal(_ClampGoods(GetAccountData().Cristal) + _BoundedChange(val)); }
+void UAccountData::AddCristal(std::int64_t val) {
+    SetCristal(_ClampGoods(GetAccountData().Cristal) + _BoundedChange(val));
+}
 
 float UAccountData::GetMoneyRate_ByCurPlanetLevel() {
     return 1.0f + PlanetLevel_GoldRate * static_cast<float>(GetAccountData().CurPlanetLevel - 1);

@@ -32,8 +32,9 @@ std::string EnumName(eRTTI v) {
 
 std::string EnumName(eDESTROY_GAMEOBJECT v) {
     using E = eDESTROY_GAMEOBJECT;
-    static constexpr std::array<std::pair<E, std::string_view>, 3> names{
-        {{E::Immediate_Destroy, "Immediate_Destroy"}, {E::DieAction_Destroy, "DieAction_Destroy"}, {E::Never_Destroy, "Never_Destroy"}}};
+    static constexpr std::array<std::pair<E, std::string_view>, 3> names{{{E::Immediate_Destroy, "Immediate_Destroy"},
+                                                                          {E::DieAction_Destroy, "DieAction_Destroy"},
+                                                                          {E::Never_Destroy, "Never_Destroy"}}};
     return NameOf(v, names);
 }
 
@@ -94,4 +95,3 @@ std::string EnumName(eBUFF_TYPE v) {
     }};
     return NameOf(v, names);
 }
-

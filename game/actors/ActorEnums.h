@@ -2,9 +2,15 @@
 #include <cstdint>
 #include <string>
 
-
 // Kinds of actor; code switches on these instead of testing types.
-enum class eRTTI : std::int32_t { Player = 0, Monster = 1, MonsterData = 2, RemoteActor = 3, World = 4, PlayerDoubleTeam = 5 };
+enum class eRTTI : std::int32_t {
+    Player = 0,
+    Monster = 1,
+    MonsterData = 2,
+    RemoteActor = 3,
+    World = 4,
+    PlayerDoubleTeam = 5
+};
 
 // Why an actor dies.
 enum class eCAUSE_DIE : std::int32_t {
@@ -37,17 +43,52 @@ enum class eAUTO_ROTATION_DIR : std::int32_t { Disable = 0, TurnRight = 1, TurnL
 enum class eAUTO_ROTATION_METHOD : std::int32_t { Menuel = 0, Target = 1, Navigation = 2 };
 
 // The behaviour graphs of a monster.
-enum class eFSM_TYPE : std::int32_t { None = -1, Phase_0 = 0, Phase_1 = 1, Phase_2 = 2, Phase_3 = 3, Hit = 4, _Max = 5 };
+enum class eFSM_TYPE : std::int32_t {
+    None = -1,
+    Phase_0 = 0,
+    Phase_1 = 1,
+    Phase_2 = 2,
+    Phase_3 = 3,
+    Hit = 4,
+    _Max = 5
+};
 
 // Values of the animation parameter "AniID"; the underscore values are groups picked by weight.
 enum class eANI : std::int32_t {
     None = 0,
-    _Idle = 100, Idle1 = 101, Idle2 = 102, Idle3 = 103, Idle4 = 104, Idle5 = 105,
-    _Attack = 200, Atk1 = 201, Atk2 = 202, Atk3 = 203, Atk4 = 204, Atk5 = 205,
-    Atk6 = 206, Atk7 = 207, Atk8 = 208, Atk9 = 209, Atk10 = 210,
-    Run = 301, Walk = 302, Walk_R = 303, Walk_L = 304,
-    _Damage = 400, Damage1 = 401, Damage2 = 402, Damage3 = 403, Damage4 = 404, Damage5 = 405,
-    _Die = 500, Die1 = 501, Die2 = 502, Die3 = 503, Die4 = 504, Die5 = 505,
+    _Idle = 100,
+    Idle1 = 101,
+    Idle2 = 102,
+    Idle3 = 103,
+    Idle4 = 104,
+    Idle5 = 105,
+    _Attack = 200,
+    Atk1 = 201,
+    Atk2 = 202,
+    Atk3 = 203,
+    Atk4 = 204,
+    Atk5 = 205,
+    Atk6 = 206,
+    Atk7 = 207,
+    Atk8 = 208,
+    Atk9 = 209,
+    Atk10 = 210,
+    Run = 301,
+    Walk = 302,
+    Walk_R = 303,
+    Walk_L = 304,
+    _Damage = 400,
+    Damage1 = 401,
+    Damage2 = 402,
+    Damage3 = 403,
+    Damage4 = 404,
+    Damage5 = 405,
+    _Die = 500,
+    Die1 = 501,
+    Die2 = 502,
+    Die3 = 503,
+    Die4 = 504,
+    Die5 = 505,
     Skill1 = 601,
     Revive = 701,
 };

@@ -23,9 +23,7 @@ float Draw(const qv::Vec2& range) { return qv::Random::Range(range.x, range.y); 
 
 }  // namespace
 
-FActorEffects::FActorEffects(UResourcesMng& owner) : _Owner(owner) {
-    FActorLinks::Get().Effects = this;
-}
+FActorEffects::FActorEffects(UResourcesMng& owner) : _Owner(owner) { FActorLinks::Get().Effects = this; }
 
 FActorEffects::~FActorEffects() {
     if (FActorLinks::Get().Effects == this) FActorLinks::Get().Effects = nullptr;

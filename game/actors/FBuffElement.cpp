@@ -148,8 +148,7 @@ bool FBuffElement::_ApplyReversibleEffect(float sign) {
                 gain ? player->AddAbilityByBuff(id) : player->RemoveAbilityByBuff(id);
             }
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -165,9 +164,7 @@ void FBuffElement::_ApplyPossessEffect() {
         case eBUFF_TYPE::AbilitySelect:
             if (stage) stage->OpenAbilitySelect();
             break;
-        case eBUFF_TYPE::ReleaseDebuff:
-            holder.ReleaseBuff_ByKind(eBUFF_KIND::Debuff);
-            break;
+        case eBUFF_TYPE::ReleaseDebuff: holder.ReleaseBuff_ByKind(eBUFF_KIND::Debuff); break;
         case eBUFF_TYPE::GetGold: {
             const int low = FMath::RoundToInt(v1);
             const int high = FMath::RoundToInt(SavedValue02);
@@ -181,11 +178,8 @@ void FBuffElement::_ApplyPossessEffect() {
         }
         case eBUFF_TYPE::Fire:
         case eBUFF_TYPE::Position:
-        case eBUFF_TYPE::HPRateChange:
-            break;
-        default:
-            assert_cs::def(EnumName(TableInfo.BuffType));
-            break;
+        case eBUFF_TYPE::HPRateChange: break;
+        default: assert_cs::def(EnumName(TableInfo.BuffType)); break;
     }
 }
 
@@ -194,14 +188,11 @@ void FBuffElement::_ApplyCycleEffect() {
     if (!stat) return;
     switch (TableInfo.BuffType) {
         case eBUFF_TYPE::Fire:
-        case eBUFF_TYPE::Position:
-            stat->OnChangeHP(-CasterAttackPower * SavedValue01, UStatBase::eCAUSE::Buff);
-            break;
+        case eBUFF_TYPE::Position: stat->OnChangeHP(-CasterAttackPower * SavedValue01, UStatBase::eCAUSE::Buff); break;
         case eBUFF_TYPE::HPRateChange:
             stat->OnChangeHP(stat->GetMaxHP() * SavedValue01, UStatBase::eCAUSE::Buff);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -214,10 +205,7 @@ void FBuffElement::_ApplyRemoveEffect() {
         case eBUFF_TYPE::HPRateChange:
         case eBUFF_TYPE::AbilitySelect:
         case eBUFF_TYPE::ReleaseDebuff:
-        case eBUFF_TYPE::GetGold:
-            break;
-        default:
-            assert_cs::def(EnumName(TableInfo.BuffType));
-            break;
+        case eBUFF_TYPE::GetGold: break;
+        default: assert_cs::def(EnumName(TableInfo.BuffType)); break;
     }
 }

@@ -13,7 +13,8 @@ class FBuffElement {
 public:
     FTable_Buff::INFO TableInfo;
 
-    void Init(UCharacter* parent, const FTable_Buff::INFO& info, float casterAttackPower, const qv::Vec3& targetPosition);
+    void Init(UCharacter* parent, const FTable_Buff::INFO& info, float casterAttackPower,
+              const qv::Vec3& targetPosition);
     void OnPossess();
     void OnUnpossess(bool endEffect);
     // One frame of scaled game time (not the holder's own time scale).

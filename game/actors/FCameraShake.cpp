@@ -24,8 +24,8 @@ bool FCameraShake::Update(float deltaTime) {
     const float r3 = qv::Random::Value();
     const float sign = qv::Random::Value() > 0.5f ? -1.0f : 1.0f;
     const qv::Vec3 strength = data.shakeStrength;
-    shakeVector = qv::Vec3{r1 * strength.x, r2 * strength.y, r3 * strength.z} * sign * data.shakeCurve.Evaluate(t) *
-                  data.Muliply;
+    shakeVector =
+        qv::Vec3{r1 * strength.x, r2 * strength.y, r3 * strength.z} * sign * data.shakeCurve.Evaluate(t) * data.Muliply;
     return true;
 }
 
@@ -36,10 +36,7 @@ void FCameraShake::OnPreRenderCamera(qv::Camera& camera) const {
         case FCameraShakeData::ShakeSpace::Screen:
             tr.SetLocalPosition(tr.localPosition() + tr.rotation() * shakeVector);
             break;
-        case FCameraShakeData::ShakeSpace::World:
-            tr.SetLocalPosition(tr.localPosition() + shakeVector);
-            break;
-        default:
-            break;
+        case FCameraShakeData::ShakeSpace::World: tr.SetLocalPosition(tr.localPosition() + shakeVector); break;
+        default: break;
     }
 }

@@ -54,7 +54,9 @@ std::string TemplateName(const qv::Template& tmpl, const std::string& path) {
 
 void UAniEvent::Awake() { Parent = gameObject().GetComponentInParent<UCharacter>(); }
 
-std::string UAniEvent::_AniName() const { return Parent ? EnumName(Parent->GetCurAnimatorAni()) : EnumName(eANI::None); }
+std::string UAniEvent::_AniName() const {
+    return Parent ? EnumName(Parent->GetCurAnimatorAni()) : EnumName(eANI::None);
+}
 
 std::string UAniEvent::_CharacterAndAni() const {
     const std::string name = Parent ? Parent->gameObject().name() : gameObject().name();
@@ -125,8 +127,7 @@ void UAniEvent::_PlaySound(const std::string& clipPath, eSOUND_TYPE soundType, c
         assert_cs::set(false, _CharacterAndAni() + " " + event + " 에 clip 을 연결해주세요");
         return;
     }
-    if (USoundManager* sound = USoundManager::Inst())
-        sound->PlaySound(clip, soundType, &transform());
+    if (USoundManager* sound = USoundManager::Inst()) sound->PlaySound(clip, soundType, &transform());
 }
 
 void UAniEvent::OnCameraShake(int index) {
@@ -140,10 +141,8 @@ void UAniEvent::_OpenSection(const std::string& name, eSECTION_TYPE type) {
     qv::Transform* child = root->Find(name);
     if (!child) assert_cs::set(false, root->gameObject().name() + " : " + name);
     std::unique_ptr<FSectionBase> section;
-    if (type == eSECTION_TYPE::ActiveGameObject)
-        section = std::make_unique<FSection_ActiveGameObject>();
-    else
-        section = std::make_unique<FSection_DeactiveGameObject>();
+    if (type == eSECTION_TYPE::ActiveGameObject) section = std::make_unique<FSection_ActiveGameObject>();
+    else section = std::make_unique<FSection_DeactiveGameObject>();
     if (child) section->Target = qv::Ref<qv::GameObject>(&child->gameObject());
     section->Possecss();
     SectionList->push_back(std::move(section));

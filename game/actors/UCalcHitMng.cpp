@@ -57,8 +57,7 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, const IHitMethod* me
     roll.DamageRate = DamageRate;
     if (!atkChar) {
         switch (hitChar->GetRTTI()) {
-            case eRTTI::Monster:
-                return;
+            case eRTTI::Monster: return;
             // The clone stands in for the player: a shot of a monster that died on the way hits it the same way.
             case eRTTI::PlayerDoubleTeam:
             case eRTTI::Player:
@@ -66,9 +65,7 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, const IHitMethod* me
                 attackerPosition = method->GetHitPosition();
                 attackPower = roll.RawDamage = method->GetSavedAttackPower();
                 break;
-            default:
-                assert_cs::def(EnumName(hitChar->GetRTTI()));
-                return;
+            default: assert_cs::def(EnumName(hitChar->GetRTTI())); return;
         }
     } else {
         UStatBase* atkStat = atkChar->GetStat();
@@ -89,10 +86,8 @@ void UCalcHitMng::OnHit(UObject* Attacker, UObject* Hitter, const IHitMethod* me
     // Only the living take damage: a hit buff may already have ended the target.
     if (!hitChar->IsLive()) return;
     hitStat->OnChangeHP(-outcome.Damage, UStatBase::eCAUSE::Attack);
-    if (!hitChar->IsLive())
-        hitChar->HoldPose(kKillHoldSeconds);
-    else if (outcome.Text == FHitOutcome::eText::Critical)
-        hitChar->HoldPose(kCriticalHoldSeconds);
+    if (!hitChar->IsLive()) hitChar->HoldPose(kKillHoldSeconds);
+    else if (outcome.Text == FHitOutcome::eText::Critical) hitChar->HoldPose(kCriticalHoldSeconds);
 
     if (atkChar) {
         atkChar->OnAttacked(outcome.Damage);
@@ -110,8 +105,6 @@ void UCalcHitMng::_PresentHit(const FHitOutcome& outcome, UCharacter& hitChar, c
     if (outcome.Text != FHitOutcome::eText::None) hitChar.OnEffect(TextEffect(outcome.Text));
     if (outcome.Number && DamageNumbersEnabled()) ShowDamageNumber(*outcome.Number, outcome.Damage, hitChar);
     if (!outcome.HitEffect) return;
-    if (method)
-        hitChar.OnEffect(method->GetHitEffect());
-    else if (atkChar)
-        hitChar.OnEffect(atkChar->GetHitEffect());
+    if (method) hitChar.OnEffect(method->GetHitEffect());
+    else if (atkChar) hitChar.OnEffect(atkChar->GetHitEffect());
 }

@@ -44,8 +44,6 @@ void UCameraArm::LateUpdate() {
         return;
     }
     const float step = FollowSpeed * qv::Time::smoothDeltaTime();
-    if (dist <= step)
-        transform().SetPosition(target);
-    else
-        transform().SetPosition(transform().position() + dir * step);
+    if (dist <= step) transform().SetPosition(target);
+    else transform().SetPosition(transform().position() + dir * step);
 }

@@ -12,8 +12,8 @@ class Transform;
 // trails farther than `FollowMaxDist`.
 class UCameraArm : public qv::Component {
 public:
-    float FollowSpeed = 0.1f;   // units per second
-    float FollowMaxDist = 5;    // the farthest the arm trails its target
+    float FollowSpeed = 0.1f;  // units per second
+    float FollowMaxDist = 5;   // the farthest the arm trails its target
 
     void Awake() override;
     void LateUpdate() override;

@@ -7,6 +7,7 @@ QV_COMPONENT(UCharProp_TextureChange) { t.Field("MaterialList", &UCharProp_Textu
 void UCharProp_TextureChange::OnChange(int index) {
     for (FMaterialInfo& info : MaterialList) {
         if (index < 0 || static_cast<std::size_t>(index) >= info._TextureList.size()) return;
-        if (info._MeshRenderer) info._MeshRenderer->material().SetTexture(info._TextureList[static_cast<std::size_t>(index)]);
+        if (info._MeshRenderer)
+            info._MeshRenderer->material().SetTexture(info._TextureList[static_cast<std::size_t>(index)]);
     }
 }

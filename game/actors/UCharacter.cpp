@@ -89,7 +89,8 @@ void UCharacter::_FindBodyLocations() {
     for (qv::Collider* collider : gameObject().GetComponentsInChildren<qv::Collider>(true)) {
         const int layer = collider->gameObject().layer();
         if (!collider->enabled() || !qv::IsActiveUnder(collider->gameObject(), transform())) continue;
-        if (layer != PhysicsLayer::PlayerHit && layer != PhysicsLayer::EnemyHit && layer != PhysicsLayer::ItemHit) continue;
+        if (layer != PhysicsLayer::PlayerHit && layer != PhysicsLayer::EnemyHit && layer != PhysicsLayer::ItemHit)
+            continue;
         const qv::Bounds bounds = collider->bounds();
         // Kept in the character's own frame, so they follow its turning.
         const qv::Quat toLocal = glm::inverse(transform().rotation());
@@ -105,17 +106,11 @@ void UCharacter::_FindBodyLocations() {
 qv::Vec3 UCharacter::GetLocation(eLOCATION location) const {
     const qv::Vec3 position = transform().position();
     switch (location) {
-        case eLOCATION::None:
-            return position;
-        case eLOCATION::Top:
-            return position + transform().rotation() * LocationTop;
-        case eLOCATION::Center:
-            return position + transform().rotation() * LocationCenter;
-        case eLOCATION::Bottom:
-            return position + transform().rotation() * LocationBottom;
-        default:
-            assert_cs::def(EnumName(location));
-            return position;
+        case eLOCATION::None: return position;
+        case eLOCATION::Top: return position + transform().rotation() * LocationTop;
+        case eLOCATION::Center: return position + transform().rotation() * LocationCenter;
+        case eLOCATION::Bottom: return position + transform().rotation() * LocationBottom;
+        default: assert_cs::def(EnumName(location)); return position;
     }
 }
 
@@ -253,7 +248,8 @@ void UCharacter::FixedUpdate() {
 void UCharacter::_AutoRotation() {
     switch (AutoRotationMethod) {
         case eAUTO_ROTATION_METHOD::Target:
-            if (AttackTarget) SetRotation2D(AttackTarget->GetLocation(eLOCATION::Center) - GetLocation(eLOCATION::Center));
+            if (AttackTarget)
+                SetRotation2D(AttackTarget->GetLocation(eLOCATION::Center) - GetLocation(eLOCATION::Center));
             break;
         case eAUTO_ROTATION_METHOD::Navigation:
             if (_NavMeshAgent) {
@@ -261,11 +257,8 @@ void UCharacter::_AutoRotation() {
                 if (glm::dot(velocity, velocity) > kMinNavigationSpeedSq) SetRotation2D(velocity);
             }
             break;
-        case eAUTO_ROTATION_METHOD::Menuel:
-            break;
-        default:
-            assert_cs::def(EnumName(AutoRotationMethod));
-            break;
+        case eAUTO_ROTATION_METHOD::Menuel: break;
+        default: assert_cs::def(EnumName(AutoRotationMethod)); break;
     }
     if (AutoRotationState == eAUTO_ROTATION_DIR::Disable) return;
     const float step = RotationSpeed * qv::Time::fixedDeltaTime() * TimeScale;
@@ -273,10 +266,8 @@ void UCharacter::_AutoRotation() {
     const float signedTurn = AutoRotationState == eAUTO_ROTATION_DIR::TurnRight ? -turn : turn;
     const qv::Quat delta = glm::angleAxis(glm::radians(signedTurn), qv::kUp);
     transform().SetRotation(delta * transform().rotation());
-    if (AutoRotationRemainDegree <= step)
-        AutoRotationState = eAUTO_ROTATION_DIR::Disable;
-    else
-        AutoRotationRemainDegree -= turn;
+    if (AutoRotationRemainDegree <= step) AutoRotationState = eAUTO_ROTATION_DIR::Disable;
+    else AutoRotationRemainDegree -= turn;
 }
 
 void UCharacter::SetRotation2D(const qv::Vec3& dir) {
@@ -293,7 +284,8 @@ void UCharacter::SetRotation2D(const qv::Vec3& dir) {
 // ---- fighting ----
 
 void UCharacter::OnAttack_Range(int remote_table_id) {
-    if (IRemoteActors* remotes = FCombatLinks::Get().RemoteActors) remotes->CreateRemoteActor(remote_table_id, this, this, AttackTarget.get());
+    if (IRemoteActors* remotes = FCombatLinks::Get().RemoteActors)
+        remotes->CreateRemoteActor(remote_table_id, this, this, AttackTarget.get());
 }
 
 void UCharacter::OnAttacked(float damage) {
@@ -301,7 +293,8 @@ void UCharacter::OnAttacked(float damage) {
 }
 
 void UCharacter::OnHitted(const qv::Vec3& attackerPosition, float damage, float attackPower, int buffID) {
-    if (IActorEffects* effects = FActorLinks::Get().Effects) SetMaterialDuration(effects->Material_White(), kHitFlashSeconds);
+    if (IActorEffects* effects = FActorLinks::Get().Effects)
+        SetMaterialDuration(effects->Material_White(), kHitFlashSeconds);
     if (Stat) Stat->OnHit(damage);
     if (buffID != 0) AddBuff(buffID, attackPower, attackerPosition);
 }
@@ -316,8 +309,8 @@ void UCharacter::SetEnableAttackCollider(int index, float duration) {
     const int count = static_cast<int>(AttackColliderArray.size());
     const bool valid = index >= 0 && index < count && AttackColliderArray[static_cast<std::size_t>(index)];
     if (!valid) {
-        assert_cs::set(false, "공격충돌박스 인덱스가 잘못되었습니다. " + gameObject().name() + " have : " +
-                                  std::to_string(count) + " index : " + std::to_string(index));
+        assert_cs::set(false, "공격충돌박스 인덱스가 잘못되었습니다. " + gameObject().name() +
+                                  " have : " + std::to_string(count) + " index : " + std::to_string(index));
         return;
     }
     bEnableAttackCollider = true;

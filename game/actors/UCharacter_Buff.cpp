@@ -32,14 +32,9 @@ void UCharacter::AddBuff(int buffID, float attackPower, const qv::Vec3& casterPo
             FBuffElement* held = BuffList[i].get();
             if (held->TableInfo.ID != info->ID) continue;
             switch (info->BuffOverlap) {
-                case eBUFF_OVERLAP::Override:
-                    _RemoveBuff(held, false);
-                    break;
-                case eBUFF_OVERLAP::Pass:
-                    return;
-                default:
-                    assert_cs::set(false);
-                    return;
+                case eBUFF_OVERLAP::Override: _RemoveBuff(held, false); break;
+                case eBUFF_OVERLAP::Pass: return;
+                default: assert_cs::set(false); return;
             }
         }
     }

@@ -82,10 +82,8 @@ void UMonster::_InitAI() {
     FSMArray.emplace();
     for (qv::StateMachine* fsm : gameObject().GetComponents<qv::StateMachine>()) {
         const eFSM_TYPE type = FSMTypeOfName(fsm->graphName());
-        if (type == eFSM_TYPE::None)
-            assert_cs::def(fsm->graphName());
-        else
-            (*FSMArray)[static_cast<std::size_t>(type)] = qv::Ref<qv::StateMachine>(fsm);
+        if (type == eFSM_TYPE::None) assert_cs::def(fsm->graphName());
+        else (*FSMArray)[static_cast<std::size_t>(type)] = qv::Ref<qv::StateMachine>(fsm);
         fsm->SetEnabled(false);
     }
     _SetAIValue();
@@ -180,12 +178,14 @@ void UMonster::OnNextLevel(const FTable_Monster::INFO& row) {
     ApplySpeed_NavAgent();
     OnModified_AnimationSpeed();
     _SetAIValue();
-    if (UResourcesMng* resources = UResourcesMng::Inst()) resources->InsertEffectQueue(this, resources->Prefab_MonsterLevelUpText);
+    if (UResourcesMng* resources = UResourcesMng::Inst())
+        resources->InsertEffectQueue(this, resources->Prefab_MonsterLevelUpText);
 }
 
 void UMonster::_ApplyItem(const FTable_ItemGroup::INFO* item) {
     if (!item || !TableInfo) return;
-    if (IItemDisplay* display = FCombatLinks::Get().Items) display->OnApplyItem(item->LinkID, *this, TableInfo->BuffDisplay);
+    if (IItemDisplay* display = FCombatLinks::Get().Items)
+        display->OnApplyItem(item->LinkID, *this, TableInfo->BuffDisplay);
 }
 
 void UMonster::_ApplyDropItem() {
@@ -202,7 +202,8 @@ void UMonster::_OnEatenByPlayer() {
     _ApplyDropItem();
     if (TableInfo && TableInfo->TreasureBox) {
         if (IRunProgress* run = FCharacterLinks::Get().Run) run->AddGainItemBoxCount();
-        if (ICharacterAchievements* achievements = FCharacterLinks::Get().Achievements) achievements->CheckTreasureHunter();
+        if (ICharacterAchievements* achievements = FCharacterLinks::Get().Achievements)
+            achievements->CheckTreasureHunter();
     }
 }
 
@@ -212,14 +213,17 @@ void UMonster::_PayKill() {
     UCharacter* player = FActorLinks::Get().Stage ? FActorLinks::Get().Stage->GetPlayer() : nullptr;
     if (resources) OnEffect(resources->Prefab_DieEffect);
     if (!DieGenerator.empty())
-        if (IRemoteGenerators* generators = FCombatLinks::Get().Generators) generators->CreateRemoteGenerator(DieGenerator, this, this);
+        if (IRemoteGenerators* generators = FCombatLinks::Get().Generators)
+            generators->CreateRemoteGenerator(DieGenerator, this, this);
     if (player) {
         if (auto* stat = dynamic_cast<UStat_Player*>(player->GetStat()); stat && stat->DeathBoomRemoteActorID != 0)
-            if (IRemoteActors* remotes = FCombatLinks::Get().RemoteActors) remotes->CreateRemoteActor(stat->DeathBoomRemoteActorID, player, player, this);
+            if (IRemoteActors* remotes = FCombatLinks::Get().RemoteActors)
+                remotes->CreateRemoteActor(stat->DeathBoomRemoteActorID, player, player, this);
     }
     const int exp = TableInfo ? TableInfo->Exp : 0;
     if (resources && resources->UseOrbExp) {
-        qv::Vec3 direction = transform().position() - (player ? player->transform().position() : transform().position());
+        qv::Vec3 direction =
+            transform().position() - (player ? player->transform().position() : transform().position());
         direction.y = 0;
         resources->CreateOrb_Exp(GetLocation(eLOCATION::Center), direction, exp);
     } else if (run) {
@@ -258,17 +262,12 @@ qv::Routine UMonster::CO_DieAction(eCAUSE_DIE cause) {
         UProjectMng::CalcTimeScale();
     }
     switch (cause) {
-        case eCAUSE_DIE::EatenByPlayer:
-            _OnEatenByPlayer();
-            break;
+        case eCAUSE_DIE::EatenByPlayer: _OnEatenByPlayer(); break;
         case eCAUSE_DIE::ChangedLevel:
             if (UResourcesMng* resources = UResourcesMng::Inst()) OnEffect(resources->Prefab_DisappearEffect);
             break;
-        case eCAUSE_DIE::HP_Empty:
-            _PayKill();
-            break;
-        default:
-            break;
+        case eCAUSE_DIE::HP_Empty: _PayKill(); break;
+        default: break;
     }
     if (auto* model = gameObject().GetComponentInChildren<qv::Animator>(true)) model->gameObject().SetActive(false);
     // The body is gone; so is the shadow it cast.

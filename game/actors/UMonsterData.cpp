@@ -74,7 +74,8 @@ void UMonsterData::_JoinLoadQueue() {
 void UMonsterData::_Unload() {
     SpawnState = eSPAWN_STATE::UnloadModel;
     if (!Monster) return;
-    if (ICharacterStage* stage = FCharacterLinks::Get().Stage) stage->RemoveUMonster(*Monster, eCAUSE_DIE::UnLoadedModel);
+    if (ICharacterStage* stage = FCharacterLinks::Get().Stage)
+        stage->RemoveUMonster(*Monster, eCAUSE_DIE::UnLoadedModel);
     // Switched off, the model keeps its hit points, buffs and row for the next load.
     Monster->gameObject().SetActive(false);
 }
@@ -94,8 +95,7 @@ void UMonsterData::_UpdateByDistance() {
             // A dying monster plays its death to the end: switched off, it would never pay its kill.
             if (sqrDist > UnloadModelSqrDist() && (!Monster || Monster->IsLive())) _Unload();
             break;
-        case eSPAWN_STATE::LoadModelQueue:
-            break;
+        case eSPAWN_STATE::LoadModelQueue: break;
         case eSPAWN_STATE::WaitLoadModel:
             if (sqrDist > UnloadModelSqrDist()) {
                 if (stage) stage->RemoveWaitLoadModelList(*this);
@@ -116,9 +116,7 @@ void UMonsterData::_UpdateByDistance() {
                 }
             }
             break;
-        default:
-            assert_cs::def(EnumName(SpawnState));
-            break;
+        default: assert_cs::def(EnumName(SpawnState)); break;
     }
 }
 
@@ -167,10 +165,8 @@ void UMonsterData::OnStageLevelChanged(int stageLevel) {
         case eCHANGED_LEVEL_ACTION::Die:
             if (Monster) {
                 if (!Monster->IsLive()) break;
-                if (Monster->gameObject().activeSelf())
-                    Monster->OnDie(eCAUSE_DIE::ChangedLevel);
-                else
-                    OnDie(eCAUSE_DIE::ChangedLevel);
+                if (Monster->gameObject().activeSelf()) Monster->OnDie(eCAUSE_DIE::ChangedLevel);
+                else OnDie(eCAUSE_DIE::ChangedLevel);
             } else if (IsLive()) {
                 OnDie(eCAUSE_DIE::ChangedLevel);
             }
@@ -182,9 +178,7 @@ void UMonsterData::OnStageLevelChanged(int stageLevel) {
             if (Monster && Monster->IsLive()) Monster->OnNextLevel(*TableInfo);
             break;
         }
-        default:
-            assert_cs::def(std::to_string(static_cast<int>(TableInfo->ChangedLevelAction)));
-            break;
+        default: assert_cs::def(std::to_string(static_cast<int>(TableInfo->ChangedLevelAction))); break;
     }
 }
 

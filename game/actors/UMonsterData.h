@@ -11,7 +11,13 @@ class UMonster;
 // distance, has the heavy model made, switched off or switched on again.
 class UMonsterData : public UObject {
 public:
-    enum class eSPAWN_STATE : std::int32_t { LoadedModel = 0, LoadModelQueue = 1, WaitLoadModel = 2, UnloadModel = 3, Boss = 4 };
+    enum class eSPAWN_STATE : std::int32_t {
+        LoadedModel = 0,
+        LoadModelQueue = 1,
+        WaitLoadModel = 2,
+        UnloadModel = 3,
+        Boss = 4
+    };
 
     eSPAWN_STATE SpawnState = eSPAWN_STATE::UnloadModel;
 

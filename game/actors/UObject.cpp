@@ -12,16 +12,10 @@ void UObject::OnDie(eCAUSE_DIE cause) {
     assert_cs::set(bLive);
     bLive = false;
     switch (const eDESTROY_GAMEOBJECT mode = _GetDestroyGameObject()) {
-        case eDESTROY_GAMEOBJECT::Immediate_Destroy:
-            qv::GameObject::Destroy(&gameObject());
-            break;
+        case eDESTROY_GAMEOBJECT::Immediate_Destroy: qv::GameObject::Destroy(&gameObject()); break;
         case eDESTROY_GAMEOBJECT::DieAction_Destroy:
-        case eDESTROY_GAMEOBJECT::Never_Destroy:
-            StartRoutine(CO_DieAction(cause));
-            break;
-        default:
-            assert_cs::def(EnumName(mode));
-            break;
+        case eDESTROY_GAMEOBJECT::Never_Destroy: StartRoutine(CO_DieAction(cause)); break;
+        default: assert_cs::def(EnumName(mode)); break;
     }
 }
 

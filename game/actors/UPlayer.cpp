@@ -102,9 +102,7 @@ void UPlayer::Start() {
 
 IPlayerAbilityMng* UPlayer::GetAbilityMng() const { return dynamic_cast<IPlayerAbilityMng*>(AbilityMng.get()); }
 
-float UPlayer::GetFindTarget_Dist() const {
-    return FindTarget_Dist * (Stat ? Stat->GetFinalAttackRangeRate() : 1.0f);
-}
+float UPlayer::GetFindTarget_Dist() const { return FindTarget_Dist * (Stat ? Stat->GetFinalAttackRangeRate() : 1.0f); }
 
 // ---- moving and fighting ----
 
@@ -211,9 +209,7 @@ void UPlayer::OnSkill_Down() {
             if (++CurMultyUseCount >= MultyUse_Count) _DoApplySkillCoolTime();
             _DoSkill();
             break;
-        case eSKILL_TYPE::BtnDownToDir_BtnUpToUse:
-            StateAni = eSTATE_ANI::ActionReady;
-            break;
+        case eSKILL_TYPE::BtnDownToDir_BtnUpToUse: StateAni = eSTATE_ANI::ActionReady; break;
     }
 }
 
@@ -239,10 +235,8 @@ qv::Routine UPlayer::CO_DieAction(eCAUSE_DIE /*cause*/) {
         --ReviveCount;
         OnRevive(false);
     } else if (IStageHud* hud = FCharacterLinks::Get().Hud) {
-        if (UsedContinue)
-            hud->OpenResultPopup(false);
-        else
-            hud->OpenContinuePopup();
+        if (UsedContinue) hud->OpenResultPopup(false);
+        else hud->OpenContinuePopup();
     }
 }
 

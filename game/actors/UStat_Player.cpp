@@ -68,7 +68,9 @@ float UStat_Player::GetFinalMoveSpeedRate() {
     return Base_MoveSpeedRate * (1.0f + Ability_MoveSpeedRate + Buff_MoveSpeedRate);
 }
 
-float UStat_Player::GetFinalAttackSpeedRate() { return Base_AttackSpeedRate + Ability_AttackSpeed + Buff_AttackSpeedRate; }
+float UStat_Player::GetFinalAttackSpeedRate() {
+    return Base_AttackSpeedRate + Ability_AttackSpeed + Buff_AttackSpeedRate;
+}
 
 void UStat_Player::OnAttack(float damage) {
     UCharacter* owner = GetParent();

@@ -34,7 +34,9 @@ float UStat_PlayerDoubleTeam::GetFinalAttackRangeRate() {
     return StatPlayer ? StatPlayer->GetFinalAttackRangeRate() : UStatBase::GetFinalAttackRangeRate();
 }
 
-float UStat_PlayerDoubleTeam::GetFinalEvade() { return StatPlayer ? StatPlayer->GetFinalEvade() : UStatBase::GetFinalEvade(); }
+float UStat_PlayerDoubleTeam::GetFinalEvade() {
+    return StatPlayer ? StatPlayer->GetFinalEvade() : UStatBase::GetFinalEvade();
+}
 
 float UStat_PlayerDoubleTeam::GetFinalMoveSpeedRate() {
     return StatPlayer ? StatPlayer->GetFinalMoveSpeedRate() : Base_MoveSpeedRate;

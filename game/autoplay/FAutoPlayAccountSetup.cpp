@@ -39,7 +39,8 @@ std::string PrepareAutoPlayAccount(const FAutoPlaySetup& setup) {
 int BuyStatLevelsAsGoldAllows(UAccountData& account) {
     FCharacterData* character = account.GetCurrentCharacterData();
     const UTableManager* tables = UTableManager::Inst();
-    const FTable_Character::INFO* row = character && tables ? tables->Character.Get(character->CharacterTableID) : nullptr;
+    const FTable_Character::INFO* row =
+        character && tables ? tables->Character.Get(character->CharacterTableID) : nullptr;
     if (!row) return 0;
     int bought = 0;
     while (true) {

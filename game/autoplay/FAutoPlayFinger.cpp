@@ -12,7 +12,7 @@ namespace {
 constexpr int kFingerId = 1;
 // Frames between lifting the finger and the next tap: the lift must reach the screen on its own.
 constexpr int kRestFrames = 3;
-}
+}  // namespace
 
 bool FAutoPlayFinger::Tap(qv::Button& button) {
     if (IsBusy() || !button.isActiveAndEnabled() || !button.IsInteractable()) return false;

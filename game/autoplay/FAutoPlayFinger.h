@@ -7,7 +7,7 @@
 namespace qv {
 class Button;
 class Component;
-}
+}  // namespace qv
 
 // The bot's hands: a finger on the touch screen, the left stick of a game controller and the
 // keyboard. Everything it does goes through the engine's input queue, so the game sees exactly what

@@ -23,8 +23,8 @@ namespace {
 constexpr int kDirections = 16;
 constexpr qv::LayerMask kWallMask =
     PhysicsLayer::Bit(PhysicsLayer::Default) | PhysicsLayer::Bit(PhysicsLayer::TransparentWall);
-constexpr float kEyeHeight = 0.5f;   // rays start at the height of the player's body
-constexpr float kBodyRadius = 0.5f;  // what the player's capsule needs beside a wall
+constexpr float kEyeHeight = 0.5f;         // rays start at the height of the player's body
+constexpr float kBodyRadius = 0.5f;        // what the player's capsule needs beside a wall
 constexpr float kDefaultMoveSpeed = 3.0f;  // of a player without stats
 
 // Monsters.
@@ -230,8 +230,8 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
     // The skill strikes what the player aims at, and its animation holds the player in place: it is
     // used when it is ready and a monster is in range, but not against the final boss, whose shots come
     // too often to stand still for it.
-    steer.UseSkill = !threatened && !bossNear && shotCount == 0 && nearest < player.GetFindTarget_Dist() &&
-                     player._IsUseSkill();
+    steer.UseSkill =
+        !threatened && !bossNear && shotCount == 0 && nearest < player.GetFindTarget_Dist() && player._IsUseSkill();
 
     const bool rethink = _sinceThink >= ThinkInterval;
     if (rethink) _sinceThink = 0;

@@ -19,16 +19,16 @@ struct FAutoPlaySteer {
 // and casts a handful of rays, and chooses a new direction only every few hundredths of a second.
 class FAutoPlayPilot {
 public:
-    float CloseDistance = 1.2f;   // a monster this close to its body's edge is about to strike: step away
-    float BossKeepAway = 1.7f;    // the final boss is kept this much farther away still
-    float CalmMargin = 0.8f;      // once stepping away, until every monster is this much farther
-    float CrowdDistance = 3.0f;   // monsters this near count as a crowd ...
-    int CrowdCount = 3;           // ... once there are this many
-    float HurtRate = 0.5f;        // below this share of hit points, any monster in the crowd ring is avoided
-    float MinFleeSeconds = 0.35f; // a step away lasts at least this long
-    float ThinkInterval = 0.08f;        // seconds of game time between two choices of direction
+    float CloseDistance = 1.2f;            // a monster this close to its body's edge is about to strike: step away
+    float BossKeepAway = 1.7f;             // the final boss is kept this much farther away still
+    float CalmMargin = 0.8f;               // once stepping away, until every monster is this much farther
+    float CrowdDistance = 3.0f;            // monsters this near count as a crowd ...
+    int CrowdCount = 3;                    // ... once there are this many
+    float HurtRate = 0.5f;                 // below this share of hit points, any monster in the crowd ring is avoided
+    float MinFleeSeconds = 0.35f;          // a step away lasts at least this long
+    float ThinkInterval = 0.08f;           // seconds of game time between two choices of direction
     float PlaceholderScanInterval = 2.0f;  // a chosen sleeping monster is kept this long at least
-    float ApproachStop = 4.0f;          // walking to a monster ends this far from it (inside the range)
+    float ApproachStop = 4.0f;             // walking to a monster ends this far from it (inside the range)
 
     FAutoPlaySteer Think(UScene_Ingame& stage, UPlayer& player, float dt);
 
@@ -50,8 +50,8 @@ private:
     int _NearbyShots(const qv::Vec2& me, FShot* shots, int capacity) const;
     // A shot will pass through the player standing here.
     static bool _IsInLine(const qv::Vec2& me, const FShot* shots, int shotCount);
-    qv::Vec2 _FleeDirection(const qv::Vec2& from, const FThreat* threats, int count, const FShot* shots,
-                            int shotCount, float speed) const;
+    qv::Vec2 _FleeDirection(const qv::Vec2& from, const FThreat* threats, int count, const FShot* shots, int shotCount,
+                            float speed) const;
     qv::Vec2 _WalkDirection(const qv::Vec2& from, const qv::Vec2& to) const;
     float _FreeDistance(const qv::Vec2& from, const qv::Vec2& dir, float length) const;
     UMonsterData* _NearestSleeper(UScene_Ingame& stage, const qv::Vec2& from);

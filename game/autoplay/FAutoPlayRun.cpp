@@ -40,7 +40,8 @@ public:
     double Seconds() const { return std::chrono::duration<double>(Now() - kNoon).count(); }
 
 private:
-    static constexpr std::chrono::system_clock::time_point kNoon{std::chrono::seconds{1767268800}};  // 2026-01-01 12:00 UTC
+    static constexpr std::chrono::system_clock::time_point kNoon{
+        std::chrono::seconds{1767268800}};  // 2026-01-01 12:00 UTC
     double _offset;
 };
 
@@ -111,7 +112,8 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
     bot->RunBase = record;
     bot->RandomAbilityPicks = setup.RandomAbilityPicks;
     const auto maxFrames = static_cast<std::uint64_t>(kMaxGameSeconds / kAutoPlayFrameSeconds);
-    for (std::uint64_t frame = 0; frame < maxFrames && !engine.quitRequested(); ++frame) engine.Step(kAutoPlayFrameSeconds);
+    for (std::uint64_t frame = 0; frame < maxFrames && !engine.quitRequested(); ++frame)
+        engine.Step(kAutoPlayFrameSeconds);
     // What the account holds back in the lobby, read while the lobby's manager is still there.
     FAccountData held;
     if (UAccountData* account = UAccountData::Inst()) held = account->GetAccountData();
@@ -136,11 +138,10 @@ FAutoPlayRunRecord RunAutoPlayStage(const FAutoPlaySetup& setup) {
 
 std::string FormatAutoPlaySummary(const FAutoPlayRunRecord& record) {
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "autoplay: character %d, planet %d, %s, stage level %d, kills %d, gold %lld, %.1f s",
-                  record.CharacterID, record.PlanetLevel, record.Cleared ? "cleared" : "not cleared",
-                  record.StageLevelReached, record.Kills, static_cast<long long>(record.GoldBanked),
-                  record.GameSeconds);
+    std::snprintf(
+        line, sizeof line, "autoplay: character %d, planet %d, %s, stage level %d, kills %d, gold %lld, %.1f s",
+        record.CharacterID, record.PlanetLevel, record.Cleared ? "cleared" : "not cleared", record.StageLevelReached,
+        record.Kills, static_cast<long long>(record.GoldBanked), record.GameSeconds);
     std::string summary = line;
     if (!record.Failure.empty()) summary += " (failed: " + record.Failure + ")";
     return summary;

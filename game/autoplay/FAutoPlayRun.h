@@ -60,12 +60,12 @@ struct FAutoPlayRunRecord {
     std::int32_t QuickDeaths = 0;    // deaths within 1 s of a revive or a continue
     std::int32_t Account = 0;        // which simulated account played it (0: a run on its own)
     std::int32_t AccountRun = 1;     // the run's place in its account's life, from 1
-    std::int64_t AccountGold = 0;     // what the account holds after the run
+    std::int64_t AccountGold = 0;    // what the account holds after the run
     std::int64_t AccountCristal = 0;
-    double EnergyWaitSeconds = 0;    // how long the player waited for the energy of this stage
-    double ClockStartSeconds = 0;    // the account's clock when the run began, after that wait
-    double ClockEndSeconds = 0;      // and when it ended, back in the lobby
-    std::string Failure;             // why the run could not be played to its result; empty when it was
+    double EnergyWaitSeconds = 0;  // how long the player waited for the energy of this stage
+    double ClockStartSeconds = 0;  // the account's clock when the run began, after that wait
+    double ClockEndSeconds = 0;    // and when it ended, back in the lobby
+    std::string Failure;           // why the run could not be played to its result; empty when it was
 };
 
 // Plays one whole run in this process, headless: title, lobby, the stage to its result, back to the lobby.

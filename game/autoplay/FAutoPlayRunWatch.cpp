@@ -49,7 +49,8 @@ void FAutoPlayRunWatch::Observe(float scaledDt) {
             _record.PlanetLevel = data.CurPlanetLevel;
             if (const FCharacterData* character = account->GetCurrentCharacterData())
                 for (int stat = 0; stat < FCharacterStatRules::StatCount; ++stat)
-                    _record.StatLevels[static_cast<std::size_t>(stat)] = character->*FCharacterStatRules::Stat(stat).Level;
+                    _record.StatLevels[static_cast<std::size_t>(stat)] =
+                        character->*FCharacterStatRules::Stat(stat).Level;
         }
     }
     _started = true;
@@ -116,10 +117,8 @@ void FAutoPlayRunWatch::_ObserveMonsters(const UScene_Ingame& stage, const UPlay
         onScreen = onScreen || (camera && IsOnScreen(camera->PixelSize(), camera->WorldToScreenPoint(position)));
     }
     if (!IsNormalRegionPlay(stage.GetGameState())) return;
-    if (_sinceFirstWave < 0)
-        _sinceFirstWave = 0;
-    else
-        _sinceFirstWave += scaledDt;
+    if (_sinceFirstWave < 0) _sinceFirstWave = 0;
+    else _sinceFirstWave += scaledDt;
     if (onScreen && _record.FirstSightSeconds < 0) _record.FirstSightSeconds = _sinceFirstWave;
     if (!inReach && player.IsLive()) _record.IdleSeconds += scaledDt;
     _emptySeconds = onScreen ? 0 : _emptySeconds + scaledDt;

@@ -18,11 +18,11 @@
 class UAutoPlay : public qv::Component {
 public:
     FAutoPlayGoal Goal;
-    std::int32_t CharacterID = 0;  // chosen in the lobby; 0 keeps the account's
-    std::int32_t PlanetLevel = 0;  // chosen in the lobby; 0 keeps the account's
-    FAutoPlayRunRecord RunBase;    // seed and set-up copied into every record
+    std::int32_t CharacterID = 0;     // chosen in the lobby; 0 keeps the account's
+    std::int32_t PlanetLevel = 0;     // chosen in the lobby; 0 keeps the account's
+    FAutoPlayRunRecord RunBase;       // seed and set-up copied into every record
     bool RandomAbilityPicks = false;  // offers answered at random instead of by the preference table
-    bool QuitWhenDone = true;      // asks the engine to quit once the goal is reached
+    bool QuitWhenDone = true;         // asks the engine to quit once the goal is reached
     std::function<void(const FAutoPlayRunRecord&)> OnRunFinished;
 
     void Awake() override;

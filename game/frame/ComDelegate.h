@@ -22,8 +22,7 @@ public:
     FDelegate(std::nullptr_t) {}
     // A single listener, so a lambda can be passed where a callback is expected.
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, FDelegate>)
-    FDelegate(F&& listener) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, FDelegate>) FDelegate(F&& listener) {
         Add(std::forward<F>(listener));
     }
 
@@ -51,8 +50,8 @@ public:
         return _lastHandle;
     }
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, FDelegate>)
-    FDelegate& operator+=(F&& listener) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, FDelegate>) FDelegate& operator+=(
+        F&& listener) {
         Add(Listener(std::forward<F>(listener)));
         return *this;
     }

@@ -70,7 +70,8 @@ qv::Result<void> FFunc::CheckDataFolder(qv::FileIo& io) {
     const std::filesystem::path probe = folder / ".write-check";
     const std::uint8_t byte = 0;
     auto written = qv::WriteFileAtomic(probe, std::span(&byte, 1), io);
-    if (!written) return qv::Error{"The save folder " + folder.string() + " cannot be written: " + written.error().message};
+    if (!written)
+        return qv::Error{"The save folder " + folder.string() + " cannot be written: " + written.error().message};
     std::filesystem::remove(probe, ec);
     if (auto locked = qv::LockFolder(folder); !locked)
         return qv::Error{"The save folder cannot be used: " + locked.error().message};
@@ -95,8 +96,7 @@ qv::Result<void> FFunc::SaveLocalValue(const std::string& name, const qv::nrbf::
     return qv::WriteFileAtomic(LocalPath(name), *bytes, io);
 }
 
-FLoadLocalResult FFunc::LoadLocalValue(const std::string& name, const std::string& version,
-                                       qv::nrbf::Value& record) {
+FLoadLocalResult FFunc::LoadLocalValue(const std::string& name, const std::string& version, qv::nrbf::Value& record) {
     if (!IsPlainFileName(name)) return {FLoadLocalResult::eSTATUS::Damaged, "not a save file name: \"" + name + "\""};
     const std::string path = LocalPath(name);
     std::error_code ec;

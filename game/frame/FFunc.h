@@ -25,11 +25,14 @@ struct FRayHit;
 template <class T>
 concept FLocalRecord = requires(const T& record) {
     { record.ToNrbf() } -> std::convertible_to<qv::nrbf::Value>;
-} && (requires(const qv::nrbf::Value& value) {
-    { T::FromNrbf(value) } -> std::same_as<qv::Result<T>>;
-} || requires(const qv::nrbf::Object& object) {
-    { T::FromNrbf(object) } -> std::same_as<qv::Result<T>>;
-});
+}
+&&(
+    requires(const qv::nrbf::Value& value) {
+        { T::FromNrbf(value) } -> std::same_as<qv::Result<T>>;
+    } ||
+    requires(const qv::nrbf::Object& object) {
+        { T::FromNrbf(object) } -> std::same_as<qv::Result<T>>;
+    });
 
 // How loading a local record went. Converts to true only when the record was loaded.
 struct FLoadLocalResult {
@@ -97,13 +100,11 @@ public:
         return static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : list.back();
     }
 
-
     // The ray casts of the ground finders: the collision world unless a test puts a double in; none misses.
     static void SetRayCaster(std::shared_ptr<const IRayCaster> caster);
     // One ray cast through the same caster.
     static bool Raycast(const qv::Vec3& origin, const qv::Vec3& direction, float maxDistance, std::uint32_t mask,
                         FRayHit& hit);
-
 
 private:
     template <FLocalRecord T>

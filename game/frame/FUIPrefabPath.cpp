@@ -9,8 +9,6 @@ std::string FUIPrefabPath::GetPath() const {
         case eUI_PREFAB_FORDER::Common: return "Common/UI/Prefab/" + Prefab;
         case eUI_PREFAB_FORDER::Title: return "Title/UI/Prefab/" + Prefab;
         case eUI_PREFAB_FORDER::Select_Folder:
-        default:
-            assert_cs::set(false);
-            return Prefab;
+        default: assert_cs::set(false); return Prefab;
     }
 }

@@ -14,10 +14,8 @@ void USound::Start() { StartRoutine(CO_Play()); }
 
 qv::Routine USound::CO_Play() {
     if (Delay > 0) {
-        if (DelayRealTime)
-            co_await qv::WaitRealSeconds{Delay};
-        else
-            co_await qv::WaitSeconds{Delay};
+        if (DelayRealTime) co_await qv::WaitRealSeconds{Delay};
+        else co_await qv::WaitSeconds{Delay};
     }
     if (USoundManager* sound = USoundManager::Inst()) sound->PlaySound(SoundClip, SoundType, &transform());
 }

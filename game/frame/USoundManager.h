@@ -27,8 +27,8 @@ public:
     qv::AudioClipPtr Sound_Skill_Disable;
     qv::AudioClipPtr Sound_PlayerHit;  // the player hurt by a hit
 
-    bool ActiveBGM = true;        // false: PlayBGM does nothing
-    float BGMFadeDuration = 1;    // seconds of real time for a music fade in or out
+    bool ActiveBGM = true;      // false: PlayBGM does nothing
+    float BGMFadeDuration = 1;  // seconds of real time for a music fade in or out
 
     qv::AudioClipPtr BGM_Lobby;
     qv::AudioClipPtr BGM_InGame_Normal;

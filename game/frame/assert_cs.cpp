@@ -21,9 +21,7 @@ std::string assert_cs::StackTrace(int skipFrames) {
     return trace;
 }
 
-void assert_cs::_Report(std::string_view head) {
-    qv::Log::Error(std::string(head) + " [" + StackTrace() + "]");
-}
+void assert_cs::_Report(std::string_view head) { qv::Log::Error(std::string(head) + " [" + StackTrace() + "]"); }
 
 void assert_cs::set(bool comparison, std::string_view message) {
     if (!comparison) _Report("Assert : " + std::string(message));

@@ -6,7 +6,9 @@
 
 std::string FLobbyText::Stat(float value, eSTAT_FORMAT format) {
     char buffer[64];
-    const char* pattern = format == eSTAT_FORMAT::OneDecimal ? "%.1f" : format == eSTAT_FORMAT::TwoDecimals ? "%.2f" : "%.2f%%";
+    const char* pattern = format == eSTAT_FORMAT::OneDecimal    ? "%.1f"
+                          : format == eSTAT_FORMAT::TwoDecimals ? "%.2f"
+                                                                : "%.2f%%";
     std::snprintf(buffer, sizeof buffer, pattern, static_cast<double>(value));
     return buffer;
 }

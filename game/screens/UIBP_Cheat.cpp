@@ -154,7 +154,9 @@ void UIBP_Cheat::_SetStat(const qv::Ref<qv::InputField>& field, std::int32_t FCh
 }
 
 void UIBP_Cheat::OnSetStat_HP() { _SetStat(IF_StatHP, &FCharacterData::Level_StatHP, false); }
-void UIBP_Cheat::OnSetStat_AttackPower() { _SetStat(IF_StatAttackPower, &FCharacterData::Level_StatAttackPower, false); }
+void UIBP_Cheat::OnSetStat_AttackPower() {
+    _SetStat(IF_StatAttackPower, &FCharacterData::Level_StatAttackPower, false);
+}
 void UIBP_Cheat::OnSetStat_AttackSpeed() { _SetStat(IF_StatAttackSpeed, &FCharacterData::Level_StatAttackSpeed, true); }
 void UIBP_Cheat::OnSetStat_MoveSpeed() { _SetStat(IF_StatMoveSpeed, &FCharacterData::Level_StatMoveSpeed, true); }
 void UIBP_Cheat::OnSetStat_CoolTime() { _SetStat(IF_StatCoolTime, &FCharacterData::Level_StatSkillPower, false); }

@@ -8,7 +8,9 @@
 #include "game/ui/UI_Manager.h"
 
 QV_COMPONENT(UIBP_Opt_Coupon) {
-    t.Inherit<UIB_Popup>().Field("IF_Coupon", &UIBP_Opt_Coupon::IF_Coupon).Method("OnSubmit", &UIBP_Opt_Coupon::OnSubmit);
+    t.Inherit<UIB_Popup>()
+        .Field("IF_Coupon", &UIBP_Opt_Coupon::IF_Coupon)
+        .Method("OnSubmit", &UIBP_Opt_Coupon::OnSubmit);
 }
 
 UIBP_Opt_Coupon::FCouponCheck UIBP_Opt_Coupon::CheckCode(const FTable_Coupon& table,

@@ -51,12 +51,14 @@ void UIBP_Option::Awake() {
     }
     // The sliders' events carry no value: read it from the slider that moved.
     const qv::Ref<UIBP_Option> self(this);
-    if (Sld_BGMVolume) Sld_BGMVolume->onValueChanged.AddListener([self] {
-        if (self && self->Sld_BGMVolume) self->OnBGMVolume(self->Sld_BGMVolume->value);
-    });
-    if (Sld_SoundVolume) Sld_SoundVolume->onValueChanged.AddListener([self] {
-        if (self && self->Sld_SoundVolume) self->OnSoundVolume(self->Sld_SoundVolume->value);
-    });
+    if (Sld_BGMVolume)
+        Sld_BGMVolume->onValueChanged.AddListener([self] {
+            if (self && self->Sld_BGMVolume) self->OnBGMVolume(self->Sld_BGMVolume->value);
+        });
+    if (Sld_SoundVolume)
+        Sld_SoundVolume->onValueChanged.AddListener([self] {
+            if (self && self->Sld_SoundVolume) self->OnSoundVolume(self->Sld_SoundVolume->value);
+        });
     if (TGCon_SkillBtnPosition) TGCon_SkillBtnPosition->SelectToggle(data.SkillButton_Right ? 1 : 0, false);
     if (TGGroup_FrameQuality) TGGroup_FrameQuality->SelectToggle(data.FrameQuality, false);
 }
@@ -93,7 +95,8 @@ void UIBP_Option::OnLogout() {
     UI_Manager* ui = UI_Manager::Inst();
     if (!global || !ui) return;
     const char* question = IsServiceAccount(global->GetGlobalData()) ? "T_Logout_Sub" : "T_Account_Desc";
-    ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, question, [this] { _OnLogOut(); }, nullptr);
+    ui->OpenMessageBox(
+        eUI_MSG_BTN_TYPE::OkCancel, question, [this] { _OnLogOut(); }, nullptr);
 }
 
 void UIBP_Option::_OnLogOut() {
@@ -111,7 +114,8 @@ void UIBP_Option::_OnLogOut() {
 
 void UIBP_Option::OnExit() {
     if (UI_Manager* ui = UI_Manager::Inst())
-        ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_GameEnd_Sub", [this] { _DoExit(); }, nullptr);
+        ui->OpenMessageBox(
+            eUI_MSG_BTN_TYPE::OkCancel, "T_GameEnd_Sub", [this] { _DoExit(); }, nullptr);
 }
 
 void UIBP_Option::_DoExit() { qv::Engine::Get().RequestQuit(); }

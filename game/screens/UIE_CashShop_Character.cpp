@@ -108,7 +108,8 @@ void UIE_CashShop_Character::_SetDispInfo(int dispID) {
     SetText(T_Name, FLobbyText::ByHash(info->NameHash));
     // The hero's portrait, drawn from its model by the build (tools/modelgen).
     if (Img_Character) Img_Character->sprite = "Lobby/UI/Texture/" + info->CharacterIcon;
-    if (UI_Manager* ui = UI_Manager::Inst(); ui && Img_GoodsType) Img_GoodsType->sprite = ui->GetGoodsImage(info->Buy_NeedGoods);
+    if (UI_Manager* ui = UI_Manager::Inst(); ui && Img_GoodsType)
+        Img_GoodsType->sprite = ui->GetGoodsImage(info->Buy_NeedGoods);
     SetText(T_GoodsValue, FLobbyText::ByHash(info->Buy_NeedValueStrHash));
     if (Img_Skill) Img_Skill->sprite = "Lobby/UI/" + info->SkillIcon;
     SetText(T_SkillName, FLobbyText::ByHash(info->SkillNameHash));
@@ -118,7 +119,8 @@ void UIE_CashShop_Character::_SetDispInfo(int dispID) {
     const auto* moveSpeed = info->GetStatMoveSpeed(1);
     SetText(T_StatHP, FLobbyText::Stat(info->GetStatHP_Val(1) * DispRateHP, F::OneDecimal));
     SetText(T_StatAttackPower, FLobbyText::Stat(info->GetStatAttackPower_Val(1) * DispRateAttackPower, F::TwoDecimals));
-    SetText(T_StatAttackSpeed, FLobbyText::Stat((attackSpeed ? attackSpeed->Value : 0) * DispRateAttackSpeed, F::Percent));
+    SetText(T_StatAttackSpeed,
+            FLobbyText::Stat((attackSpeed ? attackSpeed->Value : 0) * DispRateAttackSpeed, F::Percent));
     SetText(T_StatMoveSpeed, FLobbyText::Stat((moveSpeed ? moveSpeed->Value : 0) * DispRateMoveSpeed, F::Percent));
     SetText(T_StatSkillPower, FLobbyText::Stat(info->GetStatSkillPower_Val(1) * DispRateSkillPower, F::Percent));
 }
@@ -144,9 +146,11 @@ void UIE_CashShop_Character::OnBuyCharacter() {
     PurchaseElement->GainGoods = eGAIN_GOODS::Character;
     PurchaseElement->GainValue = std::to_string(DisplayCharacterID);
     const qv::Ref<UIE_CashShop_Character> self(this);
-    PurchaseElement->OnPurchase([self] {
-        if (self) self->_BuyCharacterSuccess();
-    }, nullptr);
+    PurchaseElement->OnPurchase(
+        [self] {
+            if (self) self->_BuyCharacterSuccess();
+        },
+        nullptr);
 }
 
 void UIE_CashShop_Character::_BuyCharacterSuccess() {

@@ -6,7 +6,9 @@
 #include "game/frame/assert_cs.h"
 
 QV_COMPONENT(UIGE_Buff) {
-    t.Field("Img_Icon", &UIGE_Buff::Img_Icon).Field("Img_Mask", &UIGE_Buff::Img_Mask).Field("Img_BG", &UIGE_Buff::Img_BG);
+    t.Field("Img_Icon", &UIGE_Buff::Img_Icon)
+        .Field("Img_Mask", &UIGE_Buff::Img_Mask)
+        .Field("Img_BG", &UIGE_Buff::Img_BG);
 }
 
 void UIGE_Buff::SetInfo(const FBuffElement* buff) {

@@ -59,10 +59,13 @@ void UIGP_AbilitySelect::OnCreateAbility(eCREATE_CAUSE cause) {
                                              : nullptr;
         if (T_StartBuff) {
             T_StartBuff->gameObject().SetActive(bonus != nullptr);
-            if (bonus) T_StartBuff->text = FText::Format(FText::Get("T_AbilityStart01_AddEffect"), {FLobbyText::ByHash(bonus->DescHash)});
+            if (bonus)
+                T_StartBuff->text =
+                    FText::Format(FText::Get("T_AbilityStart01_AddEffect"), {FLobbyText::ByHash(bonus->DescHash)});
         }
     } else {
-        if (T_Title) T_Title->text = FText::Get(cause == eCREATE_CAUSE::Monster ? "T_AbilityReward01" : "T_AbilityReward02");
+        if (T_Title)
+            T_Title->text = FText::Get(cause == eCREATE_CAUSE::Monster ? "T_AbilityReward01" : "T_AbilityReward02");
         PlaySound2D(&USoundManager::Sound_AbilitySelect_Etc);
         if (T_StartBuff) T_StartBuff->gameObject().SetActive(false);
     }
@@ -71,12 +74,13 @@ void UIGP_AbilitySelect::OnCreateAbility(eCREATE_CAUSE cause) {
 
 void UIGP_AbilitySelect::OnRefreshPopup() {
     if (LockRefresh) return;
-    if (UAbilityMng* abilities = _AbilityMng()) abilities->GetMultyAbilityShuffle(AbilityIDs[0], AbilityIDs[1], AbilityIDs[2]);
+    if (UAbilityMng* abilities = _AbilityMng())
+        abilities->GetMultyAbilityShuffle(AbilityIDs[0], AbilityIDs[1], AbilityIDs[2]);
     const UTableManager* tables = UTableManager::Inst();
     for (int i = 0; i < OfferCount; ++i) {
         const FTable_Ability::INFO* row = tables && AbilityIDs[static_cast<std::size_t>(i)] != 0
-                                                ? tables->Ability.Get(AbilityIDs[static_cast<std::size_t>(i)])
-                                                : nullptr;
+                                              ? tables->Ability.Get(AbilityIDs[static_cast<std::size_t>(i)])
+                                              : nullptr;
         const auto slot = static_cast<std::size_t>(i);
         if (slot < T_AbilityName.size() && T_AbilityName[slot])
             T_AbilityName[slot]->text = row ? FLobbyText::ByHash(row->NameHash) : std::string();
@@ -97,7 +101,8 @@ void UIGP_AbilitySelect::OnSelectAbility(int index) {
     if (index < 0 || index >= OfferCount) return;
     UAbilityMng* abilities = _AbilityMng();
     if (abilities && AbilityIDs[static_cast<std::size_t>(index)] != 0) {
-        abilities->AddAbility(UAbilityMng::eADD_CAUSE::ShuffleSelectAbility, AbilityIDs[static_cast<std::size_t>(index)]);
+        abilities->AddAbility(UAbilityMng::eADD_CAUSE::ShuffleSelectAbility,
+                              AbilityIDs[static_cast<std::size_t>(index)]);
         if (CreateCause != eCREATE_CAUSE::Start)
             if (UPlayer* player = _Player()) player->AddBuff(abilities->AbilitySelectBuffID, player);
         if (UPlatform* platform = UPlatform::Inst())

@@ -26,7 +26,8 @@ void UIGP_BossAppear::Awake() {
 }
 
 void UIGP_BossAppear::SetInfo(bool bRemainMaxCount, int remainCount, float curHP, float curAttackPower,
-                              float curRemoteSpeedRate, float nextHP, float nextAttackPower, float nextRemoteSpeedRate) {
+                              float curRemoteSpeedRate, float nextHP, float nextAttackPower,
+                              float nextRemoteSpeedRate) {
     _maxRemain = bRemainMaxCount;
     _remain = remainCount;
     _cur[0] = curHP, _cur[1] = curAttackPower, _cur[2] = curRemoteSpeedRate;

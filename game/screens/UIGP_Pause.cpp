@@ -51,7 +51,8 @@ void UIGP_Pause::_AddAbilityIcons() {
         if (!icon) return;
         if (auto* image = icon->GetComponentInChildren<qv::Image>(true))
             image->sprite = "InGame/Ability/Icon/" + owned.TableInfo.AbilityIcon;
-        if (auto* name = icon->GetComponentInChildren<qv::Text>(true)) name->text = FLobbyText::ByHash(owned.TableInfo.NameHash);
+        if (auto* name = icon->GetComponentInChildren<qv::Text>(true))
+            name->text = FLobbyText::ByHash(owned.TableInfo.NameHash);
         if (auto* rect = icon->GetComponent<qv::RectTransform>())
             rect->anchoredPosition = {static_cast<float>(index % kTilesPerRow) * kTileStep.x,
                                       -static_cast<float>(index / kTilesPerRow) * kTileStep.y};
@@ -71,15 +72,16 @@ void UIGP_Pause::OnToLobbyScene() {
     if (qv::Engine::Get().input().touchCount() >= 2) return;
     UI_Manager* ui = UI_Manager::Inst();
     if (!ui) return;
-    ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_GameEnd_Lobby",
-                       [] {
-                           if (UAccountData* account = UAccountData::Inst()) {
-                               account->GetExtraData01().TryInGameCount += 1;
-                               account->SaveExtra01();
-                           }
-                           if (UProjectMng* project = UProjectMng::Inst()) project->OpenScene("Lobby", false);
-                       },
-                       nullptr);
+    ui->OpenMessageBox(
+        eUI_MSG_BTN_TYPE::OkCancel, "T_GameEnd_Lobby",
+        [] {
+            if (UAccountData* account = UAccountData::Inst()) {
+                account->GetExtraData01().TryInGameCount += 1;
+                account->SaveExtra01();
+            }
+            if (UProjectMng* project = UProjectMng::Inst()) project->OpenScene("Lobby", false);
+        },
+        nullptr);
 }
 
 void UIGP_Pause::OnCheat() {

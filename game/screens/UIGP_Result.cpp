@@ -68,7 +68,8 @@ void UIGP_Result::SetInfo(bool clear) {
 
     if (run && account)
         if (UPlatform* platform = UPlatform::Inst())
-            platform->OnGPGS_LeaderBoard_Set(UPlatform::RunScore(run->KillMonsterCount, account->GetAccountData().CurPlanetLevel));
+            platform->OnGPGS_LeaderBoard_Set(
+                UPlatform::RunScore(run->KillMonsterCount, account->GetAccountData().CurPlanetLevel));
 
     if (UGlobalData* global = UGlobalData::Inst())
         if (global->GetGlobalData().EnableTutorial_StatUp == 0) {
@@ -123,7 +124,8 @@ void UIGP_Result::_PayFirstClear() {
     account->SaveLocal();
     account->ClearMaxPlanetLevel = true;
     if (T_PlanetUnlimit) {
-        T_PlanetUnlimit->text = FText::Format(FText::Get("T_RESULT_NextStageStep"), {std::to_string(data.MaxPlanetLevel)});
+        T_PlanetUnlimit->text =
+            FText::Format(FText::Get("T_RESULT_NextStageStep"), {std::to_string(data.MaxPlanetLevel)});
         SetShown(T_PlanetUnlimit, true);
     }
     if (Btn_Restart) Btn_Restart->gameObject().SetActive(false);
@@ -147,7 +149,8 @@ void UIGP_Result::OnRestart() {
     UAccountData* account = UAccountData::Inst();
     if (!account) return;
     if (!account->IsEnableConsumePlay()) {
-        if (UI_Manager* ui = UI_Manager::Inst()) ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_POP_PLAYCHECK01", nullptr, nullptr);
+        if (UI_Manager* ui = UI_Manager::Inst())
+            ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_POP_PLAYCHECK01", nullptr, nullptr);
         return;
     }
     account->ConsumePlay();
@@ -176,9 +179,11 @@ void UIGP_Result::_DG_AdSuccess() {
     const UPlayerData* run = UPlayerData::Inst();
     UAccountData* account = UAccountData::Inst();
     if (!run || !account) return;
-    const std::int64_t n = FMath::RoundToInt64(static_cast<double>(ADGoldRate * static_cast<float>(run->SavedGainGold)));
+    const std::int64_t n =
+        FMath::RoundToInt64(static_cast<double>(ADGoldRate * static_cast<float>(run->SavedGainGold)));
     if (T_ADAddGold) {
-        T_ADAddGold->text = FText::Format(FText::Get("T_HUD_Result_AdGold"), {FNumberText::Grouped(static_cast<double>(n))});
+        T_ADAddGold->text =
+            FText::Format(FText::Get("T_HUD_Result_AdGold"), {FNumberText::Grouped(static_cast<double>(n))});
         SetShown(T_ADAddGold, true);
     }
     account->AddGold(n);

@@ -21,8 +21,8 @@ public:
     float ADGoldRate = 0.5f;  // share of the run's gold the reward offer adds
     qv::Ref<UIInteractable> Btn_Ads;
     qv::Ref<qv::Button> Btn_Restart;
-    qv::AudioClipPtr Sound_Clear;  // the fanfare of a cleared planet
-    qv::Ref<qv::Text> T_Title;     // says whether the planet was cleared
+    qv::AudioClipPtr Sound_Clear;   // the fanfare of a cleared planet
+    qv::Ref<qv::Text> T_Title;      // says whether the planet was cleared
     qv::Ref<qv::Image> Img_Header;  // gold for a clear, a dark red for a defeat
     qv::Vec4 WinColor{0.78f, 0.56f, 0.16f, 1};
     qv::Vec4 LossColor{0.45f, 0.14f, 0.2f, 1};

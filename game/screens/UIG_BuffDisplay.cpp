@@ -87,7 +87,8 @@ void UIG_BuffDisplay::_BeginDisp(const FBuffDisplayInfo& info) {
             if (T_RancomDesc) T_RancomDesc->text = BuffText(*row);
             if (Img_RandomIcon) Img_RandomIcon->sprite = icon;
             if (Img_RancomBG && res)
-                Img_RancomBG->sprite = row->BuffKind == eBUFF_KIND::Debuff ? res->Icon_BuffNegativeBG : res->Icon_BuffPositiveBG;
+                Img_RancomBG->sprite =
+                    row->BuffKind == eBUFF_KIND::Debuff ? res->Icon_BuffNegativeBG : res->Icon_BuffPositiveBG;
             if (RootRandom) RootRandom->SetActive(true);
             break;
         case eITEM_BUFF_DISPLAY::RandomDisplayNoDebuff:

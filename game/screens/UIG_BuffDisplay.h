@@ -15,7 +15,7 @@ class UCharacter;
 struct FBuffDisplayInfo {
     eITEM_BUFF_DISPLAY DisplayType = eITEM_BUFF_DISPLAY::SingleDisplay;
     std::int32_t BuffID = 0;
-    float AttackPower = 0;  // the giver's final attack power
+    float AttackPower = 0;             // the giver's final attack power
     qv::Vec3 CasterPosition{0, 0, 0};  // the giver's top point
 };
 

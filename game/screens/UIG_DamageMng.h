@@ -14,9 +14,9 @@ class UIG_DamageMng : public qv::Component {
 public:
     static constexpr int PoolCount = 3;
 
-    std::vector<std::string> NumberImage;  // the digit sprites 0 to 9
+    std::vector<std::string> NumberImage;                              // the digit sprites 0 to 9
     std::array<std::vector<qv::Ref<qv::GameObject>>, PoolCount> Pull;  // normal, critical, gold
-    float ShowTime = 0.666667f;  // seconds of game time a number stays
+    float ShowTime = 0.666667f;                                        // seconds of game time a number stays
 
     void Awake() override;
 

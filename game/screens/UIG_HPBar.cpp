@@ -50,7 +50,8 @@ FScreenBox BodyOnScreen(const UCharacter& character, const qv::Camera& camera) {
     for (const FMeshInfo& info : character.GetMeshList()) {
         const qv::MeshRenderer* renderer = info._Renderer.get();
         if (!renderer || !renderer->gameObject().activeInHierarchy()) continue;
-        const qv::MeshBounds& bounds = renderer->model ? renderer->model->bounds() : qv::PrimitiveMeshBounds(renderer->mesh);
+        const qv::MeshBounds& bounds =
+            renderer->model ? renderer->model->bounds() : qv::PrimitiveMeshBounds(renderer->mesh);
         const qv::Mat4& model = renderer->transform().localToWorld();
         for (int corner = 0; corner < 8; ++corner) {
             const qv::Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
@@ -155,7 +156,9 @@ void UIG_HPBar::_StandClear(const qv::Camera& camera) {
 
     const float centerX = std::clamp((body.left + body.right) * 0.5f, safeLeft + bar.width * 0.5f,
                                      std::max(safeLeft + bar.width * 0.5f, safeRight - bar.width * 0.5f));
-    const auto at = [&](float bottom) { return qv::PixelRect{centerX - bar.width * 0.5f, bottom, bar.width, bar.height}; };
+    const auto at = [&](float bottom) {
+        return qv::PixelRect{centerX - bar.width * 0.5f, bottom, bar.width, bar.height};
+    };
     const UIG_Main* hud = UIG_Main::Inst();
     const auto clear = [&](const qv::PixelRect& r, float spare) {
         if (r.y + r.height + spare > safeTop) return false;

@@ -37,7 +37,8 @@ void UIG_HurtEdge::Update() {
     _pulse = std::max(0.0f, _pulse - dt / std::max(0.01f, PulseTime));
     _clock += dt;
     const bool low = stat && rate > 0 && rate <= LowHPRate;
-    const float throb = low ? LowHPAlpha * (0.7f + 0.3f * std::sin(_clock * 2 * std::numbers::pi_v<float> * kThrobsPerSecond)) : 0;
+    const float throb =
+        low ? LowHPAlpha * (0.7f + 0.3f * std::sin(_clock * 2 * std::numbers::pi_v<float> * kThrobsPerSecond)) : 0;
     const long beat = low ? std::lround(std::floor(_clock * kThrobsPerSecond)) : -1;
     if (beat != _lastBeat && beat >= 0 && LowHPSound)
         if (USoundManager* sound = USoundManager::Inst()) sound->PlaySound(LowHPSound, eSOUND_TYPE::Sound2D, nullptr);

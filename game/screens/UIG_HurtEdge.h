@@ -11,7 +11,7 @@ public:
     qv::Ref<qv::Image> Img_Edge;
     float PulseTime = 0.45f;  // seconds a hit's pulse takes to fade
     float PulseAlpha = 0.85f;
-    float LowHPRate = 0.3f;   // at or below this share of hit points the warning throbs
+    float LowHPRate = 0.3f;  // at or below this share of hit points the warning throbs
     float LowHPAlpha = 0.6f;
     qv::AudioClipPtr LowHPSound;  // the heartbeat, once every throb
 

@@ -49,13 +49,14 @@ void UIG_Main::OnDestroy() {
 
 std::vector<UIG_Main::FFixedElement> UIG_Main::FixedElements() const {
     // Both skill slots are listed: the settings choose the one that shows.
-    static constexpr std::string_view kFixed[] = {"LeftTop",    "Timer", "Btn_Pause", "Skill/SkillRight/Btn_Skill",
-                                                  "Skill/SkillLeft/Btn_Skill", "Joystick/Ring"};
+    static constexpr std::string_view kFixed[] = {
+        "LeftTop", "Timer", "Btn_Pause", "Skill/SkillRight/Btn_Skill", "Skill/SkillLeft/Btn_Skill", "Joystick/Ring"};
     std::vector<FFixedElement> shown;
     for (std::string_view name : kFixed) {
         const qv::Transform* t = transform().Find(name);
         if (!t || !t->gameObject().activeInHierarchy()) continue;
-        if (const auto* rt = t->gameObject().GetComponent<qv::RectTransform>()) shown.push_back({name, rt->ScreenRect()});
+        if (const auto* rt = t->gameObject().GetComponent<qv::RectTransform>())
+            shown.push_back({name, rt->ScreenRect()});
     }
     return shown;
 }

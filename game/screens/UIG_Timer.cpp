@@ -26,9 +26,7 @@ void UIG_Timer::_DG_ChangedGameState() {
     std::string label;
     switch (stage->GetGameState()) {
         case eGAME_STATE::Playing_NormalRegion:
-        case eGAME_STATE::Next_NormalRegion:
-            label = "Stage " + std::to_string(stage->CurSpawnLevel) + " / 15";
-            break;
+        case eGAME_STATE::Next_NormalRegion: label = "Stage " + std::to_string(stage->CurSpawnLevel) + " / 15"; break;
         case eGAME_STATE::Playing_NormalRegion_LastStage: label = "Last Stage"; break;
         case eGAME_STATE::Next_BossRegion:
         case eGAME_STATE::Playing_BossRegion:

@@ -32,16 +32,16 @@ QV_COMPONENT(UILP_CharacterSelect) {
         .Field("T_SkillName", &UILP_CharacterSelect::T_SkillName)
         .Field("T_SkillDesc", &UILP_CharacterSelect::T_SkillDesc)
         .Field("Btn_CharacterSelect", &UILP_CharacterSelect::Btn_CharacterSelect)
-#define QV_STAT_FIELDS(S)                                                  \
-    .Field("T_Stat" #S, &UILP_CharacterSelect::T_Stat##S)                  \
-        .Field("Sld_Stat" #S, &UILP_CharacterSelect::Sld_Stat##S)          \
-        .Field("Btn_LvUpStat" #S, &UILP_CharacterSelect::Btn_LvUpStat##S)  \
-        .Field("DispRate" #S, &UILP_CharacterSelect::DispRate##S)          \
-        .Field("TG_Info_" #S, &UILP_CharacterSelect::TG_Info_##S)          \
-        .Method("OnLevelUp_" #S, &UILP_CharacterSelect::OnLevelUp_##S)     \
+#define QV_STAT_FIELDS(S)                                                 \
+    .Field("T_Stat" #S, &UILP_CharacterSelect::T_Stat##S)                 \
+        .Field("Sld_Stat" #S, &UILP_CharacterSelect::Sld_Stat##S)         \
+        .Field("Btn_LvUpStat" #S, &UILP_CharacterSelect::Btn_LvUpStat##S) \
+        .Field("DispRate" #S, &UILP_CharacterSelect::DispRate##S)         \
+        .Field("TG_Info_" #S, &UILP_CharacterSelect::TG_Info_##S)         \
+        .Method("OnLevelUp_" #S, &UILP_CharacterSelect::OnLevelUp_##S)    \
         .Method("_OnLevelUp_" #S, &UILP_CharacterSelect::_OnLevelUp_##S)
-        QV_STAT_FIELDS(HP) QV_STAT_FIELDS(AttackPower) QV_STAT_FIELDS(AttackSpeed) QV_STAT_FIELDS(MoveSpeed)
-            QV_STAT_FIELDS(CoolTime)
+            QV_STAT_FIELDS(HP) QV_STAT_FIELDS(AttackPower) QV_STAT_FIELDS(AttackSpeed) QV_STAT_FIELDS(MoveSpeed)
+                QV_STAT_FIELDS(CoolTime)
 #undef QV_STAT_FIELDS
         .Method("OnNextCharacter", &UILP_CharacterSelect::OnNextCharacter)
         .Method("OnPrevCharacter", &UILP_CharacterSelect::OnPrevCharacter)
@@ -93,7 +93,8 @@ void UILP_CharacterSelect::Awake() {
     UAccountData* account = UAccountData::Inst();
     if (!account) return;
     UnlimitStatLevel = Rules::IsCapLifted(account->GetAccountData());
-    if (const FCharacterData* current = account->GetCurrentCharacterData()) _SetCharacterData(current->CharacterTableID);
+    if (const FCharacterData* current = account->GetCurrentCharacterData())
+        _SetCharacterData(current->CharacterTableID);
 }
 
 bool UILP_CharacterSelect::_IsCapped(eSTAT stat, int level) const {
@@ -101,7 +102,8 @@ bool UILP_CharacterSelect::_IsCapped(eSTAT stat, int level) const {
 }
 
 void UILP_CharacterSelect::_LoadPlayer3D(const std::string& prefab) {
-    UIL_Main_Camera::ReplacePortraitModel(Player3D, prefab, Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
+    UIL_Main_Camera::ReplacePortraitModel(Player3D, prefab,
+                                          Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
 }
 
 void UILP_CharacterSelect::_SetPortrait(const qv::Ref<qv::Image>& image, int tableID) const {
@@ -153,16 +155,19 @@ void UILP_CharacterSelect::_SetCharacterData(int tableID) {
 }
 
 void UILP_CharacterSelect::OnNextCharacter() {
-    if (UAccountData* account = UAccountData::Inst()) _SetCharacterData(account->GetNextCharacterID(DispCharacterTableID));
+    if (UAccountData* account = UAccountData::Inst())
+        _SetCharacterData(account->GetNextCharacterID(DispCharacterTableID));
 }
 
 void UILP_CharacterSelect::OnPrevCharacter() {
-    if (UAccountData* account = UAccountData::Inst()) _SetCharacterData(account->GetPrevCharacterID(DispCharacterTableID));
+    if (UAccountData* account = UAccountData::Inst())
+        _SetCharacterData(account->GetPrevCharacterID(DispCharacterTableID));
 }
 
 void UILP_CharacterSelect::_OpenPurchaseMove() {
     if (UI_Manager* ui = UI_Manager::Inst())
-        ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_POP_Purchase_Move", [this] { _GotoCashShop(); }, nullptr);
+        ui->OpenMessageBox(
+            eUI_MSG_BTN_TYPE::OkCancel, "T_POP_Purchase_Move", [this] { _GotoCashShop(); }, nullptr);
 }
 
 void UILP_CharacterSelect::OnCharacterSelect() {
@@ -201,12 +206,12 @@ void UILP_CharacterSelect::_RequestLevelUp(eSTAT stat) {
     if (_IsCapped(stat, level)) return;
     const float increase = (rule.Value(*info, level + 1) - rule.Value(*info, level)) * this->*row.DispRate;
     const std::int32_t price = rule.Gold(*info, level + 1);
-    const std::string body = FText::Format(FText::Get("T_POP_LVUP_LV"),
-                                           {std::to_string(level + 1), FLobbyText::Stat(increase, row.Format),
-                                            std::to_string(price)});
+    const std::string body =
+        FText::Format(FText::Get("T_POP_LVUP_LV"),
+                      {std::to_string(level + 1), FLobbyText::Stat(increase, row.Format), std::to_string(price)});
     if (UIBP_MessageBox* box = ui->OpenMessageBox())
-        box->SetInfo_Goods(eGOODS_TYPE::Gold, body, price, [this, confirmed = row.Confirmed] { (this->*confirmed)(); },
-                           nullptr);
+        box->SetInfo_Goods(
+            eGOODS_TYPE::Gold, body, price, [this, confirmed = row.Confirmed] { (this->*confirmed)(); }, nullptr);
 }
 
 void UILP_CharacterSelect::_LevelUp(eSTAT stat) {
@@ -241,9 +246,11 @@ void UILP_CharacterSelect::OnResetStat() {
     if (!data || !info || !ui) return;
     ResetStat_ReturnGold = Rules::ResetReturnGold(*data, *info);
     ResetStat_NeedCristal = CalcResetCristal(ResetStat_ReturnGold);
-    const std::string body = FText::Format(FText::Get("T_POP_STATRESET"), {FNumberText::Grouped(static_cast<double>(ResetStat_ReturnGold))});
+    const std::string body =
+        FText::Format(FText::Get("T_POP_STATRESET"), {FNumberText::Grouped(static_cast<double>(ResetStat_ReturnGold))});
     if (UIBP_MessageBox* box = ui->OpenMessageBox())
-        box->SetInfo_Goods(eGOODS_TYPE::Cristal, body, ResetStat_NeedCristal, [this] { _OnOkResetStat(); }, nullptr);
+        box->SetInfo_Goods(
+            eGOODS_TYPE::Cristal, body, ResetStat_NeedCristal, [this] { _OnOkResetStat(); }, nullptr);
 }
 
 void UILP_CharacterSelect::_OnOkResetStat() {

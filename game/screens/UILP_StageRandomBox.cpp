@@ -71,9 +71,11 @@ void UILP_StageRandomBox::OnAD() {
     assert_cs::set(ads != nullptr, "UAdvertisementMng 없음");
     if (!ads) return;
     const qv::Ref<UILP_StageRandomBox> self(this);
-    ads->ShowAd([self] {
-        if (self) self->_AD_Success();
-    }, nullptr);
+    ads->ShowAd(
+        [self] {
+            if (self) self->_AD_Success();
+        },
+        nullptr);
 }
 
 void UILP_StageRandomBox::_AD_Success() { _RulletStart(); }

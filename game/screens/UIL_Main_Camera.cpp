@@ -11,7 +11,8 @@
 #include "game/tables/UTableManager.h"
 
 QV_COMPONENT(UIL_Main_Camera) {
-    t.Field("Tr_PlayerPosition", &UIL_Main_Camera::Tr_PlayerPosition).Method("LoadPlayer3D", &UIL_Main_Camera::LoadPlayer3D);
+    t.Field("Tr_PlayerPosition", &UIL_Main_Camera::Tr_PlayerPosition)
+        .Method("LoadPlayer3D", &UIL_Main_Camera::LoadPlayer3D);
 }
 
 void UIL_Main_Camera::Awake() {
@@ -30,7 +31,8 @@ void UIL_Main_Camera::LoadPlayer3D(int tableID) {
     Player3D = CreateShowModel(info->CharacterPrefab, Tr_PlayerPosition ? Tr_PlayerPosition->transform() : transform());
 }
 
-void UIL_Main_Camera::ReplacePortraitModel(qv::Ref<qv::GameObject>& current, const std::string& prefab, qv::Transform& stand) {
+void UIL_Main_Camera::ReplacePortraitModel(qv::Ref<qv::GameObject>& current, const std::string& prefab,
+                                           qv::Transform& stand) {
     if (current) qv::GameObject::Destroy(current.get());
     current = {};
     qv::GameObject* model = CreateShowModel(prefab, stand);
@@ -45,7 +47,8 @@ qv::GameObject* UIL_Main_Camera::CreateShowModel(const std::string& prefab, qv::
     assert_cs::set(model, "경로 잘못 : " + path);
     if (!model) return nullptr;
     // Its mover would fall through a floor that is not there.
-    for (qv::CharacterController* mover : model->GetComponentsInChildren<qv::CharacterController>()) mover->SetEnabled(false);
+    for (qv::CharacterController* mover : model->GetComponentsInChildren<qv::CharacterController>())
+        mover->SetEnabled(false);
     for (const char* stageOnly : {"HPBar", "TargetMarker"})
         if (qv::Transform* part = model->transform().Find(stageOnly)) part->gameObject().SetActive(false);
     return model;

@@ -80,13 +80,14 @@ void UIL_Main_Overlay::Start() {
     if (depth < 0 || depth > 2) return;
     if (extra.TryInGameCount < ReviewThreshold(depth)) return;
     const qv::Ref<UIL_Main_Overlay> self(this);
-    ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_Evaluation",
-                       [self] {
-                           if (self) self->_OnReviewOK();
-                       },
-                       [self] {
-                           if (self) self->_OnReviewCancel();
-                       });
+    ui->OpenMessageBox(
+        eUI_MSG_BTN_TYPE::OkCancel, "T_Evaluation",
+        [self] {
+            if (self) self->_OnReviewOK();
+        },
+        [self] {
+            if (self) self->_OnReviewCancel();
+        });
 }
 
 void UIL_Main_Overlay::_OnReviewOK() {
@@ -108,7 +109,8 @@ void UIL_Main_Overlay::_ResetPlanetLevelText() {
     UAccountData* account = UAccountData::Inst();
     if (!account) return;
     const FAccountData& data = account->GetAccountData();
-    if (T_PlanetLevel) T_PlanetLevel->text = FText::Format(FText::Get("T_OG_Level"), {std::to_string(data.CurPlanetLevel)});
+    if (T_PlanetLevel)
+        T_PlanetLevel->text = FText::Format(FText::Get("T_OG_Level"), {std::to_string(data.CurPlanetLevel)});
     const bool choosable = data.MaxPlanetLevel != 1;
     SetShown(Obj_Root_CurPlanetLevel, choosable);
     SetShown(Obj_Root_MaxPlanetLevel, choosable);

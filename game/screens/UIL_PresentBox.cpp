@@ -113,5 +113,6 @@ void UIL_PresentBox::_InitADBox() {
     if (!account) return;
     const int remain = account->GetAccountData().PresentBox_ADBox_RemainRewardCount;
     if (Btn_ADBox) Btn_ADBox->SetInteractable(remain > 0);
-    if (T_AdBox) T_AdBox->text = std::to_string(remain) + " / " + std::to_string(account->PresentBox_ADBox_MaxRewardCount);
+    if (T_AdBox)
+        T_AdBox->text = std::to_string(remain) + " / " + std::to_string(account->PresentBox_ADBox_MaxRewardCount);
 }

@@ -92,5 +92,6 @@ void UITP_TermsAgree::_Agree() {
 }
 
 void UITP_TermsAgree::OnClose() {
-    if (UI_Manager* ui = UI_Manager::Inst()) ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_START_AGREE", nullptr, nullptr);
+    if (UI_Manager* ui = UI_Manager::Inst())
+        ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_START_AGREE", nullptr, nullptr);
 }

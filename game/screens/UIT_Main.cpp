@@ -66,15 +66,17 @@ bool UIT_Main::_CheckTables() {
     const UTableManager* tables = UTableManager::Inst();
     if (!tables || tables->IsComplete()) return true;
     // Without the string table (or its row) the heading cannot be looked up; the reports are plain text.
-    const std::string heading = tables->_String.IsData("T_TableBroken") ? FText::Get("T_TableBroken")
-                                                                        : "The game data is damaged: the game cannot start.";
+    const std::string heading = tables->_String.IsData("T_TableBroken")
+                                    ? FText::Get("T_TableBroken")
+                                    : "The game data is damaged: the game cannot start.";
     const qv::Ref<UIT_Main> self(this);
     UI_Manager* ui = UI_Manager::Inst();
-    if (!ui || !ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, heading + "\n" + tables->FailureText(),
-                                       [self] {
-                                           if (self) self->_Quit();
-                                       },
-                                       nullptr))
+    if (!ui || !ui->OpenMessageBox_Str(
+                   eUI_MSG_BTN_TYPE::Done, heading + "\n" + tables->FailureText(),
+                   [self] {
+                       if (self) self->_Quit();
+                   },
+                   nullptr))
         qv::Log::Error("The table failure could not be shown on screen");
     return false;
 }
@@ -89,11 +91,12 @@ void UIT_Main::_CheckSaveFolder() {
     const qv::Ref<UIT_Main> self(this);
     UI_Manager* ui = UI_Manager::Inst();
     // The game still runs; the player knows that nothing will be kept.
-    if (!ui || !ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done, FText::Get("T_DataFolder_Error") + "\n" + folder.error().message,
-                                       [self] {
-                                           if (self) self->_CheckMarketVersion();
-                                       },
-                                       nullptr))
+    if (!ui || !ui->OpenMessageBox_Str(
+                   eUI_MSG_BTN_TYPE::Done, FText::Get("T_DataFolder_Error") + "\n" + folder.error().message,
+                   [self] {
+                       if (self) self->_CheckMarketVersion();
+                   },
+                   nullptr))
         _CheckMarketVersion();
 }
 
@@ -123,21 +126,23 @@ qv::Routine UIT_Main::CO_CheckMarketVersion() {
     switch (AnswerTo(reply, _Settings.AppVersion)) {
         case eVERSION_ANSWER::GoOn: break;
         case eVERSION_ANSWER::NoAnswer:
-            box = ui ? ui->OpenMessageBox(eUI_MSG_BTN_TYPE::Done, "T_InternetCheck",
-                                          [self] {
-                                              if (self) self->BeginTouch();
-                                          },
-                                          nullptr)
+            box = ui ? ui->OpenMessageBox(
+                           eUI_MSG_BTN_TYPE::Done, "T_InternetCheck",
+                           [self] {
+                               if (self) self->BeginTouch();
+                           },
+                           nullptr)
                      : nullptr;
             break;
         case eVERSION_ANSWER::Update:
-            box = ui ? ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_VerCheck",
-                                          [self] {
-                                              if (self) self->_GotoMarket();
-                                          },
-                                          [self] {
-                                              if (self) self->BeginTouch();
-                                          })
+            box = ui ? ui->OpenMessageBox(
+                           eUI_MSG_BTN_TYPE::OkCancel, "T_VerCheck",
+                           [self] {
+                               if (self) self->_GotoMarket();
+                           },
+                           [self] {
+                               if (self) self->BeginTouch();
+                           })
                      : nullptr;
             break;
     }

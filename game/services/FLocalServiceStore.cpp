@@ -90,22 +90,22 @@ qv::Result<void> FLocalServiceStore::_Save() const {
     const std::string text = root.dump(2) + "\n";
     std::error_code ec;
     std::filesystem::create_directories(_Folder, ec);
-    auto written = qv::WriteFileAtomic(
-        Path(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    auto written =
+        qv::WriteFileAtomic(Path(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!written) qv::Log::Error("Local game service: " + Path().string() + " not saved: " + written.error().message);
     return written;
 }
 
 void FLocalServiceStore::_KeepDamaged(const std::string& problem) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::filesystem::path kept = Path();
     kept += ".damaged-" + std::to_string(stamp);
     std::error_code ec;
     std::filesystem::rename(Path(), kept, ec);
     _Writable = !ec;
-    qv::Log::Error("Local game service: " + Path().string() + " cannot be read (" + problem + "); " +
-                   (ec ? std::string("it could not be kept aside and is left as it is")
-                       : "kept as " + kept.filename().string()) +
-                   "; starting with no achievements or scores");
+    qv::Log::Error(
+        "Local game service: " + Path().string() + " cannot be read (" + problem + "); " +
+        (ec ? std::string("it could not be kept aside and is left as it is") : "kept as " + kept.filename().string()) +
+        "; starting with no achievements or scores");
 }

@@ -62,13 +62,14 @@ void FPurchaseButton::OnPurchase(ComDelegate success, ComDelegate failed) {
     if (!box) return;
     // Bound through the virtual operations, so an offer's own overrides answer the box.
     const std::weak_ptr<char> life = _Life;
-    box->SetInfo_Goods(NeedGoods, Text(CheckTextID), NeedValue,
-                       [this, life] {
-                           if (!life.expired()) _OnOk_Purchase();
-                       },
-                       [this, life] {
-                           if (!life.expired()) _OnCancel_Purchase();
-                       });
+    box->SetInfo_Goods(
+        NeedGoods, Text(CheckTextID), NeedValue,
+        [this, life] {
+            if (!life.expired()) _OnOk_Purchase();
+        },
+        [this, life] {
+            if (!life.expired()) _OnCancel_Purchase();
+        });
 }
 
 void FPurchaseButton::_OnOk_Purchase() {
@@ -108,9 +109,7 @@ bool FPurchaseButton::_CheckBalance(UAccountData& account) {
             if (data.Gold >= NeedValue) return true;
             if (ui) ui->OnNotEnough_Gold(true);
             return false;
-        default:
-            assert_cs::def(NameOf(NeedGoods));
-            return false;
+        default: assert_cs::def(NameOf(NeedGoods)); return false;
     }
 }
 

@@ -94,8 +94,7 @@ std::string_view FServiceSettings::AchievementKey(eACHIEVEMENT achievement) {
 
 qv::Result<FServiceSettings> FServiceSettings::Parse(std::string_view text, std::string_view source) {
     const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object())
-        return qv::Error{std::string(source) + ": not a JSON object"};
+    if (root.is_discarded() || !root.is_object()) return qv::Error{std::string(source) + ": not a JSON object"};
     FServiceSettings settings;
     Reader reader(source);
     if (const json* services = reader.Object(root, "gameServices", "")) {
@@ -103,10 +102,12 @@ qv::Result<FServiceSettings> FServiceSettings::Parse(std::string_view text, std:
         reader.Entry(*services, "leaderboard", "gameServices.", settings.Leaderboard);
         if (const json* achievements = reader.Object(*services, "achievements", "gameServices.")) {
             for (std::size_t i = 0; i < AchievementCount; ++i)
-                reader.Entry(*achievements, std::string(AchievementKeys[i]), "gameServices.achievements.", settings.Achievements[i]);
+                reader.Entry(*achievements, std::string(AchievementKeys[i]), "gameServices.achievements.",
+                             settings.Achievements[i]);
         }
     }
-    if (const json* social = reader.Object(root, "socialLogin", "")) reader.Text(*social, "appId", "socialLogin.", settings.SocialLoginAppId);
+    if (const json* social = reader.Object(root, "socialLogin", ""))
+        reader.Text(*social, "appId", "socialLogin.", settings.SocialLoginAppId);
     if (!reader.Problem().empty()) return qv::Error{reader.Problem()};
     return settings;
 }

@@ -275,9 +275,8 @@ void UPlatform::_WithGPGS_Login(std::function<void()> then) {
 
 void UPlatform::OnGPGS_LeaderBoard_Set(std::int32_t score) {
     if (_LastPlatform() != ePLATFORM::GPGS) return;
-    _WithGPGS_Login([this, score] {
-        GameServices().ReportScore(score, FServiceSettings::Get().Leaderboard.Id, nullptr);
-    });
+    _WithGPGS_Login(
+        [this, score] { GameServices().ReportScore(score, FServiceSettings::Get().Leaderboard.Id, nullptr); });
 }
 
 void UPlatform::OnGPGS_LeaderBoard_Show() {

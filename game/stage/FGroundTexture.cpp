@@ -17,7 +17,9 @@ std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0
 std::shared_ptr<qv::Texture> FGroundTexture::For(const FPlanetLook& look, bool arena) {
     static std::map<std::pair<const FPlanetLook*, bool>, std::shared_ptr<qv::Texture>> made;
     std::shared_ptr<qv::Texture>& slot = made[{&look, arena}];
-    if (!slot) slot = arena ? Make(look.ArenaDark, look.ArenaLight, look.Speck, Size) : Make(look.GroundDark, look.GroundLight, look.Speck, Size);
+    if (!slot)
+        slot = arena ? Make(look.ArenaDark, look.ArenaLight, look.Speck, Size)
+                     : Make(look.GroundDark, look.GroundLight, look.Speck, Size);
     return slot;
 }
 
@@ -45,7 +47,8 @@ std::shared_ptr<qv::Texture> FGroundTexture::Make(qv::Vec3 dark, qv::Vec3 light,
                 const float d = dx * dx + dy * dy;
                 c += (speck - c) * (1 - SmoothStep(0.02f, 0.05f, d));
             }
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
             px[i] = Channel(c.r);
             px[i + 1] = Channel(c.g);
             px[i + 2] = Channel(c.b);

@@ -1,7 +1,8 @@
 #include "game/stage/FMonsterGrid.h"
 
 std::int64_t FMonsterGrid::_CellOf(float x, float z) const {
-    return _Key(static_cast<std::int64_t>(std::floor(x * _invCellSize)), static_cast<std::int64_t>(std::floor(z * _invCellSize)));
+    return _Key(static_cast<std::int64_t>(std::floor(x * _invCellSize)),
+                static_cast<std::int64_t>(std::floor(z * _invCellSize)));
 }
 
 void FMonsterGrid::Refresh(const std::vector<qv::Ref<UMonster>>& monsters, std::uint64_t frame) {

@@ -52,10 +52,12 @@ struct Reader {
 
     void Mesh(const Json& json, qv::PrimitiveMesh& into) {
         static const std::pair<const char*, qv::PrimitiveMesh> kNames[] = {
-            {"Rock", qv::PrimitiveMesh::Rock},     {"Crystal", qv::PrimitiveMesh::Crystal}, {"Tuft", qv::PrimitiveMesh::Tuft},
-            {"Sphere", qv::PrimitiveMesh::Sphere}, {"Cone", qv::PrimitiveMesh::Cone},       {"Cylinder", qv::PrimitiveMesh::Cylinder},
+            {"Rock", qv::PrimitiveMesh::Rock}, {"Crystal", qv::PrimitiveMesh::Crystal},
+            {"Tuft", qv::PrimitiveMesh::Tuft}, {"Sphere", qv::PrimitiveMesh::Sphere},
+            {"Cone", qv::PrimitiveMesh::Cone}, {"Cylinder", qv::PrimitiveMesh::Cylinder},
             {"Box", qv::PrimitiveMesh::Box}};
-        const std::string name = json.contains("mesh") && json["mesh"].is_string() ? json["mesh"].get<std::string>() : "";
+        const std::string name =
+            json.contains("mesh") && json["mesh"].is_string() ? json["mesh"].get<std::string>() : "";
         for (const auto& [n, mesh] : kNames)
             if (name == n) {
                 into = mesh;

@@ -47,9 +47,7 @@ FPlacement FindSocket(const FTable_RemoteActor::INFO& row, UObject* root, UObjec
     FPlacement out;
     UObject* holder = nullptr;
     switch (row.SocketAttachTo) {
-        case eATTACH_TO::Owner:
-            holder = owner;
-            break;
+        case eATTACH_TO::Owner: holder = owner; break;
         case eATTACH_TO::Root:
             if (!IsLiveObject(root)) out.valid = false;
             holder = root;
@@ -57,8 +55,7 @@ FPlacement FindSocket(const FTable_RemoteActor::INFO& row, UObject* root, UObjec
         case eATTACH_TO::World:
             holder = FCombatLinks::Get().Stage ? FCombatLinks::Get().Stage->GetWorld() : nullptr;
             break;
-        default:
-            break;
+        default: break;
     }
     if (out.valid && holder) out.socket = holder->GetSocket(row.SocketName);
     return out;
@@ -73,7 +70,8 @@ std::shared_ptr<const qv::Template> FRemoteActorFactory::GetRemoteActorPrefab(in
     return resources->GetPrefab(kRemoteActorFolder + row->Prefab);
 }
 
-URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, const qv::Vec3& pos, const qv::Quat& rot) {
+URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, const qv::Vec3& pos,
+                                                     const qv::Quat& rot) {
     const FTable_RemoteActor::INFO* row = FindRow(table_id);
     if (!row) return nullptr;
     auto* rootChar = dynamic_cast<UCharacter*>(root);
@@ -108,8 +106,7 @@ URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root
 
     qv::Vec3 pos{0, 0, 0};
     switch (row->PositionAttachTo) {
-        case eATTACH_TO::World:
-            break;
+        case eATTACH_TO::World: break;
         case eATTACH_TO::Root:
             if (!IsLiveObject(root)) return nullptr;
             pos = root->GetLocation(row->PositionLocation);
@@ -129,15 +126,12 @@ URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root
             if (!target) return nullptr;
             pos = target->GetLocation(row->PositionLocation);
             break;
-        default:
-            assert_cs::def(NameOf(row->PositionAttachTo));
-            break;
+        default: assert_cs::def(NameOf(row->PositionAttachTo)); break;
     }
 
     qv::Quat rot{1, 0, 0, 0};
     switch (row->RotationAttachTo) {
-        case eATTACH_TO::World:
-            break;
+        case eATTACH_TO::World: break;
         case eATTACH_TO::Root:
             if (!IsLiveObject(root)) return nullptr;
             rot = root->transform().rotation();
@@ -158,15 +152,13 @@ URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root
                 if (glm::dot(aim, aim) > 1e-8f) rot = qv::LookRotation(glm::normalize(aim));
             }
             break;
-        default:
-            assert_cs::def(NameOf(row->RotationAttachTo));
-            break;
+        default: assert_cs::def(NameOf(row->RotationAttachTo)); break;
     }
     return CreateRemoteActor(table_id, root, pos, rot);
 }
 
 URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target,
-                                       const qv::Vec3& offsetPos) {
+                                                     const qv::Vec3& offsetPos) {
     URemoteActor* remote = CreateRemoteActor(table_id, root, owner, target);
     if (remote && !FFunc::IsZero(offsetPos)) {
         qv::Transform& tr = remote->transform();
@@ -175,7 +167,8 @@ URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root
     return remote;
 }
 
-URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target, float offsetRot) {
+URemoteActor* FRemoteActorFactory::CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target,
+                                                     float offsetRot) {
     URemoteActor* remote = CreateRemoteActor(table_id, root, owner, target);
     if (remote && offsetRot != 0)
         remote->transform().SetRotation(root->transform().rotation() * qv::EulerDegrees(0, offsetRot, 0));
@@ -186,7 +179,8 @@ namespace {
 constexpr float kGeneratorLifeTime = 3.0f;
 }
 
-URemoteGenerator* FRemoteActorFactory::CreateRemoteGenerator(std::string_view templatePath, UCharacter* root, UObject* owner) {
+URemoteGenerator* FRemoteActorFactory::CreateRemoteGenerator(std::string_view templatePath, UCharacter* root,
+                                                             UObject* owner) {
     UResourcesMng* resources = UResourcesMng::Inst();
     assert_cs::set(!templatePath.empty() && resources, "CreateRemoteGenerator : 템플릿 없음");
     if (templatePath.empty() || !resources) return nullptr;

@@ -27,7 +27,8 @@ public:
     static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target,
                                            const qv::Vec3& offsetPos);
     // The same, then turned to the root's rotation and a yaw of `offsetRot` degrees.
-    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target, float offsetRot);
+    static URemoteActor* CreateRemoteActor(int table_id, UObject* root, UObject* owner, UObject* target,
+                                           float offsetRot);
 
     // The emitter template at `templatePath`, placed on `owner` and fired at once for `root`; removed
     // 3 s later at the latest.

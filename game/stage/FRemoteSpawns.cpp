@@ -22,9 +22,7 @@ void FRemoteSpawns::CreateRemoteActorBy(UObject& actor, int table_id) {
             FRemoteActorFactory::CreateRemoteActor(table_id, remote->Parent.get(), remote, remote->Target.get());
             break;
         }
-        default:
-            assert_cs::def(EnumName(actor.GetRTTI()));
-            break;
+        default: assert_cs::def(EnumName(actor.GetRTTI())); break;
     }
 }
 

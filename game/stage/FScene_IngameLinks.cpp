@@ -85,5 +85,7 @@ UCharacter* FScene_IngameLinks::FindMonster_ByDist(const qv::Transform& origin, 
     return _stage.FindMonster_ByDist(origin, dist, dynamic_cast<const UMonster*>(except));
 }
 void FScene_IngameLinks::RegistCameraArm(UCameraArm* arm) { _stage.CurCameraArm = qv::Ref<UCameraArm>(arm); }
-void FScene_IngameLinks::RegistCameraShakeMng(UCameraShakeMng* mng) { _stage.CameraShakeMng = qv::Ref<UCameraShakeMng>(mng); }
+void FScene_IngameLinks::RegistCameraShakeMng(UCameraShakeMng* mng) {
+    _stage.CameraShakeMng = qv::Ref<UCameraShakeMng>(mng);
+}
 UCameraShakeMng* FScene_IngameLinks::GetCameraShakeMng() { return _stage.CameraShakeMng.get(); }

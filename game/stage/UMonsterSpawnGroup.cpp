@@ -77,6 +77,7 @@ void UMonsterSpawnGroup::_SpawnOne(int stageLevel, int monsterGroupID) {
     if (!data) return;
     qv::Transform& tr = data->transform();
     tr.SetParent(&transform(), false);
-    tr.SetPositionAndRotation(ground, qv::EulerDegrees(qv::Vec3(0, static_cast<float>(qv::Random::Range(-180, 180)), 0)));
+    tr.SetPositionAndRotation(ground,
+                              qv::EulerDegrees(qv::Vec3(0, static_cast<float>(qv::Random::Range(-180, 180)), 0)));
     data->Create(*row);
 }

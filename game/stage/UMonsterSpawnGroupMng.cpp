@@ -10,7 +10,8 @@
 QV_COMPONENT(UMonsterSpawnGroupMng) { t.Field("EnableMonsterSpawn", &UMonsterSpawnGroupMng::EnableMonsterSpawn); }
 
 void UMonsterSpawnGroupMng::Awake() {
-    if (UScene_Ingame* stage = UScene_Ingame::Inst()) stage->MonsterSpawnGroupMng = qv::Ref<UMonsterSpawnGroupMng>(this);
+    if (UScene_Ingame* stage = UScene_Ingame::Inst())
+        stage->MonsterSpawnGroupMng = qv::Ref<UMonsterSpawnGroupMng>(this);
     MonsterSpawnGroupList.clear();
     SpawnTypeGroupCount.clear();
     if (EnableMonsterSpawn) {
@@ -39,7 +40,8 @@ std::vector<int> UMonsterSpawnGroupMng::_Shuffle(int count) {
     return shuffled;
 }
 
-void UMonsterSpawnGroupMng::MonsterSpawn(int stageLevel, int spawn_type, const std::vector<FTable_SpawnGroup::INFO>& list) {
+void UMonsterSpawnGroupMng::MonsterSpawn(int stageLevel, int spawn_type,
+                                         const std::vector<FTable_SpawnGroup::INFO>& list) {
     const auto found = SpawnTypeGroupCount.find(spawn_type);
     if (found == SpawnTypeGroupCount.end()) return;
     const int groups = found->second;

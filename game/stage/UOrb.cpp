@@ -107,7 +107,8 @@ qv::Routine UOrb::CO_UpdateState_Pull() {
     UCharacter* player = StagePlayer();
     if (player && player->IsLive()) {
         if (UPlayerData* run = UPlayerData::Inst()) run->AddExp(HaveExp);
-        if (const UResourcesMng* resources = UResourcesMng::Inst(); resources && !resources->Prefab_OrbExpGainEffect.empty())
+        if (const UResourcesMng* resources = UResourcesMng::Inst();
+            resources && !resources->Prefab_OrbExpGainEffect.empty())
             player->OnEffect(resources->Prefab_OrbExpGainEffect);
     }
     qv::GameObject::Destroy(&gameObject());

@@ -16,16 +16,20 @@
 #include "game/stage/UScene_Ingame.h"
 
 QV_COMPONENT(UPlanetGround) {
-    t.Field("EdgeTiles", &UPlanetGround::EdgeTiles).Field("TileSize", &UPlanetGround::TileSize).Field("Seed", &UPlanetGround::Seed).Field("Arena", &UPlanetGround::Arena);
+    t.Field("EdgeTiles", &UPlanetGround::EdgeTiles)
+        .Field("TileSize", &UPlanetGround::TileSize)
+        .Field("Seed", &UPlanetGround::Seed)
+        .Field("Arena", &UPlanetGround::Arena);
 }
 
 namespace {
 
-constexpr float kPlaneSize = 10.0f;       // the plane primitive's side
-constexpr float kTileLift = 0.004f;       // above the ground box's top, below anything standing on it
+constexpr float kPlaneSize = 10.0f;  // the plane primitive's side
+constexpr float kTileLift = 0.004f;  // above the ground box's top, below anything standing on it
 constexpr const char* kBackdrop = "Backdrop";
 
-qv::MeshRenderer* AddMesh(qv::Transform& parent, const char* name, qv::PrimitiveMesh mesh, std::shared_ptr<qv::Material> material) {
+qv::MeshRenderer* AddMesh(qv::Transform& parent, const char* name, qv::PrimitiveMesh mesh,
+                          std::shared_ptr<qv::Material> material) {
     qv::GameObject* go = qv::GameObject::Create(name, &parent);
     go->SetLayer(parent.gameObject().layer());
     auto* renderer = go->AddComponent<qv::MeshRenderer>();
@@ -85,7 +89,8 @@ void UPlanetGround::LayTiles(const FPlanetLook& look, float width, float depth) 
     for (int z = -EdgeTiles; z < down + EdgeTiles; ++z)
         for (int x = -EdgeTiles; x < across + EdgeTiles; ++x) {
             const bool inside = x >= 0 && z >= 0 && x < across && z < down;
-            qv::MeshRenderer* tile = AddMesh(root->transform(), "Tile", qv::PrimitiveMesh::Plane, inside ? field : edge);
+            qv::MeshRenderer* tile =
+                AddMesh(root->transform(), "Tile", qv::PrimitiveMesh::Plane, inside ? field : edge);
             tile->transform().SetLocalPosition({(static_cast<float>(x) + 0.5f) * tileW - width / 2, 0,
                                                 (static_cast<float>(z) + 0.5f) * tileD - depth / 2});
             tile->transform().SetLocalScale({tileW / kPlaneSize, 1, tileD / kPlaneSize});
@@ -139,7 +144,8 @@ void UPlanetGround::TintRegion(const FPlanetLook& look) {
         if (!backdrop && !(collider && collider->navigationStatic)) continue;
         for (qv::MeshRenderer* m : child->gameObject().GetComponentsInChildren<qv::MeshRenderer>()) {
             qv::Material& material = m->material();
-            const qv::Vec3 tint = backdrop ? (Arena ? look.ArenaDark : look.GroundDark) * look.EdgeTint * 0.9f : qv::Vec3(material.color) * look.ObstacleTint;
+            const qv::Vec3 tint = backdrop ? (Arena ? look.ArenaDark : look.GroundDark) * look.EdgeTint * 0.9f
+                                           : qv::Vec3(material.color) * look.ObstacleTint;
             material.color = qv::Vec4(tint, material.color.a);
         }
     }

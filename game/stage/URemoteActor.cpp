@@ -111,14 +111,9 @@ void URemoteActor::Start() {
 
     switch (MoveType) {
         case eMOVE_TYPE::None:
-        case eMOVE_TYPE::Forward:
-            break;
-        case eMOVE_TYPE::Arc:
-            _PrepareArc();
-            break;
-        default:
-            assert_cs::def(NameOf(MoveType));
-            break;
+        case eMOVE_TYPE::Forward: break;
+        case eMOVE_TYPE::Arc: _PrepareArc(); break;
+        default: assert_cs::def(NameOf(MoveType)); break;
     }
 }
 
@@ -163,15 +158,10 @@ void URemoteActor::FixedUpdate() {
     if (!bLive) return;
     const float dt = qv::Time::fixedDeltaTime();
     switch (MoveType) {
-        case eMOVE_TYPE::Forward:
-            _MoveForward(dt);
-            break;
-        case eMOVE_TYPE::Arc:
-            _MoveArc(dt);
-            break;
+        case eMOVE_TYPE::Forward: _MoveForward(dt); break;
+        case eMOVE_TYPE::Arc: _MoveArc(dt); break;
         case eMOVE_TYPE::None:
-        default:
-            break;
+        default: break;
     }
     if (!bLive || !UseLifeTime) return;
     LifeTime -= dt;
@@ -217,76 +207,51 @@ void URemoteActor::OnAttackTriggerEnter(qv::Collider& other) {
     assert_cs::set(bLive);
     if (!bLive) return;
     switch (const int layer = other.gameObject().layer()) {
-        case PhysicsLayer::Default:
-            _OnStatic(ToDefault);
-            break;
-        case PhysicsLayer::Ground:
-            _OnStatic(ToGround);
-            break;
+        case PhysicsLayer::Default: _OnStatic(ToDefault); break;
+        case PhysicsLayer::Ground: _OnStatic(ToGround); break;
         case PhysicsLayer::PlayerHit:
-        case PhysicsLayer::EnemyHit:
-            _OnCharacter(other);
-            break;
+        case PhysicsLayer::EnemyHit: _OnCharacter(other); break;
         case PhysicsLayer::AllyRemote:
-        case PhysicsLayer::EnemyRemote:
-            _OnRemoteActor(other);
-            break;
-        default:
-            assert_cs::def(std::to_string(layer));
-            break;
+        case PhysicsLayer::EnemyRemote: _OnRemoteActor(other); break;
+        default: assert_cs::def(std::to_string(layer)); break;
     }
 }
 
 void URemoteActor::_OnStatic(eCOLLISION_TO_STATIC reaction) {
     switch (reaction) {
-        case eCOLLISION_TO_STATIC::Ignore:
-            break;
+        case eCOLLISION_TO_STATIC::Ignore: break;
         case eCOLLISION_TO_STATIC::Block:
             if (!_CanPiercing()) OnDie(eCAUSE_DIE::HitObject);
             break;
-        default:
-            assert_cs::def(NameOf(reaction));
-            break;
+        default: assert_cs::def(NameOf(reaction)); break;
     }
 }
 
 void URemoteActor::_OnCharacter(qv::Collider& other) {
     switch (ToCharacter) {
-        case eCOLLISION_TO_DYNAMIC::Ignore:
-            break;
-        case eCOLLISION_TO_DYNAMIC::Priercing:
-            _HitCharacter(other);
-            break;
+        case eCOLLISION_TO_DYNAMIC::Ignore: break;
+        case eCOLLISION_TO_DYNAMIC::Priercing: _HitCharacter(other); break;
         case eCOLLISION_TO_DYNAMIC::Hit: {
             _HitCharacter(other);
             if (!bLive) break;
             if (_TryReflex(other.gameObject().GetComponentInParent<UObject>())) break;
-            if (_CanPiercing())
-                _Piercing();
-            else
-                OnDie(eCAUSE_DIE::HitChar);
+            if (_CanPiercing()) _Piercing();
+            else OnDie(eCAUSE_DIE::HitChar);
             break;
         }
-        default:
-            assert_cs::def(NameOf(ToCharacter));
-            break;
+        default: assert_cs::def(NameOf(ToCharacter)); break;
     }
 }
 
 void URemoteActor::_OnRemoteActor(qv::Collider& other) {
     switch (ToRemoteActor) {
-        case eCOLLISION_TO_DYNAMIC::Ignore:
-            break;
-        case eCOLLISION_TO_DYNAMIC::Priercing:
-            _HitRemoteActor(other);
-            break;
+        case eCOLLISION_TO_DYNAMIC::Ignore: break;
+        case eCOLLISION_TO_DYNAMIC::Priercing: _HitRemoteActor(other); break;
         case eCOLLISION_TO_DYNAMIC::Hit:
             _HitRemoteActor(other);
             if (bLive) OnDie(eCAUSE_DIE::HitRemoteActor);
             break;
-        default:
-            assert_cs::def(NameOf(ToRemoteActor));
-            break;
+        default: assert_cs::def(NameOf(ToRemoteActor)); break;
     }
 }
 
@@ -301,7 +266,8 @@ void URemoteActor::_HitRemoteActor(qv::Collider& other) {
     auto* remote = dynamic_cast<URemoteActor*>(other.gameObject().GetComponentInParent<UObject>());
     assert_cs::set(remote);
     if (!remote || remote == this) return;
-    if (remote->ToRemoteActor != eCOLLISION_TO_DYNAMIC::Priercing && remote->IsLive()) remote->OnDie(eCAUSE_DIE::HitObject);
+    if (remote->ToRemoteActor != eCOLLISION_TO_DYNAMIC::Priercing && remote->IsLive())
+        remote->OnDie(eCAUSE_DIE::HitObject);
 }
 
 bool URemoteActor::_CanPiercing() const { return Ability_Piercing && Parent && Parent->RP_Piercing; }
@@ -314,8 +280,8 @@ bool URemoteActor::_TryReflex(UObject* hitObject) {
     if (!Ability_Reflex || !Parent || !Parent->RP_Reflex || CurRemainReflexCount <= 0) return false;
     assert_cs::set(hitObject && hitObject->GetRTTI() == eRTTI::Monster);
     ICombatStage* stage = FCombatLinks::Get().Stage;
-    UCharacter* next = stage ? stage->FindMonster_ByDist(transform(), MaxDistance, dynamic_cast<UCharacter*>(hitObject))
-                             : nullptr;
+    UCharacter* next =
+        stage ? stage->FindMonster_ByDist(transform(), MaxDistance, dynamic_cast<UCharacter*>(hitObject)) : nullptr;
     if (!next) return false;
     RemainDistance = MaxDistance;
     DamageRate = std::max(DamageRate * Parent->RP_Reflex->ReduceDamageRate, kMinDamageRate);
@@ -335,15 +301,12 @@ void URemoteActor::OnDie(eCAUSE_DIE cause) {
         if (effect) effect->SetStopPS();
     bLive = false;
     switch (cause) {
-        case eCAUSE_DIE::HitChar:
-            _SpawnHitRemoteActor();
-            break;
+        case eCAUSE_DIE::HitChar: _SpawnHitRemoteActor(); break;
         case eCAUSE_DIE::HitObject:
             OnEffect(GetHitWallEffect());
             _SpawnHitRemoteActor();
             break;
-        default:
-            break;
+        default: break;
     }
     if ((cause == eCAUSE_DIE::HitChar || cause == eCAUSE_DIE::HitObject) && !Hit_RemoteGenerator.empty())
         if (IRemoteGenerators* generators = FCombatLinks::Get().Generators)
@@ -353,5 +316,6 @@ void URemoteActor::OnDie(eCAUSE_DIE cause) {
 
 void URemoteActor::_SpawnHitRemoteActor() {
     // A shot that outlived its shooter (a monster killed while it flew) has no one to fire the follow-up for.
-    if (Hit_RemoteActorID != 0 && Parent) FRemoteActorFactory::CreateRemoteActor(Hit_RemoteActorID, Parent.get(), this, Target.get());
+    if (Hit_RemoteActorID != 0 && Parent)
+        FRemoteActorFactory::CreateRemoteActor(Hit_RemoteActorID, Parent.get(), this, Target.get());
 }

@@ -43,7 +43,7 @@ public:
     eCOLLISION_TO_STATIC ToGround = eCOLLISION_TO_STATIC::Block;
     eCOLLISION_TO_DYNAMIC ToCharacter = eCOLLISION_TO_DYNAMIC::Hit;
     eCOLLISION_TO_DYNAMIC ToRemoteActor = eCOLLISION_TO_DYNAMIC::Ignore;
-    std::string Prefab_HitEffect;      // effect template paths; empty: the shared ones
+    std::string Prefab_HitEffect;  // effect template paths; empty: the shared ones
     std::string Prefab_HitWallEffect;
     std::int32_t Hit_RemoteActorID = 0;  // row spawned where it ends on a character, wall or ground
     std::string Hit_RemoteGenerator;     // emitter template spawned there

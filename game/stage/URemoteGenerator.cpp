@@ -61,7 +61,8 @@ void URemoteGenerator::_Silence(URemoteActor* remote) const {
     if (remote && IgnoreRemoteActorSound) remote->SoundClip = nullptr;
 }
 
-URemoteActor* URemoteGenerator::OnShotByDirection(int remoteActorID, eSTART_DIRECTION start_direction, float deltaAngle) {
+URemoteActor* URemoteGenerator::OnShotByDirection(int remoteActorID, eSTART_DIRECTION start_direction,
+                                                  float deltaAngle) {
     assert_cs::set(Parent, "URemoteGenerator : Parent 없음 " + gameObject().name());
     if (!Parent) return nullptr;
     if (bCharacterDieToDestroySelf && !Parent->IsLive()) {
@@ -75,25 +76,17 @@ URemoteActor* URemoteGenerator::OnShotByDirection(int remoteActorID, eSTART_DIRE
     const qv::Quat yaw = qv::EulerDegrees(0, deltaAngle, 0);
     qv::Transform& tr = remote->transform();
     switch (start_direction) {
-        case eSTART_DIRECTION::CharacterForward:
-            tr.SetRotation(Parent->transform().rotation() * yaw);
-            break;
+        case eSTART_DIRECTION::CharacterForward: tr.SetRotation(Parent->transform().rotation() * yaw); break;
         case eSTART_DIRECTION::Target: {
-            qv::Vec3 aim = target && target->IsLive() ? target->GetLocation(eLOCATION::Center) - tr.position()
-                                                      : qv::Vec3(0, 0, 0);
+            qv::Vec3 aim =
+                target && target->IsLive() ? target->GetLocation(eLOCATION::Center) - tr.position() : qv::Vec3(0, 0, 0);
             aim.y = 0;
-            if (glm::dot(aim, aim) > 1e-8f)
-                tr.SetRotation(qv::LookRotation(glm::normalize(aim)) * yaw);
-            else
-                tr.SetRotation(Parent->transform().rotation() * yaw);
+            if (glm::dot(aim, aim) > 1e-8f) tr.SetRotation(qv::LookRotation(glm::normalize(aim)) * yaw);
+            else tr.SetRotation(Parent->transform().rotation() * yaw);
             break;
         }
-        case eSTART_DIRECTION::None:
-            tr.SetRotation(yaw);
-            break;
-        default:
-            assert_cs::def(EnumName(start_direction));
-            break;
+        case eSTART_DIRECTION::None: tr.SetRotation(yaw); break;
+        default: assert_cs::def(EnumName(start_direction)); break;
     }
     return remote;
 }

@@ -149,14 +149,16 @@ void UScene_Ingame::_Preload() {
     if (const std::vector<FTable_PreloadChar::INFO>* list = tables->PreloadChar.GetList(charID))
         for (const FTable_PreloadChar::INFO& row : *list)
             if (!found(row.Prefab))
-                assert_cs::set(false, "프리로드 케릭터 테이블 로드 안됨 : " + std::to_string(charID) + " : " + row.Prefab);
+                assert_cs::set(false,
+                               "프리로드 케릭터 테이블 로드 안됨 : " + std::to_string(charID) + " : " + row.Prefab);
 }
 
 void UScene_Ingame::_CreatePlayer() {
     UAccountData* account = UAccountData::Inst();
     const UTableManager* tables = UTableManager::Inst();
     const FCharacterData* character = account ? account->GetCurrentCharacterData() : nullptr;
-    const FTable_Character::INFO* row = (character && tables) ? tables->Character.Get(character->CharacterTableID) : nullptr;
+    const FTable_Character::INFO* row =
+        (character && tables) ? tables->Character.Get(character->CharacterTableID) : nullptr;
     if (!row) return;
     UPlayer* player = UResourcesMng::LoadObject_Transient<UPlayer>(kPlayerPrefabRoot + row->CharacterPrefab);
     if (!player) {
@@ -167,7 +169,8 @@ void UScene_Ingame::_CreatePlayer() {
     qv::CharacterController* mover = player->GetCharacterController();
     if (mover) mover->SetEnabled(false);
     if (qv::Transform* start = GetTr(Tr_PlayerStartPosition)) {
-        player->transform().SetPositionAndRotation(FFunc::GetGroundPosition(start->position(), true), start->rotation());
+        player->transform().SetPositionAndRotation(FFunc::GetGroundPosition(start->position(), true),
+                                                   start->rotation());
     }
     if (player->PassiveBuffID != 0) player->AddBuff(player->PassiveBuffID, player);
     if (account->AdvertisementBuffID != 0) player->AddBuff(account->AdvertisementBuffID, player);
@@ -185,9 +188,7 @@ void UScene_Ingame::SetGameState(eGAME_STATE state) {
 
 void UScene_Ingame::_EnterState(eGAME_STATE state) {
     switch (state) {
-        case eGAME_STATE::Ready_NormalRegion:
-            RemainStateTime = NormalRegion_ReadyTime;
-            break;
+        case eGAME_STATE::Ready_NormalRegion: RemainStateTime = NormalRegion_ReadyTime; break;
         case eGAME_STATE::Playing_NormalRegion:
         case eGAME_STATE::Playing_NormalRegion_LastStage:
             _SpawnWave();
@@ -195,9 +196,7 @@ void UScene_Ingame::_EnterState(eGAME_STATE state) {
             RemainStateTime = NormalRegion_StageTime;
             _ShowStageStartNotice();
             break;
-        case eGAME_STATE::Next_NormalRegion:
-            _NextStageLevel();
-            break;
+        case eGAME_STATE::Next_NormalRegion: _NextStageLevel(); break;
         case eGAME_STATE::Next_BossRegion:
             RemainStateTime = 0;
             if (Player) {
@@ -208,14 +207,9 @@ void UScene_Ingame::_EnterState(eGAME_STATE state) {
             StartRoutine(CO_NextBossRegion());
             break;
         case eGAME_STATE::Playing_BossRegion:
-        case eGAME_STATE::Result:
-            break;
-        case eGAME_STATE::End_Clear:
-            RemainEventTime = BossKillResultDelayTime;
-            break;
-        default:
-            assert_cs::def(EnumName(state));
-            break;
+        case eGAME_STATE::Result: break;
+        case eGAME_STATE::End_Clear: RemainEventTime = BossKillResultDelayTime; break;
+        default: assert_cs::def(EnumName(state)); break;
     }
 }
 
@@ -281,7 +275,8 @@ qv::Routine UScene_Ingame::CO_NextBossRegion() {
     co_await qv::NextFrame{};
     if (Player && BossRegion_PlayerPos) {
         const qv::Transform& target = BossRegion_PlayerPos->transform();
-        Player->transform().SetPositionAndRotation(FFunc::GetGroundPosition(target.position(), true), target.rotation());
+        Player->transform().SetPositionAndRotation(FFunc::GetGroundPosition(target.position(), true),
+                                                   target.rotation());
     }
     co_await qv::NextFrame{};
     if (mover) mover->SetEnabled(true);
@@ -419,7 +414,9 @@ struct FWaitLoadModels {
 };
 }  // namespace
 
-std::vector<qv::Ref<UMonsterData>>& UScene_Ingame::WaitLoadModelList() { return FGameContext::Get<FWaitLoadModels>().List; }
+std::vector<qv::Ref<UMonsterData>>& UScene_Ingame::WaitLoadModelList() {
+    return FGameContext::Get<FWaitLoadModels>().List;
+}
 
 void UScene_Ingame::InsertWaitLoadModelList(UMonsterData* data) {
     if (!data) return;
@@ -454,7 +451,8 @@ UMonster* UScene_Ingame::FindMonster_ByDist(const qv::Transform& origin, float d
     return _MonsterGrid.FindNearest(origin.position(), dist, [except](const UMonster& m) { return &m != except; });
 }
 
-UMonster* UScene_Ingame::FindMonster_ByDistAngle(const qv::Transform& origin, const qv::Vec3& forward, float dist, float angle) {
+UMonster* UScene_Ingame::FindMonster_ByDistAngle(const qv::Transform& origin, const qv::Vec3& forward, float dist,
+                                                 float angle) {
     _MonsterGrid.Refresh(MonsterList, qv::Time::frameCount());
     const qv::Vec3 from = origin.position();
     const float halfAngle = angle * 0.5f;
@@ -478,7 +476,9 @@ void UScene_Ingame::AllMonsterModifiedAnimationSpeed() {
 
 // ---------------------------------------------------------------- tuning values
 
-float UScene_Ingame::GetPlanetLevel_HPRate() const { return 1 + PlanetLevel_MonInc_HP * static_cast<float>(GetPlanetLevel() - 1); }
+float UScene_Ingame::GetPlanetLevel_HPRate() const {
+    return 1 + PlanetLevel_MonInc_HP * static_cast<float>(GetPlanetLevel() - 1);
+}
 
 float UScene_Ingame::GetPlanetLevel_AttackPowerRate() const {
     return 1 + PlanetLevel_MonInc_AtkPow * static_cast<float>(GetPlanetLevel() - 1);
@@ -492,12 +492,13 @@ int UScene_Ingame::GetPlanetMonsterGroupID(int monsterGroupID) const {
 }
 
 std::int64_t UScene_Ingame::GetFirstPlanetClear_Gold(int planetLevel) const {
-    const float gold = static_cast<float>(FirstPlanetClear_Gold) * (1 + FirstPlanetClear_GoldRate * static_cast<float>(planetLevel - 1));
+    const float gold = static_cast<float>(FirstPlanetClear_Gold) *
+                       (1 + FirstPlanetClear_GoldRate * static_cast<float>(planetLevel - 1));
     return FMath::RoundToInt64(gold);
 }
 
 std::int64_t UScene_Ingame::GetFirstPlanetClear_Cristal(int planetLevel) const {
-    const float cristal =
-        static_cast<float>(FirstPlanetClear_Cristal) * (1 + FirstPlanetClear_CristalRate * static_cast<float>(planetLevel - 1));
+    const float cristal = static_cast<float>(FirstPlanetClear_Cristal) *
+                          (1 + FirstPlanetClear_CristalRate * static_cast<float>(planetLevel - 1));
     return FMath::RoundToInt64(cristal);
 }

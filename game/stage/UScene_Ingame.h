@@ -42,7 +42,7 @@ public:
     qv::Ref<UMonsterSpawnGroupMng> MonsterSpawnGroupMng;
     qv::Ref<qv::Component> DamageMng;  // the HUD's damage-number manager registers here
     qv::Ref<UCameraShakeMng> CameraShakeMng;
-    bool UsePreload = true;      // editor switch; the preload runs regardless
+    bool UsePreload = true;       // editor switch; the preload runs regardless
     bool TestBossRegion = false;  // editor switch
     float PlanetLevel_MonInc_HP = 0.1f;
     float PlanetLevel_MonInc_AtkPow = 0.1f;

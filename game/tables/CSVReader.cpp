@@ -41,8 +41,8 @@ std::size_t MatchQuoted(std::string_view line, std::size_t open) {
 // What a line holds that the plain split does not handle, found in one pass over its characters.
 struct FLineMarks {
     bool carriageReturn = false;
-    bool escapes = false;          // backslashes or quotes: cells may need UnescapeCell
-    bool commaEscape = false;      // "/,"
+    bool escapes = false;           // backslashes or quotes: cells may need UnescapeCell
+    bool commaEscape = false;       // "/,"
     bool maybePlaceholder = false;  // a '$', the placeholder's last character
 
     // Every comma ends a field: no carriage return or quote to look out for.
@@ -280,7 +280,8 @@ CSVReader& CSVReader::parse(std::string_view input, bool debug, int nEncode) {
     constexpr double kMaxCells = 64.0 * 1024 * 1024;
     if ((widest + 1.0) * (lines.size() + 1.0) > kMaxCells)
         throw CSVError(Name, 1, "column 1",
-                       std::to_string(lines.size()) + " lines of up to " + std::to_string(widest) + " cells: the table is too large");
+                       std::to_string(lines.size()) + " lines of up to " + std::to_string(widest) +
+                           " cells: the table is too large");
     _Columns = widest + 1;
     _Rows = static_cast<int>(lines.size()) + 1;
     _arr_grid.clear();
@@ -324,7 +325,8 @@ void CSVReader::_BuildHeaderMap() {
         if (header.empty()) continue;
         std::size_t slot = _SlotOf(header);
         for (; _column_key[slot] >= 0; slot = (slot + 1) & (slots - 1))
-            if (cell(_column_key[slot], 0) == header) throw Error(0, c, "column name " + Quote(header) + " appears twice");
+            if (cell(_column_key[slot], 0) == header)
+                throw Error(0, c, "column name " + Quote(header) + " appears twice");
         _column_key[slot] = c;
     }
     // A cell past the header's last column shifts the row's values: an extra comma or a decimal comma.

@@ -81,11 +81,14 @@ const AssetKind kRemoteActorTemplate{"InGame/RemoteActor/Prefab/", ".json", "pro
 
 class Check {
 public:
-    Check(const FTableSet& tables, const Readers& readers, std::vector<std::string_view> failed, std::filesystem::path assetsRoot)
+    Check(const FTableSet& tables, const Readers& readers, std::vector<std::string_view> failed,
+          std::filesystem::path assetsRoot)
         : _Tables(tables), _Readers(readers), _Failed(std::move(failed)), _AssetsRoot(std::move(assetsRoot)) {}
 
     // References into a table whose load failed are not judged: the load error says what to fix first.
-    bool Loaded(std::string_view name) const { return std::find(_Failed.begin(), _Failed.end(), name) == _Failed.end(); }
+    bool Loaded(std::string_view name) const {
+        return std::find(_Failed.begin(), _Failed.end(), name) == _Failed.end();
+    }
 
     std::vector<Problem> Problems;
 
@@ -97,14 +100,17 @@ public:
     }
     // One error a cell: the first rule it breaks says what to fix.
     void Add(eSEVERITY severity, const CSVReader& reader, int row, std::string_view column, std::string message) {
-        Problem problem{severity, reader.Name + ":" + std::to_string(row + 1) + ":" + std::string(column), std::move(message)};
-        const bool repeated = severity == eSEVERITY::Error && std::any_of(Problems.begin(), Problems.end(), [&](const Problem& p) {
-                                  return p.Severity == eSEVERITY::Error && p.Location == problem.Location;
-                              });
+        Problem problem{severity, reader.Name + ":" + std::to_string(row + 1) + ":" + std::string(column),
+                        std::move(message)};
+        const bool repeated =
+            severity == eSEVERITY::Error && std::any_of(Problems.begin(), Problems.end(), [&](const Problem& p) {
+                return p.Severity == eSEVERITY::Error && p.Location == problem.Location;
+            });
         if (!repeated) Problems.push_back(std::move(problem));
     }
     // A problem of a whole table, placed at its header.
-    void Table(std::string_view name, std::string_view column, std::string message, eSEVERITY severity = eSEVERITY::Error) {
+    void Table(std::string_view name, std::string_view column, std::string message,
+               eSEVERITY severity = eSEVERITY::Error) {
         if (const CSVReader* reader = Reader(name)) Add(severity, *reader, 0, column, std::move(message));
     }
     const CSVReader* Reader(std::string_view name) const {
@@ -161,7 +167,8 @@ public:
 
     // A resource named by a cell, in the assets or among what the build generates (the heroes' portraits):
     // checked when the kind's folder exists in either, otherwise counted for one warning.
-    void Asset(const CSVReader& reader, int row, std::string_view column, const AssetKind& kind, bool fullPath = false) {
+    void Asset(const CSVReader& reader, int row, std::string_view column, const AssetKind& kind,
+               bool fullPath = false) {
         std::string_view name = CellText(reader, row, column);
         if (name.empty()) return;
         const std::string path = fullPath ? std::string(name) : kind.Folder + std::string(name);
@@ -181,7 +188,8 @@ public:
     }
 
     // The template a cell names, parsed; none when it is missing or does not parse (the game reports that).
-    std::unique_ptr<qv::Template> ReadTemplate(const CSVReader& reader, int row, std::string_view column, const AssetKind& kind) const {
+    std::unique_ptr<qv::Template> ReadTemplate(const CSVReader& reader, int row, std::string_view column,
+                                               const AssetKind& kind) const {
         const std::string path = kind.Folder + std::string(CellText(reader, row, column)) + kind.Extension;
         std::ifstream in(_AssetsRoot / path, std::ios::binary);
         if (!in) return nullptr;
@@ -237,7 +245,8 @@ void CheckNumber(Check& check, const CSVReader& r, int row, std::string_view col
     const std::optional<float> value = CellFloat(r, row, column);
     if (value && (*value < min || *value > max))
         check.Error(r, row, column,
-                    "\"" + std::string(CellText(r, row, column)) + "\" is outside the range " + Bound(min) + " to " + Bound(max));
+                    "\"" + std::string(CellText(r, row, column)) + "\" is outside the range " + Bound(min) + " to " +
+                        Bound(max));
 }
 
 // The "{n}" placeholders of a text.
@@ -262,7 +271,8 @@ void CheckStrings(Check& check) {
     });
     if (check.Tables()._String.Data.empty()) return;  // the load has reported why
     for (const std::string& id : FTableChecker::RequiredStringIds())
-        if (!check.Tables()._String.IsData(id)) check.Table("string", "STRING_ID", "the screens need string id \"" + id + "\"");
+        if (!check.Tables()._String.IsData(id))
+            check.Table("string", "STRING_ID", "the screens need string id \"" + id + "\"");
 }
 
 void CheckCharacters(Check& check) {
@@ -273,7 +283,8 @@ void CheckCharacters(Check& check) {
             const std::optional<int> goods = CellInt(r, row, "GOODS_TYPE");
             if (goods != static_cast<int>(eGOODS_TYPE::Gold) && goods != static_cast<int>(eGOODS_TYPE::Cristal))
                 check.Error(r, row, "GOODS_TYPE", "a locked character is bought with gold (10000) or crystals (11000)");
-            if (CellInt(r, row, "GOODS_VALUE").value_or(0) <= 0) check.Error(r, row, "GOODS_VALUE", "a locked character needs a price");
+            if (CellInt(r, row, "GOODS_VALUE").value_or(0) <= 0)
+                check.Error(r, row, "GOODS_VALUE", "a locked character needs a price");
         }
         check.Asset(r, row, "CHARACTER_PREPEP", kPlayerTemplate);
         check.Asset(r, row, "CHARACTER_IMG", kCharacterPicture);
@@ -292,9 +303,10 @@ void CheckCharacters(Check& check) {
     });
     std::set<std::tuple<int, int, int>> seen;
     check.Rows("character_stat", [&](const CSVReader& r, int row) {
-        const auto key = std::make_tuple(CellInt(r, row, "CHARACTER_ID").value_or(0), CellInt(r, row, "STAT_TYPE").value_or(0),
-                                         CellInt(r, row, "LV").value_or(0));
-        if (!seen.insert(key).second) check.Warning(r, row, "LV", "repeats an earlier row for this character, stat and level");
+        const auto key = std::make_tuple(CellInt(r, row, "CHARACTER_ID").value_or(0),
+                                         CellInt(r, row, "STAT_TYPE").value_or(0), CellInt(r, row, "LV").value_or(0));
+        if (!seen.insert(key).second)
+            check.Warning(r, row, "LV", "repeats an earlier row for this character, stat and level");
         // Hit points start at 1; a speed rate of 0 freezes the character (rates are 1 = normal).
         switch (static_cast<eCHARACTER_STAT>(std::get<1>(key))) {
             case eCHARACTER_STAT::HP: CheckNumber(check, r, row, "VALUE", 1, 1000000); break;
@@ -317,10 +329,12 @@ void CheckAbilityTemplate(Check& check, const CSVReader& r, int row) {
     for (const qv::TemplateNode::ComponentEntry& component : prefab->root().components) {
         if (component.type != "UAbility_MultiShot") continue;
         for (const auto& [field, value] : component.fields)
-            if (field == "MultiShotDamageRate" && (value.kind != qv::FieldValue::Kind::Number || value.number < 0.01 || value.number > 1))
-                check.Error(r, row, "PREFAB",
-                            "ability template \"" + kAbilityTemplate.Folder + std::string(CellText(r, row, "PREFAB")) +
-                                "\": MultiShotDamageRate must be a number from 0.01 to 1 (the repeated shot is an echo of the first)");
+            if (field == "MultiShotDamageRate" &&
+                (value.kind != qv::FieldValue::Kind::Number || value.number < 0.01 || value.number > 1))
+                check.Error(
+                    r, row, "PREFAB",
+                    "ability template \"" + kAbilityTemplate.Folder + std::string(CellText(r, row, "PREFAB")) +
+                        "\": MultiShotDamageRate must be a number from 0.01 to 1 (the repeated shot is an echo of the first)");
     }
 }
 
@@ -340,7 +354,8 @@ void CheckAbilities(Check& check) {
         check.Table("Ability", "PROP", "fewer than three abilities can be offered; a level-up shows empty cards",
                     eSEVERITY::Warning);
     for (int id : {1001, 1027})  // the pair whose picks are shared
-        if (!check.Tables().Ability.IsData(id)) check.Table("Ability", "ID", "ability " + std::to_string(id) + " is missing");
+        if (!check.Tables().Ability.IsData(id))
+            check.Table("Ability", "ID", "ability " + std::to_string(id) + " is missing");
 }
 
 void CheckBuffs(Check& check) {
@@ -361,7 +376,8 @@ void CheckBuffs(Check& check) {
     });
     if (check.Tables().Buff.Data.empty()) return;
     for (int id : {10003, 1400})  // the final boss's death and the boss region
-        if (!check.Tables().Buff.IsData(id)) check.Table("buff", "BUFF_ID", "the stage needs buff " + std::to_string(id));
+        if (!check.Tables().Buff.IsData(id))
+            check.Table("buff", "BUFF_ID", "the stage needs buff " + std::to_string(id));
 }
 
 template <class Groups, class Weight>
@@ -371,8 +387,9 @@ void CheckWeights(Check& check, std::string_view table, const Groups& groups, We
         long long total = 0;
         for (const auto& entry : entries) total += entry.*weight;
         if (total <= 0)
-            check.Table(table, column, std::string(what) + " " + std::to_string(static_cast<int>(id)) +
-                                           ": the weights add up to 0, so nothing is ever drawn");
+            check.Table(table, column,
+                        std::string(what) + " " + std::to_string(static_cast<int>(id)) +
+                            ": the weights add up to 0, so nothing is ever drawn");
     }
 }
 
@@ -412,28 +429,32 @@ void CheckMonsters(Check& check) {
             }
             if (!check.Loaded("monster_group")) continue;
             if (!t.MonsterGroup.IsData(group)) {
-                check.Error(r, row, groupColumn, "monster group " + std::to_string(group) + " is not in monster_group.csv");
+                check.Error(r, row, groupColumn,
+                            "monster group " + std::to_string(group) + " is not in monster_group.csv");
                 continue;
             }
-            if (count <= 0) check.Warning(r, row, countColumn, "monster group " + std::to_string(group) + " spawns no monster");
+            if (count <= 0)
+                check.Warning(r, row, countColumn, "monster group " + std::to_string(group) + " spawns no monster");
             groupLevels[group].emplace(level, r.Name + ":" + std::to_string(row + 1));
         }
     });
-    if (check.Loaded("monster_id")) check.Rows("monster_group", [&](const CSVReader& r, int row) {
-        const int group = CellInt(r, row, "MONSTER_GROUP_ID").value_or(0);
-        const int monster = CellInt(r, row, "MONSTER_ID").value_or(0);
-        bool anyLevel = false;
-        for (int level = 1; level < 100 && !anyLevel; ++level) anyLevel = t.Monster.IsData(monster, level);
-        if (!anyLevel) {
-            check.Error(r, row, "MONSTER_ID", "monster " + std::to_string(monster) + " is not in monster_id.csv");
-            return;
-        }
-        for (const auto& [level, spawnRow] : groupLevels[group])
-            if (!t.Monster.IsData(monster, level))
-                check.Error(r, row, "MONSTER_ID",
-                            "monster " + std::to_string(monster) + " has no row for stage level " + std::to_string(level) +
-                                " (group " + std::to_string(group) + " is spawned there by " + spawnRow + ")");
-    });
+    if (check.Loaded("monster_id"))
+        check.Rows("monster_group", [&](const CSVReader& r, int row) {
+            const int group = CellInt(r, row, "MONSTER_GROUP_ID").value_or(0);
+            const int monster = CellInt(r, row, "MONSTER_ID").value_or(0);
+            bool anyLevel = false;
+            for (int level = 1; level < 100 && !anyLevel; ++level) anyLevel = t.Monster.IsData(monster, level);
+            if (!anyLevel) {
+                check.Error(r, row, "MONSTER_ID", "monster " + std::to_string(monster) + " is not in monster_id.csv");
+                return;
+            }
+            for (const auto& [level, spawnRow] : groupLevels[group])
+                if (!t.Monster.IsData(monster, level))
+                    check.Error(r, row, "MONSTER_ID",
+                                "monster " + std::to_string(monster) + " has no row for stage level " +
+                                    std::to_string(level) + " (group " + std::to_string(group) +
+                                    " is spawned there by " + spawnRow + ")");
+        });
     CheckWeights(check, "monster_group", t.MonsterGroup.DataArray, &FTable_MonsterGroup::INFO::MonsterProp, "PROP",
                  "monster group");
     CheckWeights(check, "item_group", t.ItemGroup.Data, &FTable_ItemGroup::INFO::Proc, "RATE", "item group");
@@ -454,16 +475,16 @@ void CheckRemoteActors(Check& check) {
 }
 
 void CheckPresentationTables(Check& check) {
-    check.Rows("PRELOAD", [&](const CSVReader& r, int row) { check.Asset(r, row, "PREPEP", {"", ".json", "template"}, true); });
+    check.Rows("PRELOAD", [&](const CSVReader& r, int row) {
+        check.Asset(r, row, "PREPEP", {"", ".json", "template"}, true);
+    });
     check.Rows("CHAR_PRELOAD", [&](const CSVReader& r, int row) {
         const int id = CellInt(r, row, "CHAR_ID").value_or(0);
         if (check.Loaded("character_id") && !check.Tables().Character.IsData(id))
             check.Error(r, row, "CHAR_ID", "character " + std::to_string(id) + " is not in character_id.csv");
         check.Asset(r, row, "PREPEP", {"", ".json", "template"}, true);
     });
-    check.Rows("sound", [&](const CSVReader& r, int row) {
-        check.Sound(r, row, "PREPEP");
-    });
+    check.Rows("sound", [&](const CSVReader& r, int row) { check.Sound(r, row, "PREPEP"); });
     check.Rows("reward", [&](const CSVReader& r, int row) {
         check.Enum<eGOODS_GROUP>(r, row, "GROUP_ID", "present-box group (1 or 2)");
         check.Enum<eGOODS_TYPE>(r, row, "GOODS_TYPE", "goods type (10000, 11000, 12000)");
@@ -473,7 +494,8 @@ void CheckPresentationTables(Check& check) {
     if (!check.Tables().PresentBox.Data.empty())
         for (eGOODS_GROUP group : {eGOODS_GROUP::PresentTimeBox, eGOODS_GROUP::PresentADBox})
             if (!check.Tables().PresentBox.Data.Contains(group))
-                check.Table("reward", "GROUP_ID", "present-box group " + std::to_string(static_cast<int>(group)) + " has no rows");
+                check.Table("reward", "GROUP_ID",
+                            "present-box group " + std::to_string(static_cast<int>(group)) + " has no rows");
     std::set<std::string> codes;
     check.Rows("COUPON", [&](const CSVReader& r, int row) {
         if (!codes.emplace(CellText(r, row, "TEXT_ID")).second)
@@ -505,7 +527,8 @@ void CheckCells(Check& check) {
         check.Rows(table, [&](const CSVReader& r, int row) {
             ++rows;
             for (const FColumnRule* rule : rules) {
-                if (rule->Kind == FColumnRule::eKIND::Number) CheckNumber(check, r, row, rule->Column, rule->Min, rule->Max);
+                if (rule->Kind == FColumnRule::eKIND::Number)
+                    CheckNumber(check, r, row, rule->Column, rule->Min, rule->Max);
                 if (rule->Kind == FColumnRule::eKIND::Text && !qv::IsValidUtf8(CellText(r, row, rule->Column)))
                     check.Error(r, row, rule->Column, "the text is not valid UTF-8");
             }
@@ -540,14 +563,46 @@ std::string FTableChecker::Problem::ToString() const {
 }
 
 const std::vector<std::string>& FTableChecker::RequiredStringIds() {
-    static const std::vector<std::string> ids{
-        "T_GameEnd_Sub", "T_GameEnd_Lobby", "T_POP_GOLDPROCESS", "T_POP_GOLDPROCESS_INGAME", "T_POP_ZEMPROCESS",
-        "T_POP_ZEMPROCESS_INGAME", "T_POP_BULLETBOX", "T_POP_LOBBYBOX", "T_GOODS_GOLD", "T_GOODS_ZEM", "T_GOODS_BULLET",
-        "T_AbilityReward01", "T_AbilityReward02", "T_AbilityStart01", "T_AbilityStart01_AddEffect", "T_BossClear_Reward",
-        "T_Stage_Lock", "T_RESULT_NextStageStep", "T_POP_PLAYCHECK01", "T_POP_Purchase_Check", "T_POP_Purchase_Ok",
-        "T_POP_RANDOMSTAT01", "T_POP_SELECT", "T_POP_PURCHASE", "T_POP_Purchase_Move", "T_POP_LVUP_LV", "T_POP_STATRESET",
-        "T_OG_Level", "T_Evaluation", "T_InternetCheck", "T_VerCheck", "T_START_NEXT", "T_START_AGREE_YES", "T_START_AGREE",
-        "T_Logout_Main", "T_Logout_Sub", "T_Account_Main", "T_Account_Desc", "T_Coupon_Use", "T_Coupon_Err"};
+    static const std::vector<std::string> ids{"T_GameEnd_Sub",
+                                              "T_GameEnd_Lobby",
+                                              "T_POP_GOLDPROCESS",
+                                              "T_POP_GOLDPROCESS_INGAME",
+                                              "T_POP_ZEMPROCESS",
+                                              "T_POP_ZEMPROCESS_INGAME",
+                                              "T_POP_BULLETBOX",
+                                              "T_POP_LOBBYBOX",
+                                              "T_GOODS_GOLD",
+                                              "T_GOODS_ZEM",
+                                              "T_GOODS_BULLET",
+                                              "T_AbilityReward01",
+                                              "T_AbilityReward02",
+                                              "T_AbilityStart01",
+                                              "T_AbilityStart01_AddEffect",
+                                              "T_BossClear_Reward",
+                                              "T_Stage_Lock",
+                                              "T_RESULT_NextStageStep",
+                                              "T_POP_PLAYCHECK01",
+                                              "T_POP_Purchase_Check",
+                                              "T_POP_Purchase_Ok",
+                                              "T_POP_RANDOMSTAT01",
+                                              "T_POP_SELECT",
+                                              "T_POP_PURCHASE",
+                                              "T_POP_Purchase_Move",
+                                              "T_POP_LVUP_LV",
+                                              "T_POP_STATRESET",
+                                              "T_OG_Level",
+                                              "T_Evaluation",
+                                              "T_InternetCheck",
+                                              "T_VerCheck",
+                                              "T_START_NEXT",
+                                              "T_START_AGREE_YES",
+                                              "T_START_AGREE",
+                                              "T_Logout_Main",
+                                              "T_Logout_Sub",
+                                              "T_Account_Main",
+                                              "T_Account_Desc",
+                                              "T_Coupon_Use",
+                                              "T_Coupon_Err"};
     return ids;
 }
 
@@ -581,7 +636,8 @@ std::vector<FTableChecker::Problem> FTableChecker::CheckLoaded(const FTableSet& 
     {
         qv::LogCapture log;  // a text that does not parse was reported by its load
         for (std::string_view name : FTableSet::TextNames)
-            if (auto reader = _Table_Base::_GetCSVReaderFromTextAsset(source, name)) readers.emplace(name, std::move(*reader));
+            if (auto reader = _Table_Base::_GetCSVReaderFromTextAsset(source, name))
+                readers.emplace(name, std::move(*reader));
     }
     Check check(tables, readers, std::move(failed), assetsRoot);
     CheckCells(check);

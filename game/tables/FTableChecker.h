@@ -35,7 +35,8 @@ public:
     // The checks after the load, on tables already loaded from `source` (`failed`: the texts that did not
     // load). The game runs them at start-up.
     static std::vector<Problem> CheckLoaded(const FTableSet& tables, const FTableSource& source,
-                                            std::vector<std::string_view> failed, const std::filesystem::path& assetsRoot);
+                                            std::vector<std::string_view> failed,
+                                            const std::filesystem::path& assetsRoot);
 
 private:
     std::filesystem::path _TableFolder;

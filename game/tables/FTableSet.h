@@ -27,8 +27,9 @@ class FTableSet {
 public:
     // The table texts in load order; the character stat rows attach to the character rows before them.
     static constexpr std::array<std::string_view, 16> TextNames{
-        "string", "RemoteActor", "buff",           "Ability", "item_group",   "monster_id", "monster_group", "spawn",
-        "character_exp", "character_id", "character_stat", "PRELOAD", "CHAR_PRELOAD", "sound", "reward", "COUPON"};
+        "string",        "RemoteActor", "buff",          "Ability",      "item_group",     "monster_id",
+        "monster_group", "spawn",       "character_exp", "character_id", "character_stat", "PRELOAD",
+        "CHAR_PRELOAD",  "sound",       "reward",        "COUPON"};
 
     enum class eLOAD_MODE {
         StopAtFirstError,  // the game: the tables after a failed one stay empty

@@ -21,9 +21,7 @@ public:
 
     FOrderedMap<std::int32_t, INFO> Data;
 
-    const INFO* Get(int id) const {
-        return _GetReported(Data, id, "[Table : Ability] 없는 데이터 접근 ");
-    }
+    const INFO* Get(int id) const { return _GetReported(Data, id, "[Table : Ability] 없는 데이터 접근 "); }
     bool IsData(int id) const { return Data.Contains(id); }
 
 protected:

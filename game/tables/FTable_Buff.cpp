@@ -5,8 +5,8 @@ bool FTable_Buff::_ReadCSV(CSVReader& reader, int row, int start_col) {
     INFO info;
     reader.get(row, "BUFF_ID", info.ID);
     if (info.ID == 0) return false;
-    _RequireNewKey(!Data.Contains(info.ID), "[Table : Buff] ID =" + std::to_string(info.ID) + " @@  ID 중복", reader, row,
-                   "BUFF_ID");
+    _RequireNewKey(!Data.Contains(info.ID), "[Table : Buff] ID =" + std::to_string(info.ID) + " @@  ID 중복", reader,
+                   row, "BUFF_ID");
     info.DescHash = _ReadHash(reader, row, "STRING");
     reader.get(row, "BUFF_ICON", info.BuffIcon);
     info.BuffKind = _ReadEnum<eBUFF_KIND>(reader, row, "BUFF_CLASS");

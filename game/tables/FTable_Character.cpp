@@ -33,7 +33,7 @@ std::int32_t FTable_Character::INFO::_GrownGold(const StatLevels& levels, int le
     }
     const float gold = static_cast<float>(levels.back().LevelupGold) *
                        (1.0f + StatPerLevelRate_NeedGold * static_cast<float>(level - MaxStatLevel));
-    const float rounded = std::nearbyint(gold);  // halves go to the even neighbour
+    const float rounded = std::nearbyint(gold);                    // halves go to the even neighbour
     if (!(rounded < static_cast<float>(INT_MAX))) return INT_MAX;  // prices far beyond any account's gold
     if (rounded < static_cast<float>(INT_MIN)) return INT_MIN;
     return static_cast<std::int32_t>(rounded);
@@ -41,7 +41,8 @@ std::int32_t FTable_Character::INFO::_GrownGold(const StatLevels& levels, int le
 
 const FTable_Character::STAT_INFO* FTable_Character::INFO::_AtLevel(const StatLevels& levels, int level) const {
     if (level < 1 || level > MaxStatLevel) {
-        assert_cs::set(false, "[Table : Character] " + std::to_string(ID) + " 스탯 레벨 범위 밖 : " + std::to_string(level));
+        assert_cs::set(false,
+                       "[Table : Character] " + std::to_string(ID) + " 스탯 레벨 범위 밖 : " + std::to_string(level));
         return nullptr;
     }
     return &levels[level - 1];
@@ -52,8 +53,9 @@ bool FTable_Character::Init_CSV_Base(const FTableSource& source, std::string_vie
 }
 
 bool FTable_Character::Init_CSV_Stat(const FTableSource& source, std::string_view name, int StartRow, int StartCol) {
-    return _LoadCSV(source, name, StartRow, StartCol,
-                    [this](CSVReader& reader, int row, int start_col) { return _ReadCSV_Stat(reader, row, start_col); });
+    return _LoadCSV(source, name, StartRow, StartCol, [this](CSVReader& reader, int row, int start_col) {
+        return _ReadCSV_Stat(reader, row, start_col);
+    });
 }
 
 bool FTable_Character::_ReadCSV_Base(CSVReader& reader, int row, int start_col) {

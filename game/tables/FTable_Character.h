@@ -44,9 +44,13 @@ public:
         // Any level from 1: table values up to level 10, then level 10 grown by the row's rate per level.
         float GetStatHP_Val(int level) const { return _GrownValue(StatHP, StatPerLevelRate_HP, level); }
         std::int32_t GetStatHP_Gold(int level) const { return _GrownGold(StatHP, level); }
-        float GetStatAttackPower_Val(int level) const { return _GrownValue(StatAttackPower, StatPerLevelRate_AtkPow, level); }
+        float GetStatAttackPower_Val(int level) const {
+            return _GrownValue(StatAttackPower, StatPerLevelRate_AtkPow, level);
+        }
         std::int32_t GetStatAttackPower_Gold(int level) const { return _GrownGold(StatAttackPower, level); }
-        float GetStatSkillPower_Val(int level) const { return _GrownValue(StatSkillCoolTime, StatPerLevelRate_SkillPow, level); }
+        float GetStatSkillPower_Val(int level) const {
+            return _GrownValue(StatSkillCoolTime, StatPerLevelRate_SkillPow, level);
+        }
         std::int32_t GetStatSkillPower_Gold(int level) const { return _GrownGold(StatSkillCoolTime, level); }
         // Levels 1 to 10 only: none (after a report) outside.
         const STAT_INFO* GetStatAttackSpeed(int level) const { return _AtLevel(StatAttackSpeedRate, level); }
@@ -68,9 +72,7 @@ public:
     bool Init_CSV_Base(const FTableSource& source, std::string_view name, int StartRow = 0, int StartCol = 0);
     bool Init_CSV_Stat(const FTableSource& source, std::string_view name, int StartRow = 0, int StartCol = 0);
 
-    const INFO* Get(int id) const {
-        return _GetReported(Data, id, "[Table : Character ID] 없는 데이터 접근 ");
-    }
+    const INFO* Get(int id) const { return _GetReported(Data, id, "[Table : Character ID] 없는 데이터 접근 "); }
     bool IsData(int id) const { return Data.Contains(id); }
     const FOrderedMap<std::int32_t, INFO>& GetDatas() const { return Data; }
 

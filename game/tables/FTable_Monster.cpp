@@ -18,9 +18,10 @@ bool FTable_Monster::_ReadCSV(CSVReader& reader, int row, int start_col) {
     if (info.StageLevel < 0 || info.StageLevel >= 100)
         throw reader.Error(row, "LEVEL", "stage level " + std::to_string(info.StageLevel) + " is not 1 to 99");
     const std::int32_t key = _GetUniqID(info.ID, info.StageLevel);
-    _RequireNewKey(!Data.Contains(key),
-                   "[Table : Monster uniqID] " + std::to_string(info.ID) + " or " + std::to_string(info.StageLevel) + " 중복",
-                   reader, row, "MONSTER_ID");
+    _RequireNewKey(
+        !Data.Contains(key),
+        "[Table : Monster uniqID] " + std::to_string(info.ID) + " or " + std::to_string(info.StageLevel) + " 중복",
+        reader, row, "MONSTER_ID");
     info.MonsterType = _ReadEnum<eMONSTER_TYPE>(reader, row, "MONSTER_TYPE");
     reader.get(row, "TREASUREBOX", info.TreasureBox);
     reader.get(row, "EXP", info.Exp);

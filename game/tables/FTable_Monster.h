@@ -30,8 +30,9 @@ public:
         eITEM_BUFF_DISPLAY BuffDisplay = eITEM_BUFF_DISPLAY::SingleDisplay;
 
         // One draw from the drop group; none when the row has no drop.
-        const FTable_ItemGroup::INFO* GetDropItemInfo(const FTable_ItemGroup& itemGroups,
-                                                      const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
+        const FTable_ItemGroup::INFO* GetDropItemInfo(
+            const FTable_ItemGroup& itemGroups,
+            const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
     };
 
     // Stage levels must stay below 100 for the key to be unique.

@@ -19,8 +19,9 @@ public:
 
     bool IsData(int monsterGroupID) const { return DataArray.Contains(monsterGroupID); }
     // One monster of the group drawn by weight, as its row at the stage level; none after a report.
-    const FTable_Monster::INFO* GetRandomMonster(int monsterGroupID, int stageLevel, const FTable_Monster& monsters,
-                                                 const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
+    const FTable_Monster::INFO* GetRandomMonster(
+        int monsterGroupID, int stageLevel, const FTable_Monster& monsters,
+        const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
 
 protected:
     bool _ReadCSV(CSVReader& reader, int row, int start_col) override;

@@ -5,8 +5,8 @@ bool FTable_PlayerExp::_ReadCSV(CSVReader& reader, int row, int start_col) {
     INFO info;
     reader.get(row, "LEVEL", info.Level);
     if (info.Level == 0) return false;
-    _RequireNewKey(!Data.Contains(info.Level), "[Table : PlayerExp] ID =" + std::to_string(info.Level) + " @@  Level 중복",
-                   reader, row, "LEVEL");
+    _RequireNewKey(!Data.Contains(info.Level),
+                   "[Table : PlayerExp] ID =" + std::to_string(info.Level) + " @@  Level 중복", reader, row, "LEVEL");
     reader.get(row, "EXP", info.Exp);
     LastLevel = info.Level;
     Data.Add(info.Level, info);

@@ -1,6 +1,7 @@
 #include "game/tables/FTable_PresentBox.h"
 
-const FTable_PresentBox::INFO* FTable_PresentBox::GetRandom(eGOODS_GROUP group, const FWeightedDraw::RandomRange& random) const {
+const FTable_PresentBox::INFO* FTable_PresentBox::GetRandom(eGOODS_GROUP group,
+                                                            const FWeightedDraw::RandomRange& random) const {
     const std::vector<INFO>* rows = Data.Find(group);
     if (!rows) {
         assert_cs::set(false);

@@ -20,7 +20,8 @@ public:
     FOrderedMap<eGOODS_GROUP, std::vector<INFO>> Data;
 
     // One row of the group drawn by weight; none after a report when the group is missing or all rates are 0.
-    const INFO* GetRandom(eGOODS_GROUP group, const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
+    const INFO* GetRandom(eGOODS_GROUP group,
+                          const FWeightedDraw::RandomRange& random = FWeightedDraw::Default()) const;
 
 protected:
     bool _ReadCSV(CSVReader& reader, int row, int start_col) override;

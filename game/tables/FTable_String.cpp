@@ -8,9 +8,9 @@
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return std::tolower(static_cast<unsigned char>(t)) == p;
+           });
 }
 
 // Table texts write commas as "@" so they need no "/," escape.
@@ -56,7 +56,8 @@ bool FTable_String::_ReadCSV(CSVReader& reader, int row, int start_col) {
     if (key.empty()) return false;
     INFO info;
     info.Hash = qv::StringHash(key);
-    _RequireNewKey(!Data.Contains(info.Hash), "[Table : String] hash =" + key + " @@  ID 중복", reader, row, "STRING_ID");
+    _RequireNewKey(!Data.Contains(info.Hash), "[Table : String] hash =" + key + " @@  ID 중복", reader, row,
+                   "STRING_ID");
     info.Kr = ReadText(reader, row, "KR");
     info.En = ReadText(reader, row, "EN");
     Data.Add(info.Hash, std::move(info));

@@ -40,7 +40,8 @@ std::vector<std::filesystem::path> FileWatcher::Poll() {
     for (const auto& [path, stamp] : _Stamps)
         if (!now.count(path)) changed.push_back(path);
     _Stamps = std::move(now);
-    for (const auto& path : changed) qv::Log::Info(std::filesystem::absolute(path).string() + " 변화 감지 테이블 리로드");
+    for (const auto& path : changed)
+        qv::Log::Info(std::filesystem::absolute(path).string() + " 변화 감지 테이블 리로드");
     if (!changed.empty() && _OnChange) _OnChange(changed);
     return changed;
 }

@@ -15,9 +15,9 @@
 template <class E>
 struct TableEnumValues;
 
-#define QV_TABLE_ENUM_VALUES(E, ...)                                   \
-    template <>                                                        \
-    struct TableEnumValues<E> {                                        \
+#define QV_TABLE_ENUM_VALUES(E, ...)                                                             \
+    template <>                                                                                  \
+    struct TableEnumValues<E> {                                                                  \
         static constexpr std::array<std::int32_t, std::size({__VA_ARGS__})> Values{__VA_ARGS__}; \
     }
 

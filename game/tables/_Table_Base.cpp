@@ -42,7 +42,8 @@ bool _Table_Base::_LoadCSV(const FTableSource& source, std::string_view name, in
         qv::Log::Error(std::string(e.what()) + "; loading stopped at this row");
         return false;
     } catch (const std::exception& e) {
-        qv::Log::Error(reader->Name + ":" + std::to_string(row + 1) + ": " + e.what() + "; loading stopped at this row");
+        qv::Log::Error(reader->Name + ":" + std::to_string(row + 1) + ": " + e.what() +
+                       "; loading stopped at this row");
         return false;
     }
     return true;

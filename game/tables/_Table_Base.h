@@ -53,7 +53,8 @@ protected:
 
     // A lookup that reports a missing key with `missingPrefix` followed by the key.
     template <class Map, class Key>
-    static auto _GetReported(const Map& map, const Key& key, std::string_view missingPrefix) -> decltype(map.Find(key)) {
+    static auto _GetReported(const Map& map, const Key& key, std::string_view missingPrefix)
+        -> decltype(map.Find(key)) {
         auto found = map.Find(key);
         if (!found) assert_cs::set(false, std::string(missingPrefix) + std::to_string(key));
         return found;

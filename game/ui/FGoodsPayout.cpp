@@ -33,9 +33,11 @@ public:
         UI_Manager* ui = UI_Manager::Inst();
         assert_cs::set(ui);
         if (ui)
-            ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::Done,
-                                   FText::Format(FText::Get("T_POP_LOBBYBOX"), {GoodsName(goods.Type), FNumberText::Grouped(static_cast<double>(paid))}),
-                                   nullptr, nullptr);
+            ui->OpenMessageBox_Str(
+                eUI_MSG_BTN_TYPE::Done,
+                FText::Format(FText::Get("T_POP_LOBBYBOX"),
+                              {GoodsName(goods.Type), FNumberText::Grouped(static_cast<double>(paid))}),
+                nullptr, nullptr);
     }
 };
 

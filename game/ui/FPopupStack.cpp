@@ -137,8 +137,8 @@ std::string FPopupStack::_GetString(const std::string& id) {
     return text.empty() ? id : text;
 }
 
-UIBP_MessageBox* FPopupStack::OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std::string& hash, ComDelegate ok_delegate,
-                                             ComDelegate cancel_delegate) {
+UIBP_MessageBox* FPopupStack::OpenMessageBox(eUI_MSG_BTN_TYPE btn_type, const std::string& hash,
+                                             ComDelegate ok_delegate, ComDelegate cancel_delegate) {
     return OpenMessageBox_Str(btn_type, _GetString(hash), std::move(ok_delegate), std::move(cancel_delegate));
 }
 

@@ -15,8 +15,8 @@
 // they hold, and the standard message box.
 class FPopupStack : public IScenePopups {
 public:
-    qv::Ref<qv::GameObject> Tr_Popup;   // every opened popup is placed under it
-    std::string MessageBoxPrefab;       // template path of the message box
+    qv::Ref<qv::GameObject> Tr_Popup;  // every opened popup is placed under it
+    std::string MessageBoxPrefab;      // template path of the message box
 
     // A copy of the template goes under the popup layer and on the stack; none (after a report) when
     // the template is missing or holds no popup. The opener fills the popup afterwards.

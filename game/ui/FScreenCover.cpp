@@ -102,7 +102,8 @@ void FScreenCover::OnLoadingBegin() {
 }
 
 void FScreenCover::OnLoadingProc(float rate) {
-    if (T_LoadingProgress) T_LoadingProgress->text = "Loading " + std::to_string(FMath::RoundToInt(rate * 100.0f)) + "%";
+    if (T_LoadingProgress)
+        T_LoadingProgress->text = "Loading " + std::to_string(FMath::RoundToInt(rate * 100.0f)) + "%";
     if (Img_LoadingBar) Img_LoadingBar->fillAmount = std::clamp(rate, 0.0f, 1.0f);
 }
 

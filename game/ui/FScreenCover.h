@@ -21,9 +21,9 @@ public:
 
     qv::Ref<qv::GameObject> Obj_Loading;
     qv::Ref<qv::Text> T_LoadingProgress;
-    qv::Ref<qv::Image> Img_LoadingBar;          // filled from the left as the load goes on
+    qv::Ref<qv::Image> Img_LoadingBar;  // filled from the left as the load goes on
     qv::Ref<qv::Text> T_LoadingTip;
-    std::vector<std::string> LoadingTipIDs;     // string ids of the tips, shown in turn
+    std::vector<std::string> LoadingTipIDs;  // string ids of the tips, shown in turn
     qv::Ref<qv::GameObject> Obj_IgnoreInput;
     qv::Ref<qv::Image> Img_Fade;
     float FadeDuration = 0.5f;

@@ -22,21 +22,25 @@ FNoticeText TextOf(const FLocalSaveFile::DamageNotice& notice) {
         case eDAMAGE::Missing:
             if (notice.RestoredFromBackup)
                 return {"T_SaveMissing_Restored", "The save file {0} was missing: the previous save {1} was restored."};
-            return {"T_SaveMissing_New", "The save file {0} was missing and its previous save {1} could not be read: a new "
-                                         "one was started and {1} is left as it is."};
+            return {"T_SaveMissing_New",
+                    "The save file {0} was missing and its previous save {1} could not be read: a new "
+                    "one was started and {1} is left as it is."};
         case eDAMAGE::OtherVersion:
-            return {"T_SaveOtherVersion", "The save file {0} is of another version: it was kept as {1} and a new one was started."};
+            return {"T_SaveOtherVersion",
+                    "The save file {0} is of another version: it was kept as {1} and a new one was started."};
         case eDAMAGE::Unreadable: break;
     }
     if (notice.RestoredFromBackup)
-        return {"T_SaveDamaged_Restored", "The save file {0} could not be read: it was kept as {1} and the previous save was restored."};
+        return {"T_SaveDamaged_Restored",
+                "The save file {0} could not be read: it was kept as {1} and the previous save was restored."};
     return {"T_SaveDamaged_New", "The save file {0} could not be read: it was kept as {1} and a new one was started."};
 }
 
 std::string Shown(const FNoticeText& text, std::initializer_list<std::string> args) {
     const UTableManager* tables = UTableManager::Inst();
     const std::string* found = tables ? tables->_String.Find(text.Id) : nullptr;
-    if (!found || found->empty()) qv::Log::Error(std::string("The string table lacks ") + text.Id + ": the notice is shown in English");
+    if (!found || found->empty())
+        qv::Log::Error(std::string("The string table lacks ") + text.Id + ": the notice is shown in English");
     return FText::Format(found && !found->empty() ? *found : text.English, args);
 }
 
@@ -51,6 +55,7 @@ void UISaveDamageNotice::Update() {
     for (const FLocalSaveFile::DamageNotice& n : FLocalSaveFile::TakeDamageNotices())
         addLine(Shown(TextOf(n), {n.File, n.Kind == FLocalSaveFile::eDAMAGE::Missing ? n.File + ".bak" : n.KeptAs}));
     for (const FLocalSaveFile::SaveFailure& f : FLocalSaveFile::TakeSaveFailures())
-        addLine(Shown({"T_SaveFailed", "{0} could not be saved ({1}). The previous save is kept."}, {f.File, f.Problem}));
+        addLine(
+            Shown({"T_SaveFailed", "{0} could not be saved ({1}). The previous save is kept."}, {f.File, f.Problem}));
     ui->Log(lines, ShowSeconds);
 }

@@ -39,7 +39,8 @@ TEST(CommandLineTest, OutOfRangeValuesNameTheRange) {
         const char* message;
     } cases[] = {
         {QV_QUORVANE_BIN, "--frames 0", "--frames: expected a whole number from 1 to 2147483647, not 0"},
-        {QV_QUORVANE_BIN, "--frames 99999999999", "--frames: expected a whole number from 1 to 2147483647, not 99999999999"},
+        {QV_QUORVANE_BIN, "--frames 99999999999",
+         "--frames: expected a whole number from 1 to 2147483647, not 99999999999"},
         {QV_QUORVANE_BIN, "--seed -1", "--seed: expected a number from 0 to 18446744073709551615, not -1"},
         {QV_SIM_BIN, "--jobs 300", "--jobs: expected a whole number from 1 to 256, not 300"},
         {QV_SIM_BIN, "--character 0", "--character: expected a whole number from 1 to 2147483647, not 0"},

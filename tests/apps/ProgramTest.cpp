@@ -29,10 +29,11 @@ TEST(ProgramTest, HeadlessRunStepsTheFramesAndPrintsItsStatistics) {
 }
 
 TEST(ProgramTest, BadCommandLinesGetTheUsageAndExitCode2) {
-    for (const char* args : {"--bogus", "extra", "--lang fr", "--lang", "--frames -3", "--frames 0", "--frames 99999999999",
-                             "--frames many", "--autoplay --until soon", "--autoplay --until frames:0",
-                             "--autoplay --until frames:", "--autoplay --until frames:1x", "--until result", "--seed -1",
-                             "--seed 18446744073709551616", "--seed 1.5", "--data-dir", "--screenshot"}) {
+    for (const char* args :
+         {"--bogus", "extra", "--lang fr", "--lang", "--frames -3", "--frames 0", "--frames 99999999999",
+          "--frames many", "--autoplay --until soon", "--autoplay --until frames:0",
+          "--autoplay --until frames:", "--autoplay --until frames:1x", "--until result", "--seed -1",
+          "--seed 18446744073709551616", "--seed 1.5", "--data-dir", "--screenshot"}) {
         const ProgramRun r = Quorvane(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("--headless"), std::string::npos) << "usage text for " << args;
@@ -66,11 +67,13 @@ TEST(ProgramTest, HeadlessAutoplayCanStopWhenTheTitleFirstTakesInput) {
 // SDL would otherwise settle for its invisible "offscreen" driver and play on unseen for ever.
 TEST(ProgramTest, WithoutADisplayTheGameSaysSoAndPlaysHeadless) {
     const std::string folder = ::testing::TempDir() + "quorvane_program_no_display";
-    const ProgramRun r = RunProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + QV_QUORVANE_BIN,
-                                    "--frames 30 --data-dir " + folder);
+    const ProgramRun r =
+        RunProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + QV_QUORVANE_BIN,
+                   "--frames 30 --data-dir " + folder);
     std::filesystem::remove_all(folder);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("No display found: running a headless autoplay game instead."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("No display found: running a headless autoplay game instead."), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("frames: 30, simulated: 1.000 s"), std::string::npos) << r.output;
 }
 
@@ -89,7 +92,8 @@ TEST(ProgramTest, ErrorsAreAlsoKeptInTheLogFileOfTheStateFolder) {
     std::ifstream file(log);
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     EXPECT_NE(text.find(" [error] No screenshot in a headless run: never.png\n"), std::string::npos) << text;
-    EXPECT_NE(r.output.find("[error] No screenshot in a headless run"), std::string::npos) << "the terminal still says it";
+    EXPECT_NE(r.output.find("[error] No screenshot in a headless run"), std::string::npos)
+        << "the terminal still says it";
 }
 
 TEST(ProgramTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
@@ -146,7 +150,8 @@ TEST(ProgramTest, AQuitSignalEndsTheGameAtOnceWhileTheVersionCheckWaits) {
     const std::string folder = ::testing::TempDir() + "quorvane_program_sigterm";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/title.json") << R"({"versionTimeoutSec": 5, "versionServer": ")" + drip.Address() + R"("})";
+    std::ofstream(folder + "/title.json")
+        << R"({"versionTimeoutSec": 5, "versionServer": ")" + drip.Address() + R"("})";
     const pid_t pid = StartQuorvane(folder, {"--headless", "--frames", "100000000"});
     // The title is up and its check is waiting once the settings file was read.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));

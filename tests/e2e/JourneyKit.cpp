@@ -114,4 +114,6 @@ bool JourneyTest::HasBuff(const UCharacter& character, int buffID) {
 UScene_Ingame* JourneyTest::Stage() { return UScene_Ingame::Inst(); }
 UPlayer* JourneyTest::Player() { return Stage() ? Stage()->Player.get() : nullptr; }
 USoundManager* JourneyTest::Sound() { return USoundManager::Inst(); }
-qv::GameObject* JourneyTest::LobbyMain() { return UIL_Main_Overlay::Inst() ? &UIL_Main_Overlay::Inst()->gameObject() : nullptr; }
+qv::GameObject* JourneyTest::LobbyMain() {
+    return UIL_Main_Overlay::Inst() ? &UIL_Main_Overlay::Inst()->gameObject() : nullptr;
+}

@@ -96,11 +96,13 @@ TEST_F(JourneyTest, AGameServicePlayerPlaysTwoStagesAcrossEverySeam) {
     run->KillMonsterCount += 1499;
     MakeMonsterPlaceholder(kMiniBoss, kMiniBossLevel, Player()->transform().position() + qv::Vec3(0, 0, 2));
     UMonster* miniBoss = nullptr;
-    ASSERT_TRUE(PlayUntil([&] {
-        for (const auto& m : Stage()->MonsterList)
-            if (m && m->GetMonsterType() == eMONSTER_TYPE::MiniBoss) miniBoss = m.get();
-        return miniBoss != nullptr;
-    }, 5));
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            for (const auto& m : Stage()->MonsterList)
+                if (m && m->GetMonsterType() == eMONSTER_TYPE::MiniBoss) miniBoss = m.get();
+            return miniBoss != nullptr;
+        },
+        5));
     KillCharacter(*miniBoss);
     run->GainItemBoxCount = 14;
     MakeMonsterPlaceholder(kTreasureChest, 1, Player()->transform().position());

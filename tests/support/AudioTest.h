@@ -31,9 +31,7 @@ inline int Peak(const PcmSound& pcm) {
     return peak;
 }
 
-inline void SleepSeconds(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+inline void SleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // OpenAL Soft's wave backend: what plays goes to a file, in real time. OpenAL Soft reads its
 // configuration once per process, so the file is the same for every device this process opens.

@@ -39,7 +39,8 @@ DripServer::~DripServer() {
 }
 
 void DripServer::Serve() {
-    constexpr std::string_view reply = "HTTP/1.1 200 OK\r\nX-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+    constexpr std::string_view reply =
+        "HTTP/1.1 200 OK\r\nX-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
     while (!stop_) {
         pollfd waiting{fd_, POLLIN, 0};
         if (::poll(&waiting, 1, 20) <= 0) continue;

@@ -22,7 +22,8 @@ std::string StageSceneJson(const StageSceneParts& parts) {
     objects.emplace_back(R"({"name": "ResourcesMng", "template": "Common/Resources/Prefab/ResourcesMng"})");
     if (parts.cameraRig) objects.emplace_back(R"({"name": "CameraArm", "template": "InGame/Camera/Prefab/CameraRig"})");
     if (parts.controller) {
-        const std::string readyTime = parts.readyTime ? R"(, "NormalRegion_ReadyTime": )" + Number(*parts.readyTime) : "";
+        const std::string readyTime =
+            parts.readyTime ? R"(, "NormalRegion_ReadyTime": )" + Number(*parts.readyTime) : "";
         objects.push_back(R"({"name": "Stage", "components": [
      {"type": "UScene_Ingame", "Tr_PlayerStartPosition": "StartPoint", "Tr_Monster": "Stage/Monsters",
       "Tr_Effect": "Stage/Effects", "Tr_RemoteActor": "Stage/RemoteActors")" +
@@ -35,8 +36,9 @@ std::string StageSceneJson(const StageSceneParts& parts) {
     if (parts.monsterRoot) objects.emplace_back(R"({"name": "Monsters"})");
     if (parts.remoteActorRoot) objects.emplace_back(R"({"name": "RemoteActors"})");
     const std::string size = Number(parts.groundSize);
-    objects.push_back(R"({"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [)" +
-                      size + ", 1, " + size + "]" + (parts.walkableGround ? R"(, "navigationStatic": true)" : "") + "}]}");
+    objects.push_back(
+        R"({"name": "Ground", "layer": 20, "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [)" +
+        size + ", 1, " + size + "]" + (parts.walkableGround ? R"(, "navigationStatic": true)" : "") + "}]}");
     if (parts.joystick) objects.emplace_back(R"({"name": "Joystick", "components": [{"type": "VirtualJoystick"}]})");
 
     std::string scene = R"({"name": "Map01", "objects": [)";

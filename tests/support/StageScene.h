@@ -10,8 +10,9 @@ struct StageSceneParts {
     // The real stage controller ("Stage", with its monster, effect and projectile roots under it), run
     // progress, device settings, the account, the world and the player's start point.
     bool controller = false;
-    std::optional<double> readyTime = std::nullopt;  // the controller's ready time before the first wave; the template's if none
-    double stageTime = 1000;          // the controller's normal-region stage time
+    std::optional<double> readyTime =
+        std::nullopt;         // the controller's ready time before the first wave; the template's if none
+    double stageTime = 1000;  // the controller's normal-region stage time
     bool cameraRig = false;
     // Roots at the top of the scene, for tests that stand in for the controller.
     bool monsterRoot = false;

@@ -15,7 +15,8 @@ namespace {
 
 void CollectModels(const nlohmann::json& node, std::set<std::string>& out) {
     if (node.is_object()) {
-        if (node.value("type", "") == "MeshRenderer" && node.contains("model")) out.insert(node["model"].get<std::string>());
+        if (node.value("type", "") == "MeshRenderer" && node.contains("model"))
+            out.insert(node["model"].get<std::string>());
         for (const auto& [key, value] : node.items()) CollectModels(value, out);
     } else if (node.is_array()) {
         for (const auto& value : node) CollectModels(value, out);
@@ -26,7 +27,8 @@ void CollectModels(const nlohmann::json& node, std::set<std::string>& out) {
 TEST(ModelgenTest, EveryGeneratedModelIsWornByATemplateAndEveryWornOneIsGenerated) {
     std::set<std::string> generated;
     for (const auto& pieces : {HeroPieces(), MonsterPieces()})
-        for (const Piece& p : pieces) EXPECT_TRUE(generated.insert("InGame/Model/" + p.model).second) << p.model << " twice";
+        for (const Piece& p : pieces)
+            EXPECT_TRUE(generated.insert("InGame/Model/" + p.model).second) << p.model << " twice";
     std::set<std::string> worn;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Resources::Root() / "InGame")) {
         if (entry.path().extension() != ".json") continue;

@@ -67,13 +67,15 @@ Vec3 Shade(Vec3 normal, Vec3 toEye, Vec3 albedo, Vec3 emission, bool unlit) {
     const float diffuse = std::max(glm::dot(normal, toLight), 0.0f);
     const float sky = 0.8f + 0.3f * normal.y;
     const float rim = std::pow(1 - std::max(glm::dot(normal, toEye), 0.0f), 3.0f);
-    const Vec3 light = Vec3{0.3f, 0.34f, 0.48f} * sky + Vec3{1.05f, 1.0f, 0.95f} * diffuse + Vec3{0.35f, 0.45f, 0.7f} * rim;
+    const Vec3 light =
+        Vec3{0.3f, 0.34f, 0.48f} * sky + Vec3{1.05f, 1.0f, 0.95f} * diffuse + Vec3{0.35f, 0.45f, 0.7f} * rim;
     return albedo * light + emission;
 }
 
 class Raster {
 public:
-    explicit Raster(int size) : size_(size), color_(static_cast<std::size_t>(size * size)), depth_(color_.size(), 1.0f) {}
+    explicit Raster(int size)
+        : size_(size), color_(static_cast<std::size_t>(size * size)), depth_(color_.size(), 1.0f) {}
 
     void Backdrop(Vec3 inner, Vec3 outer) {
         for (int y = 0; y < size_; ++y)
@@ -95,7 +97,8 @@ public:
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const Vec3 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
-                const float wa = Edge(b.screen, c.screen, p) / area, wb = Edge(c.screen, a.screen, p) / area, wc = 1 - wa - wb;
+                const float wa = Edge(b.screen, c.screen, p) / area, wb = Edge(c.screen, a.screen, p) / area,
+                            wc = 1 - wa - wb;
                 if (wa < 0 || wb < 0 || wc < 0) continue;
                 const float z = wa * a.screen.z + wb * b.screen.z + wc * c.screen.z;
                 float& stored = depth_[Index(x, y)];
@@ -115,7 +118,8 @@ public:
             for (int x = 0; x < out.width; ++x) {
                 Vec3 sum{0};
                 for (int sy = 0; sy < kSupersample; ++sy)
-                    for (int sx = 0; sx < kSupersample; ++sx) sum += color_[Index(x * kSupersample + sx, y * kSupersample + sy)];
+                    for (int sx = 0; sx < kSupersample; ++sx)
+                        sum += color_[Index(x * kSupersample + sx, y * kSupersample + sy)];
                 const Vec3 rgb = glm::clamp(sum / static_cast<float>(kSupersample * kSupersample), 0.0f, 1.0f);
                 const auto c = [&](float v) { return static_cast<std::uint8_t>(std::lround(v * 255)); };
                 const float alpha = RoundedCorner(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
@@ -165,7 +169,8 @@ bool RenderPortrait(const PortraitSubject& subject, int size, PixelImage& out, s
 
     // Head and shoulders, a little from the left (the weapon hand stays behind) and above.
     const Vec3 target{-0.02f, 1.4f, 0}, eye = target + glm::normalize(Vec3{-0.45f, 0.25f, 1.0f}) * 3.0f;
-    const Mat4 viewProjection = glm::perspective(glm::radians(26.0f), 1.0f, 0.1f, 10.0f) * glm::lookAt(eye, target, {0, 1, 0});
+    const Mat4 viewProjection =
+        glm::perspective(glm::radians(26.0f), 1.0f, 0.1f, 10.0f) * glm::lookAt(eye, target, {0, 1, 0});
     const int samples = size * kSupersample;
     Raster raster(samples);
     raster.Backdrop(subject.backdropInner, subject.backdropOuter);
@@ -180,13 +185,14 @@ bool RenderPortrait(const PortraitSubject& subject, int size, PixelImage& out, s
             const Vec4 clip = viewProjection * Vec4(world, 1);
             const std::size_t texel = std::min(static_cast<std::size_t>(v.uv.x * static_cast<float>(palette.width())),
                                                static_cast<std::size_t>(palette.width() - 1));
-            const Vec3 albedo = Vec3(palette.pixels()[texel * 4], palette.pixels()[texel * 4 + 1], palette.pixels()[texel * 4 + 2]) / 255.0f *
-                                Vec3(p.material.color);
+            const Vec3 albedo =
+                Vec3(palette.pixels()[texel * 4], palette.pixels()[texel * 4 + 1], palette.pixels()[texel * 4 + 2]) /
+                255.0f * Vec3(p.material.color);
             const Vec3 color = Shade(glm::normalize(normalMatrix * v.normal), glm::normalize(eye - world), albedo,
                                      p.material.emission, p.material.unlit);
             const Vec3 ndc = Vec3(clip) / clip.w;
-            shaded.push_back({{(ndc.x * 0.5f + 0.5f) * static_cast<float>(samples), (0.5f - ndc.y * 0.5f) * static_cast<float>(samples),
-                               ndc.z * 0.5f + 0.5f},
+            shaded.push_back({{(ndc.x * 0.5f + 0.5f) * static_cast<float>(samples),
+                               (0.5f - ndc.y * 0.5f) * static_cast<float>(samples), ndc.z * 0.5f + 0.5f},
                               color});
         }
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)

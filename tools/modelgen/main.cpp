@@ -43,9 +43,10 @@ nlohmann::json PartJson(const Part& p) {
     const qv::Vec3 scale{p.size.x, tall ? p.size.y / 2 : p.size.y, p.size.z};
     nlohmann::json j = {{"shape", ShapeName(p.shape)}, {"position", Numbers(p.position, 0.001f)}};
     const qv::Vec3 euler = qv::ToEulerDegrees(p.rotation);
-    const nlohmann::json rotation = Numbers({std::fmod(euler.x + 180, 360.0f) - 180, std::fmod(euler.y + 180, 360.0f) - 180,
-                                             std::fmod(euler.z + 180, 360.0f) - 180},
-                                            0.1f);
+    const nlohmann::json rotation =
+        Numbers({std::fmod(euler.x + 180, 360.0f) - 180, std::fmod(euler.y + 180, 360.0f) - 180,
+                 std::fmod(euler.z + 180, 360.0f) - 180},
+                0.1f);
     if (rotation != nlohmann::json::array({0.0, 0.0, 0.0})) j["rotation"] = rotation;
     j["scale"] = Numbers(scale, 0.001f);
     j["color"] = p.color;
@@ -93,9 +94,12 @@ bool WritePortraits(const std::filesystem::path& folder, std::size_t& count) {
 int main(int argc, char** argv) {
     CLI::App app{"Writes the models of the heroes and monsters and the heroes' portraits"};
     std::string outDir, assets, stamp;
-    app.add_option("out", outDir, "the generated assets' folder (models go to InGame/Model, portraits to Lobby/UI/Texture)")
+    app.add_option("out", outDir,
+                   "the generated assets' folder (models go to InGame/Model, portraits to Lobby/UI/Texture)")
         ->required();
-    app.add_option("--assets", assets, "the assets folder holding the hero templates")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--assets", assets, "the assets folder holding the hero templates")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     app.add_option("--stamp", stamp, "file touched after a complete run (for the build)");
     CLI11_PARSE(app, argc, argv);
 

@@ -43,7 +43,8 @@ std::string Text(const json& j, const char* key, const std::string& where) {
 }
 
 template <class E>
-E Choice(const json& j, const char* key, E fallback, const std::map<std::string, E>& choices, const std::string& where) {
+E Choice(const json& j, const char* key, E fallback, const std::map<std::string, E>& choices,
+         const std::string& where) {
     const std::string name = Text(j, key, where);
     if (name.empty()) return fallback;
     auto it = choices.find(name);
@@ -53,14 +54,20 @@ E Choice(const json& j, const char* key, E fallback, const std::map<std::string,
     Fail(where + "/" + key, "unknown value \"" + name + "\" (" + names + ")");
 }
 
-const std::map<std::string, Wave> kWaves = {
-    {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
-const std::map<std::string, FilterKind> kFilters = {
-    {"none", FilterKind::None}, {"lowpass", FilterKind::LowPass}, {"highpass", FilterKind::HighPass}, {"bandpass", FilterKind::BandPass}};
+const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},
+                                            {"square", Wave::Square},
+                                            {"saw", Wave::Saw},
+                                            {"triangle", Wave::Triangle},
+                                            {"noise", Wave::Noise}};
+const std::map<std::string, FilterKind> kFilters = {{"none", FilterKind::None},
+                                                    {"lowpass", FilterKind::LowPass},
+                                                    {"highpass", FilterKind::HighPass},
+                                                    {"bandpass", FilterKind::BandPass}};
 
 // Voice keys, allowed in instruments, layers and tracks.
-const std::vector<std::string_view> kVoiceKeys = {
-    "instrument", "wave", "duty", "envelope", "filter", "gain", "sweep", "sweepTime", "vibratoRate", "vibratoDepth", "pan"};
+const std::vector<std::string_view> kVoiceKeys = {"instrument",  "wave",         "duty",  "envelope",
+                                                  "filter",      "gain",         "sweep", "sweepTime",
+                                                  "vibratoRate", "vibratoDepth", "pan"};
 
 using Instruments = std::map<std::string, Voice>;
 
@@ -93,7 +100,8 @@ Voice ReadVoice(const json& j, const Instruments& instruments, const std::string
         const std::string at = where + "/filter";
         const json& f = Object(j["filter"], at);
         CheckKeys(f, at, {"type", "cutoff", "cutoffEnd", "resonance"});
-        v.filter.kind = Choice(f, "type", v.filter.kind == FilterKind::None ? FilterKind::LowPass : v.filter.kind, kFilters, at);
+        v.filter.kind =
+            Choice(f, "type", v.filter.kind == FilterKind::None ? FilterKind::LowPass : v.filter.kind, kFilters, at);
         v.filter.cutoff = Number(f, "cutoff", v.filter.cutoff, at);
         v.filter.cutoffEnd = Number(f, "cutoffEnd", v.filter.cutoffEnd, at);
         v.filter.resonance = Number(f, "resonance", v.filter.resonance, at);
@@ -127,7 +135,8 @@ Effect ReadEffect(const std::string& name, const json& j, const Instruments& ins
     Effect e;
     e.name = name;
     e.volume = Number(j, "volume", e.volume, where);
-    if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) Fail(where + "/layers", "expected a list of layers");
+    if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty())
+        Fail(where + "/layers", "expected a list of layers");
     for (std::size_t i = 0; i < j["layers"].size(); ++i) {
         const std::string at = where + "/layers/" + std::to_string(i);
         const json& l = Object(j["layers"][i], at);
@@ -145,7 +154,8 @@ Effect ReadEffect(const std::string& name, const json& j, const Instruments& ins
 
 // A pattern: "C4 E4:0.5 r:0.5 C4+E4+G4:2 | x x"; ":n" is the length in beats (default `step`),
 // "r" a rest, "x" the track's own pitch, "|" a bar line for the reader.
-std::vector<Note> ReadPattern(const std::string& text, float step, float hit, double& length, const std::string& where) {
+std::vector<Note> ReadPattern(const std::string& text, float step, float hit, double& length,
+                              const std::string& where) {
     std::vector<Note> notes;
     std::istringstream words(text);
     std::string word;

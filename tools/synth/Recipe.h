@@ -31,8 +31,8 @@ struct Voice {
     Envelope envelope;
     Filter filter;
     float gain = 1;
-    float sweep = 0;      // semitones the pitch glides over sweepTime
-    float sweepTime = 0;  // seconds; 0 glides over the whole held note
+    float sweep = 0;         // semitones the pitch glides over sweepTime
+    float sweepTime = 0;     // seconds; 0 glides over the whole held note
     float vibratoRate = 0;   // Hz
     float vibratoDepth = 0;  // semitones
     float pan = 0;           // -1 left to 1 right (songs)
@@ -42,19 +42,19 @@ struct Voice {
 struct Layer {
     Voice voice;
     float frequency = 440;
-    float start = 0;   // seconds
+    float start = 0;      // seconds
     float length = 0.1f;  // held seconds, before the release
 };
 
 struct Effect {
-    std::string name;  // output path below Sound/, e.g. "SFX_Hit" (a "/" makes a subfolder)
+    std::string name;     // output path below Sound/, e.g. "SFX_Hit" (a "/" makes a subfolder)
     float volume = 0.8f;  // peak level of the rendered sound
     std::vector<Layer> layers;
 };
 
 struct Note {
-    double beat = 0;   // start, in beats from the loop start
-    double beats = 1;  // held length in beats, before the gate
+    double beat = 0;                 // start, in beats from the loop start
+    double beats = 1;                // held length in beats, before the gate
     std::vector<float> frequencies;  // a chord when several
 };
 

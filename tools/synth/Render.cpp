@@ -114,7 +114,8 @@ std::vector<float> RenderNote(const Voice& v, float frequency, double hold, int 
         switch (v.wave) {
             case Wave::Sine: s = std::sin(kTau * phase); break;
             case Wave::Square:
-                s = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1 - v.duty, 1.0), dt);
+                s = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) -
+                    PolyBlep(std::fmod(phase + 1 - v.duty, 1.0), dt);
                 break;
             case Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, dt); break;
             case Wave::Triangle: s = 2 * std::abs(2 * phase - 1) - 1; break;
@@ -130,7 +131,9 @@ std::vector<float> RenderNote(const Voice& v, float frequency, double hold, int 
         phase += dt;
         phase -= std::floor(phase);
         if (v.filter.kind != FilterKind::None) {
-            if (filterMoves && i % 16 == 0) filter.Tune(v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, t / total), v.filter.resonance, rate);
+            if (filterMoves && i % 16 == 0)
+                filter.Tune(v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, t / total), v.filter.resonance,
+                            rate);
             s = filter.Process(s, v.filter.kind);
         }
         out[i] = static_cast<float>(s * EnvelopeAt(v.envelope, t, hold) * v.gain);
@@ -206,7 +209,8 @@ PcmSound RenderSong(const Song& song, int rate) {
             const double hold = note.beats * track.gate * secondsPerBeat;
             const std::size_t length = Frames(hold + track.voice.envelope.release, rate);
             for (float f : note.frequencies) {
-                const std::vector<float> sound = RenderNote(track.voice, f, hold, rate, Seed(song.name, seedIndex++), length);
+                const std::vector<float> sound =
+                    RenderNote(track.voice, f, hold, rate, Seed(song.name, seedIndex++), length);
                 for (std::size_t s = 0; s < sound.size(); ++s) {
                     const std::size_t at = (start + s) % frames;
                     left[at] += sound[s] * gainL;

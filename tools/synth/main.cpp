@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     }
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::cout << "quorvane-synth: " << book.effects.size() << " effects and " << book.songs.size()
-              << " music loops in " << seconds << " s\n";
+    std::cout << "quorvane-synth: " << book.effects.size() << " effects and " << book.songs.size() << " music loops in "
+              << seconds << " s\n";
     return 0;
 }

@@ -79,8 +79,6 @@ QV_FSM_ACTION_AS(ActivateObjectAction, "ActivateObject") {
         .Setting("resetOnExit", &ActivateObjectAction::resetOnExit);
 }
 
-QV_FSM_ACTION_AS(LogAction, "Log") {
-    a.Setting("text", &LogAction::text).Setting("level", &LogAction::level);
-}
+QV_FSM_ACTION_AS(LogAction, "Log") { a.Setting("text", &LogAction::text).Setting("level", &LogAction::level); }
 
 }  // namespace qv

@@ -36,10 +36,8 @@ public:
 protected:
     void Run() override {
         const T x = a.Value(), y = b.Value();
-        if (std::abs(static_cast<double>(x) - static_cast<double>(y)) <= tolerance)
-            SendEvent(equal);
-        else
-            SendEvent(x < y ? less : greater);
+        if (std::abs(static_cast<double>(x) - static_cast<double>(y)) <= tolerance) SendEvent(equal);
+        else SendEvent(x < y ? less : greater);
     }
 };
 

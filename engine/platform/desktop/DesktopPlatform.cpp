@@ -117,7 +117,8 @@ void SetWindowIcon(SDL_Window* window, const std::string& icon) {
     for (int y = 0; y < h; ++y)
         std::copy_n(picture->pixels().begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w * 4, w * 4,
                     rows.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
-    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    if (SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);
     }

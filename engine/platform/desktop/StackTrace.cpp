@@ -44,7 +44,8 @@ std::vector<std::string> CallStackFrames(int skipFrames) {
     std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
     std::vector<std::string> readable;
     // This function's own frame is never asked for.
-    for (int i = skipFrames + 1; i < count; ++i) readable.push_back(symbols ? Readable(symbols.get()[i]) : std::string("?"));
+    for (int i = skipFrames + 1; i < count; ++i)
+        readable.push_back(symbols ? Readable(symbols.get()[i]) : std::string("?"));
     return readable;
 }
 

@@ -16,21 +16,22 @@ EM_JS(void, CopyFilesToStorage, (), {
     }
     Module.storageCopying = true;
     let retried = false;
-    const copy = () => FS.syncfs(false, (error) => {
-        if (error && !retried) {
-            retried = true;
-            Module.storageCopyAgain = true;
-        } else if (error) {
-            console.error("The saves could not be stored in the browser: " + error);
-        }
-        if (Module.storageCopyAgain) {
-            Module.storageCopyAgain = false;
-            copy();
-            return;
-        }
-        Module.storageCopying = false;
-        Module.storageCopies = (Module.storageCopies || 0) + 1;
-    });
+    const copy = () = > FS.syncfs(
+                            false, (error) = > {
+                                if (error && !retried) {
+                                    retried = true;
+                                    Module.storageCopyAgain = true;
+                                } else if (error) {
+                                    console.error("The saves could not be stored in the browser: " + error);
+                                }
+                                if (Module.storageCopyAgain) {
+                                    Module.storageCopyAgain = false;
+                                    copy();
+                                    return;
+                                }
+                                Module.storageCopying = false;
+                                Module.storageCopies = (Module.storageCopies || 0) + 1;
+                            });
     copy();
 });
 

@@ -22,7 +22,8 @@ public:
         std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "GET");
         attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
         attr.timeoutMSecs = static_cast<unsigned long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline() - std::chrono::steady_clock::now()).count());
+            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline() - std::chrono::steady_clock::now())
+                .count());
         attr.userData = this;
         attr.onsuccess = &FetchRequest::Succeeded;
         attr.onerror = &FetchRequest::Failed;

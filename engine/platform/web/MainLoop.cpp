@@ -31,8 +31,8 @@ void RunFrame(void* state) {
     WebLoop& loop = *static_cast<WebLoop*>(state);
     const double nowMs = emscripten_get_now();
     const double delta = loop.options.fixedDelta > 0 ? loop.options.fixedDelta
-                         : loop.frames == 0        ? 1.0 / 60.0
-                                                   : (nowMs - loop.lastMs) / 1000.0;
+                         : loop.frames == 0          ? 1.0 / 60.0
+                                                     : (nowMs - loop.lastMs) / 1000.0;
     loop.lastMs = nowMs;
     loop.engine->Step(delta);
     ++loop.frames;

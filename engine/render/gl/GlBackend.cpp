@@ -67,11 +67,14 @@ constexpr int kMeshProgramCount = 2 * kMeshShadingCount;
 constexpr int MeshProgramIndex(MeshShading shading, bool shadowed) {
     return (shadowed ? kMeshShadingCount : 0) + static_cast<int>(shading);
 }
-constexpr const char* kMeshProgramDefines[kMeshProgramCount] = {
-    "", "#define TEXTURED\n", "#define VERTEX_PALETTE\n",
-    "#define SHADOWED\n", "#define TEXTURED\n#define SHADOWED\n", "#define VERTEX_PALETTE\n#define SHADOWED\n"};
+constexpr const char* kMeshProgramDefines[kMeshProgramCount] = {"",
+                                                                "#define TEXTURED\n",
+                                                                "#define VERTEX_PALETTE\n",
+                                                                "#define SHADOWED\n",
+                                                                "#define TEXTURED\n#define SHADOWED\n",
+                                                                "#define VERTEX_PALETTE\n#define SHADOWED\n"};
 constexpr GLint kShadowMapUnit = 1;
-constexpr float kShadowStrength = 0.72f;  // the share of sunlight a shadow takes away
+constexpr float kShadowStrength = 0.72f;     // the share of sunlight a shadow takes away
 constexpr float kShadowCasterHeight = 3.0f;  // the tallest actors and props whose shadows must be in the map
 
 struct BatchProgram {
@@ -129,7 +132,8 @@ std::shared_ptr<Texture> MakeSpot(const char* name, int size, float hardness) {
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float a = std::clamp((1 - d) / (1 - hardness), 0.0f, 1.0f);
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
             px[i] = px[i + 1] = px[i + 2] = 255;
             px[i + 3] = static_cast<std::uint8_t>(a * a * (3 - 2 * a) * 255);
         }
@@ -167,7 +171,8 @@ public:
                           MakeBatchProgram(gl::kCoverageBatchFragment, "coverage batch")};
         glGenBuffers(1, &instanceVbo_);
         for (int d = 0; d < kMeshDetailCount; ++d)
-            for (int i = 0; i < kPrimitiveMeshCount; ++i) UploadMesh(static_cast<PrimitiveMesh>(i), static_cast<MeshDetail>(d));
+            for (int i = 0; i < kPrimitiveMeshCount; ++i)
+                UploadMesh(static_cast<PrimitiveMesh>(i), static_cast<MeshDetail>(d));
         CreateBatchBuffers();
         spotTexture_ = MakeSpot("particle-dot", 64, 0.0f);
         shadowTexture_ = MakeSpot("blob-shadow", 64, 0.2f);
@@ -370,7 +375,8 @@ private:
         const GpuMesh& gm = b.model ? ModelMeshOf(*b.model, b.detail) : MeshOf(b.mesh, b.detail);
         glBindVertexArray(gm.vao);
         PointInstances(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instanceCount));
     }
 
     void UseMeshProgram(const MeshProgram& p, const Mat4& viewProj) {
@@ -411,8 +417,11 @@ private:
     void DrawMeshBatches(RenderSystem& system, const Mat4& viewProj, const std::vector<MeshBatch>& batches) {
         const MeshProgram* current = nullptr;
         for (const MeshBatch& b : batches) {
-            const MeshProgram& wanted = meshPrograms_[static_cast<std::size_t>(MeshProgramIndex(
-                b.model ? MeshShading::Palette : b.texture ? MeshShading::Textured : MeshShading::Plain, shadowed_))];
+            const MeshProgram& wanted =
+                meshPrograms_[static_cast<std::size_t>(MeshProgramIndex(b.model     ? MeshShading::Palette
+                                                                        : b.texture ? MeshShading::Textured
+                                                                                    : MeshShading::Plain,
+                                                                        shadowed_))];
             if (current != &wanted) {
                 current = &wanted;
                 UseMeshProgram(wanted, viewProj);
@@ -475,8 +484,9 @@ private:
             const WorldBatch::Command& c = batch_.commands()[i];
             SetBlend(c.blend);
             UseBatchProgram(ModeOf(c.texture), viewProj, c.texture);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
             system.stats.drawCalls++;
         }
     }
@@ -500,7 +510,8 @@ private:
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        const Mat4 proj = glm::ortho(0.0f, static_cast<float>(screen_->width), 0.0f, static_cast<float>(screen_->height));
+        const Mat4 proj =
+            glm::ortho(0.0f, static_cast<float>(screen_->width), 0.0f, static_cast<float>(screen_->height));
         glActiveTexture(GL_TEXTURE0);
         currentBatch_ = nullptr;
         glBindVertexArray(batchVao2_);
@@ -508,7 +519,8 @@ private:
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.vertices().size() * sizeof(Vertex2D)),
                      overlay_.vertices().data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.indices().size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(overlay_.indices().size() * sizeof(std::uint32_t)),
                      overlay_.indices().data(), GL_STREAM_DRAW);
         for (const DrawList2D::Command& c : overlay_.commands()) {
             if (c.clip) {
@@ -520,8 +532,9 @@ private:
                 glDisable(GL_SCISSOR_TEST);
             }
             UseBatchProgram(ModeOf(c.texture), proj, c.texture);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
             system.stats.drawCalls++;
         }
         glDisable(GL_SCISSOR_TEST);
@@ -608,7 +621,9 @@ private:
         return it->second.meshes[static_cast<std::size_t>(detail)];
     }
 
-    void UploadMesh(PrimitiveMesh kind, MeshDetail detail) { UploadMesh(PrimitiveMeshData(kind, detail), MeshOf(kind, detail)); }
+    void UploadMesh(PrimitiveMesh kind, MeshDetail detail) {
+        UploadMesh(PrimitiveMeshData(kind, detail), MeshOf(kind, detail));
+    }
 
     void UploadMesh(const MeshData& data, GpuMesh& m) {
         glGenVertexArrays(1, &m.vao);
@@ -623,11 +638,14 @@ private:
                      data.indices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
         for (GLuint a = kInstanceModel; a <= kInstanceEmission; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -646,22 +664,26 @@ private:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
         auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex3D, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex3D, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex3D, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex3D, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex3D, color)));
         glGenVertexArrays(1, &batchVao2_);
         glBindVertexArray(batchVao2_);
         glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
         stride = static_cast<GLsizei>(sizeof(Vertex2D));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
         glBindVertexArray(0);
     }
 
@@ -683,8 +705,8 @@ private:
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_map<const Texture*, RenderTarget> targets_;
     std::unordered_map<const Texture*, std::shared_ptr<Texture>> textureHolds_;
-    RenderTarget frame_;   // the kept picture
-    RenderTarget window_;  // the window's own buffer (framebuffer 0)
+    RenderTarget frame_;              // the kept picture
+    RenderTarget window_;             // the window's own buffer (framebuffer 0)
     RenderTarget* screen_ = &frame_;  // where this frame's screen cameras and overlays draw
     bool lastFrameKept_ = false;
     PassTimer timer_;

@@ -6,7 +6,8 @@
 #include "game/actors/UObject.h"
 
 QV_FSM_ACTION(PM_AddRemoteActor) {
-    a.Setting("_Owner", &PM_AddRemoteActor::_Owner).Setting("RemoteActorTableID", &PM_AddRemoteActor::RemoteActorTableID);
+    a.Setting("_Owner", &PM_AddRemoteActor::_Owner)
+        .Setting("RemoteActorTableID", &PM_AddRemoteActor::RemoteActorTableID);
 }
 
 void PM_AddRemoteActor::OnReset() {
@@ -19,5 +20,6 @@ void PM_AddRemoteActor::OnEnter() {
     qv::GameObject* object = _Owner.Get();
     UObject* actor = object ? object->GetComponent<UObject>() : nullptr;
     if (!actor || !actor->IsLive()) return;
-    if (IRemoteActors* remotes = FCombatLinks::Get().RemoteActors) remotes->CreateRemoteActorBy(*actor, RemoteActorTableID.Value());
+    if (IRemoteActors* remotes = FCombatLinks::Get().RemoteActors)
+        remotes->CreateRemoteActorBy(*actor, RemoteActorTableID.Value());
 }

@@ -12,10 +12,8 @@ void PM_EnableInput::OnReset() {
 
 void PM_EnableInput::OnEnter() {
     if (UI_Manager* ui = UI_Manager::Inst()) {
-        if (_Enable.Value())
-            ui->EnableInput();
-        else
-            ui->DisableInput();
+        if (_Enable.Value()) ui->EnableInput();
+        else ui->DisableInput();
     }
     Finish();
 }

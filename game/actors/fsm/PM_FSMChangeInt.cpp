@@ -4,7 +4,9 @@
 #include "game/actors/UMonster.h"
 #include "game/frame/assert_cs.h"
 
-QV_FSM_ACTION(PM_FSMChangeInt) { a.Setting("_Owner", &PM_FSMChangeInt::_Owner).Setting("FsmType", &PM_FSMChangeInt::FsmType); }
+QV_FSM_ACTION(PM_FSMChangeInt) {
+    a.Setting("_Owner", &PM_FSMChangeInt::_Owner).Setting("FsmType", &PM_FSMChangeInt::FsmType);
+}
 
 void PM_FSMChangeInt::OnEnter() {
     UMonster* monster = _GetOwnerMonster(_Owner);

@@ -21,8 +21,8 @@ UMonster* PM_FsmStateAction::_GetOwnerMonster(const qv::FsmOwner& owner) {
     if (!character) return nullptr;
     const bool isMonster = character->GetRTTI() == eRTTI::Monster;
     if (!isMonster)
-        assert_cs::set(false, "PM_FsmStateAction : " + character->gameObject().name() + " 은(는) Monster 가 아닙니다. " +
-                                  EnumName(character->GetRTTI()));
+        assert_cs::set(false, "PM_FsmStateAction : " + character->gameObject().name() +
+                                  " 은(는) Monster 가 아닙니다. " + EnumName(character->GetRTTI()));
     return isMonster ? static_cast<UMonster*>(character) : nullptr;
 }
 

@@ -27,34 +27,23 @@ void PM_GetStat::_Run() {
     UCharacter* holder = _GetOwner(Monster);
     if (!holder) return;
     switch (StatTarget.Enum()) {
-        case eTARGET::MyStat:
-            break;
+        case eTARGET::MyStat: break;
         case eTARGET::TargetStat: {
             UObject* target = holder->GetAttackTarget();
             holder = dynamic_cast<UCharacter*>(target);
             assert_cs::set(holder, "PM_GetStat : 공격 대상이 캐릭터가 아닙니다.");
             break;
         }
-        default:
-            assert_cs::def("eTARGET " + std::to_string(StatTarget.Value()));
-            return;
+        default: assert_cs::def("eTARGET " + std::to_string(StatTarget.Value())); return;
     }
     UStatBase* stat = holder ? holder->GetStat() : nullptr;
     if (!stat) return;
     float value = 0;
     switch (StatType.Enum()) {
-        case eSTAT::MaxHP:
-            value = stat->GetMaxHP();
-            break;
-        case eSTAT::CurHP:
-            value = stat->GetCurHP();
-            break;
-        case eSTAT::CurHP_Rate:
-            value = stat->GetHPRate();
-            break;
-        default:
-            assert_cs::def("eSTAT " + std::to_string(StatType.Value()));
-            break;
+        case eSTAT::MaxHP: value = stat->GetMaxHP(); break;
+        case eSTAT::CurHP: value = stat->GetCurHP(); break;
+        case eSTAT::CurHP_Rate: value = stat->GetHPRate(); break;
+        default: assert_cs::def("eSTAT " + std::to_string(StatType.Value())); break;
     }
     if (!DeltaValue.IsNone()) value += DeltaValue.Value();
     SaveValue.Set(value);

@@ -3,7 +3,9 @@
 #include "engine/fsm/FsmActionRegistry.h"
 #include "game/actors/UMonster.h"
 
-QV_FSM_ACTION(PM_MoveSpeedRate) { a.Setting("Monster", &PM_MoveSpeedRate::Monster).Setting("Rate", &PM_MoveSpeedRate::Rate); }
+QV_FSM_ACTION(PM_MoveSpeedRate) {
+    a.Setting("Monster", &PM_MoveSpeedRate::Monster).Setting("Rate", &PM_MoveSpeedRate::Rate);
+}
 
 void PM_MoveSpeedRate::OnReset() {
     PM_FsmStateAction::OnReset();

@@ -31,30 +31,22 @@ UObject* PM_FsmRemoteGenerator::_GetTarget(URemoteGenerator::eTARGET target) {
     UCharacter* parent = generator ? generator->Parent.get() : nullptr;
     UObject* found = nullptr;
     switch (target) {
-        case URemoteGenerator::eTARGET::Owner:
-            found = parent;
-            break;
-        case URemoteGenerator::eTARGET::AttackTarget:
-            found = parent ? parent->GetAttackTarget() : nullptr;
-            break;
-        default:
-            assert_cs::def(EnumName(target));
-            return nullptr;
+        case URemoteGenerator::eTARGET::Owner: found = parent; break;
+        case URemoteGenerator::eTARGET::AttackTarget: found = parent ? parent->GetAttackTarget() : nullptr; break;
+        default: assert_cs::def(EnumName(target)); return nullptr;
     }
     return found && found->IsLive() ? found : nullptr;
 }
 
 qv::Quat PM_FsmRemoteGenerator::_GetRotation(eROTATION rotation) {
     switch (rotation) {
-        case eROTATION::Random:
-            return qv::EulerDegrees(0, qv::Random::Range(-180.0f, 180.0f), 0);
+        case eROTATION::Random: return qv::EulerDegrees(0, qv::Random::Range(-180.0f, 180.0f), 0);
         case eROTATION::ParentForward: {
             URemoteGenerator* generator = _GetOwner();
             if (generator && generator->Parent) return generator->Parent->transform().rotation();
             return qv::Quat{1, 0, 0, 0};
         }
-        case eROTATION::Identy:
-            return qv::Quat{1, 0, 0, 0};
+        case eROTATION::Identy: return qv::Quat{1, 0, 0, 0};
     }
     assert_cs::def("eROTATION " + std::to_string(static_cast<int>(rotation)));
     return qv::Quat{1, 0, 0, 0};

@@ -7,7 +7,8 @@
 #include "game/stage/URemoteActor.h"
 
 QV_FSM_ACTION(PM_SingleRemoteByTable) {
-    a.Setting("_Owner", &PM_SingleRemoteByTable::_Owner).Setting("RemoteActorID", &PM_SingleRemoteByTable::RemoteActorID);
+    a.Setting("_Owner", &PM_SingleRemoteByTable::_Owner)
+        .Setting("RemoteActorID", &PM_SingleRemoteByTable::RemoteActorID);
 }
 
 void PM_SingleRemoteByTable::OnEnter() {
@@ -15,6 +16,7 @@ void PM_SingleRemoteByTable::OnEnter() {
     URemoteGenerator* generator = _GetOwner();
     UCharacter* parent = generator ? generator->Parent.get() : nullptr;
     if (!parent) return;
-    URemoteActor* remote = FRemoteActorFactory::CreateRemoteActor(RemoteActorID.Value(), parent, parent, parent->GetAttackTarget());
+    URemoteActor* remote =
+        FRemoteActorFactory::CreateRemoteActor(RemoteActorID.Value(), parent, parent, parent->GetAttackTarget());
     if (remote && generator->IgnoreRemoteActorSound) remote->SoundClip = nullptr;
 }

@@ -39,10 +39,9 @@ TEST(JobPoolTest, EveryRunPlaysInAFreshProcessAndTheOutcomesKeepTheirOrder) {
     for (const int jobs : {1, 3}) {
         const std::filesystem::path work = FreshFolder("jobpool_order_" + std::to_string(jobs));
         std::set<std::size_t> heard;
-        const std::vector<RunOutcome> outcomes = JobPool(jobs, work, std::chrono::seconds(60))
-                                                     .Run(Setups(7), FakeRun, [&](std::size_t index, const RunOutcome&) {
-                                                         heard.insert(index);
-                                                     });
+        const std::vector<RunOutcome> outcomes =
+            JobPool(jobs, work, std::chrono::seconds(60))
+                .Run(Setups(7), FakeRun, [&](std::size_t index, const RunOutcome&) { heard.insert(index); });
         ASSERT_EQ(outcomes.size(), 7u);
         EXPECT_EQ(heard.size(), 7u);
         for (std::size_t i = 0; i < outcomes.size(); ++i) {
@@ -112,7 +111,9 @@ TEST(JobPoolTest, AFailedRunIsReportedWithItsLogAndTheOthersStillPlay) {
     const struct {
         std::size_t index;
         const char* says;
-    } failures[] = {{1, "died of signal 9 (SIGKILL)"}, {2, "ended with exit code 70"}, {3, "ended with exit code 4"},
+    } failures[] = {{1, "died of signal 9 (SIGKILL)"},
+                    {2, "ended with exit code 70"},
+                    {3, "ended with exit code 4"},
                     {4, "could not be played: the stage did not reach its result"}};
     for (const auto& f : failures) {
         const RunOutcome& outcome = outcomes[f.index];

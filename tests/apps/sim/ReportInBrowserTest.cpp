@@ -37,9 +37,10 @@ struct BrowserRun {
 // Headless Chromium with a profile of its own; the page's console messages land in the log.
 BrowserRun Browse(const std::filesystem::path& chromium, const std::filesystem::path& folder, const std::string& args) {
     const std::filesystem::path log = folder / "browser.log";
-    const std::string command = chromium.string() + " --headless --no-sandbox --disable-gpu --no-first-run "
-                                "--enable-logging=stderr --v=0 --user-data-dir=" + (folder / "profile").string() +
-                                " " + args + " 2>" + log.string();
+    const std::string command = chromium.string() +
+                                " --headless --no-sandbox --disable-gpu --no-first-run "
+                                "--enable-logging=stderr --v=0 --user-data-dir=" +
+                                (folder / "profile").string() + " " + args + " 2>" + log.string();
     BrowserRun run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
@@ -83,7 +84,8 @@ TEST(ReportInBrowserTest, TheComparedReportRendersItsChartsWithoutConsoleErrors)
     EXPECT_NE(dom.out.find("<rect"), std::string::npos);
 
     const std::filesystem::path shot = folder / "report.png";
-    const BrowserRun picture = Browse(*chromium, folder, "--window-size=1400,2600 --screenshot=" + shot.string() + " " + url);
+    const BrowserRun picture =
+        Browse(*chromium, folder, "--window-size=1400,2600 --screenshot=" + shot.string() + " " + url);
     ASSERT_EQ(picture.exitCode, 0) << picture.log;
     EXPECT_EQ(ConsoleLines(picture.log), std::vector<std::string>{});
     ASSERT_TRUE(std::filesystem::exists(shot)) << picture.log;

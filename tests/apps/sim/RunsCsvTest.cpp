@@ -40,18 +40,18 @@ FAutoPlayRunRecord Sample() {
 }
 
 TEST(RunsCsvTest, ARunIsOneRowOfFixedFormat) {
-    EXPECT_EQ(
-        RunsCsvHeader(),
-        "seed,character,planet,stat_level,stat_levels,cleared,stage_level,game_seconds,kills,damage_taken,deaths,"
-        "continues,gold,boss_fight_s,survivors_at_boss,idle_s,picks_before_boss,first_sight_s,longest_empty_s,"
-        "quick_deaths,account,account_run,account_gold,account_cristal,energy_wait_s,clock_start_s,clock_end_s,"
-        "monsters_met,abilities");
+    EXPECT_EQ(RunsCsvHeader(),
+              "seed,character,planet,stat_level,stat_levels,cleared,stage_level,game_seconds,kills,damage_taken,deaths,"
+              "continues,gold,boss_fight_s,survivors_at_boss,idle_s,picks_before_boss,first_sight_s,longest_empty_s,"
+              "quick_deaths,account,account_run,account_gold,account_cristal,energy_wait_s,clock_start_s,clock_end_s,"
+              "monsters_met,abilities");
     EXPECT_EQ(FormatRunRow(Sample()),
               "18446744073709551615,2,3,10,10 12 10 9 10,1,2,123.46,87,1234,2,1,5678,41.50,3,12.25,7,1.50,4.00,1,"
               "4,17,9999999999,990,120.50,3600.00,3850.25,100101 110101 190101,1005 1019 1005");
     FAutoPlayRunRecord lost;
     lost.Seed = 7;
-    EXPECT_EQ(FormatRunRow(lost), "7,0,0,0,0 0 0 0 0,0,0,0.00,0,0,0,0,0,0.00,0,0.00,0,,0.00,0,0,1,0,0,0.00,0.00,0.00,,");
+    EXPECT_EQ(FormatRunRow(lost),
+              "7,0,0,0,0 0 0 0 0,0,0,0.00,0,0,0,0,0,0.00,0,0.00,0,,0.00,0,0,1,0,0,0.00,0.00,0.00,,");
 }
 
 TEST(RunsCsvTest, SecondsAreRoundedToHundredthsWithoutNegativeZero) {
@@ -71,16 +71,16 @@ TEST(RunsCsvTest, RowsReadBackAsTheyWereWritten) {
 }
 
 TEST(RunsCsvTest, BrokenRowsDoNotRead) {
-    const std::string head = "1,2,3,10,", tail = ",2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,,0.00,0,0,1,0,0,0.00,0.00,0.00,,";
+    const std::string head = "1,2,3,10,",
+                      tail = ",2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,,0.00,0,0,1,0,0,0.00,0.00,0.00,,";
     const std::string good = head + "1 1 1 1 1,1" + tail;
     ASSERT_TRUE(ParseRunRow(good));
-    for (const std::string& row : {std::string(), std::string("1,2,3"), std::string("x").append(good, 1),
-                                   head + "1 1 1 1 1,2" + tail,   // cleared is 0 or 1
-                                   head + "1 1 1 1,1" + tail,     // five stat levels
-                                   head + "1 1 1 1 1 1,1" + tail,
-                                   good + "1005  1019",
-                                   head + "1 1 1 1 1,1,2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,x,0.00,0,0,1,0,0,0.00,0.00,0.00,,",
-                                   good + ","})
+    for (const std::string& row :
+         {std::string(), std::string("1,2,3"), std::string("x").append(good, 1),
+          head + "1 1 1 1 1,2" + tail,  // cleared is 0 or 1
+          head + "1 1 1 1,1" + tail,    // five stat levels
+          head + "1 1 1 1 1 1,1" + tail, good + "1005  1019",
+          head + "1 1 1 1 1,1,2,1.00,87,1234,0,0,5678,0.00,0,0.00,0,x,0.00,0,0,1,0,0,0.00,0.00,0.00,,", good + ","})
         EXPECT_FALSE(ParseRunRow(row)) << row;
 }
 

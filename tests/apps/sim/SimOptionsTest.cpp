@@ -15,11 +15,7 @@ TEST(SimOptionsTest, LevelListsReadLevelsRangesAndListsInTheOrderWritten) {
         const char* text;
         std::vector<int> levels;
     } cases[] = {
-        {"3", {3}},
-        {"1..4", {1, 2, 3, 4}},
-        {"10,1,5", {10, 1, 5}},
-        {"1..3,10,2", {1, 2, 3, 10}},
-        {"7..7", {7}},
+        {"3", {3}}, {"1..4", {1, 2, 3, 4}}, {"10,1,5", {10, 1, 5}}, {"1..3,10,2", {1, 2, 3, 10}}, {"7..7", {7}},
     };
     for (const auto& c : cases) {
         const LevelListResult result = ParseLevelList(c.text, 1, 10);
@@ -33,9 +29,9 @@ TEST(SimOptionsTest, BadLevelListsSayWhatIsWrong) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"", "expected a level"},          {"abc", "\"abc\" is not a level"}, {"1..", "\"1..\" is not a level"},
-        {"5..2", "runs backwards"},        {"0", "0 is outside 1..10"},     {"1..11", "11 is outside 1..10"},
-        {"1,,2", "\"\" is not a level"},   {"2-4", "\"2-4\" is not a level"},
+        {"", "expected a level"},        {"abc", "\"abc\" is not a level"}, {"1..", "\"1..\" is not a level"},
+        {"5..2", "runs backwards"},      {"0", "0 is outside 1..10"},       {"1..11", "11 is outside 1..10"},
+        {"1,,2", "\"\" is not a level"}, {"2-4", "\"2-4\" is not a level"},
     };
     for (const auto& c : cases) {
         const LevelListResult result = ParseLevelList(c.text, 1, 10);
@@ -63,9 +59,12 @@ TEST(SimOptionsTest, StatsTakeTheirOwnLevelsByName) {
         const char* text;
         const char* error;
     } bad[] = {
-        {"speed=3", "\"speed=3\" is not NAME=LEVEL"}, {"hp", "\"hp\" is not NAME=LEVEL"},
-        {"hp=x", "\"hp=x\" has no whole level"},    {"hp=0", "hp: 0 is outside 1..99"},
-        {"move-speed=11", "move-speed: 11 is outside 1..10"}, {"hp=5,", "\"\" is not NAME=LEVEL"},
+        {"speed=3", "\"speed=3\" is not NAME=LEVEL"},
+        {"hp", "\"hp\" is not NAME=LEVEL"},
+        {"hp=x", "\"hp=x\" has no whole level"},
+        {"hp=0", "hp: 0 is outside 1..99"},
+        {"move-speed=11", "move-speed: 11 is outside 1..10"},
+        {"hp=5,", "\"\" is not NAME=LEVEL"},
     };
     for (const auto& c : bad) {
         std::array<int, StatCount> untouched{1, 1, 1, 1, 1};
@@ -97,9 +96,14 @@ TEST(SimOptionsTest, ACommandLineFillsTheOptions) {
 }
 
 TEST(SimOptionsTest, BadValuesAnswerExitCode2) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--runs", "0"}, {"--jobs", "x"}, {"--planet", "3..1"}, {"--stat-levels", "0"},
-             {"--compare", "/no/such/folder"}, {"--tables", "/no/such/folder"}, {"--character", "-1"}, {"--bogus"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--runs", "0"},
+                                                                                      {"--jobs", "x"},
+                                                                                      {"--planet", "3..1"},
+                                                                                      {"--stat-levels", "0"},
+                                                                                      {"--compare", "/no/such/folder"},
+                                                                                      {"--tables", "/no/such/folder"},
+                                                                                      {"--character", "-1"},
+                                                                                      {"--bogus"}}) {
         SimOptions options;
         EXPECT_EQ(Parse(args, options), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     }

@@ -61,7 +61,8 @@ TEST(SimProgramTest, WorkersEndWithTheSimulator) {
     pid_t sim = 0;
     ASSERT_EQ(posix_spawn(&sim, QV_SIM_BIN, nullptr, &attributes, argv.data(), environ), 0);
     posix_spawnattr_destroy(&attributes);
-    for (int i = 0; i < 500 && !std::filesystem::exists(out / "work"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !std::filesystem::exists(out / "work"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the workers are playing
     ASSERT_EQ(kill(sim, SIGKILL), 0);
     waitpid(sim, nullptr, 0);

@@ -35,7 +35,7 @@ ReportInput SampleReport(bool compared) {
     input.Character = "1 Nova";
     input.Grid = {{1, 2}, {1, 5, 10}};
     input.Catalog.CharacterNames = {{1, "Nova"}};
-    input.Catalog.AbilityNames = {{1001, "Piercing"}, {1002, "Front Shot"}, {1005, "Double Shot"},
+    input.Catalog.AbilityNames = {{1001, "Piercing"},  {1002, "Front Shot"},      {1005, "Double Shot"},
                                   {1013, "Max HP Up"}, {1019, "Attack Speed Up"}, {1024, "Exp Up"}};
     input.Catalog.OfferedAbilities = {1001, 1002, 1005, 1013, 1019, 1024};
     input.New = {compared ? "new tables" : "tables", "/new/Datatable", MadeUpRuns(50)};

@@ -13,7 +13,7 @@ namespace qvsim {
 namespace {
 
 FAutoPlayRunRecord MadeRun(std::uint64_t seed, int planet, int level, bool cleared, double seconds, std::int64_t gold,
-                       std::vector<std::int32_t> abilities) {
+                           std::vector<std::int32_t> abilities) {
     FAutoPlayRunRecord r;
     r.Seed = seed;
     r.PlanetLevel = planet;
@@ -33,8 +33,9 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(SimReportTest, StatsGiveClearRatesPerCellAndPickAndWinRatesPerAbility) {
-    const SimStats stats = Summarize({MadeRun(1, 1, 1, true, 100, 300, {1005, 1005, 1019}), MadeRun(2, 1, 1, false, 50, 100, {1019}),
-                                      MadeRun(3, 1, 5, true, 80, 500, {1005}), MadeRun(4, 1, 5, true, 60, 700, {})});
+    const SimStats stats =
+        Summarize({MadeRun(1, 1, 1, true, 100, 300, {1005, 1005, 1019}), MadeRun(2, 1, 1, false, 50, 100, {1019}),
+                   MadeRun(3, 1, 5, true, 80, 500, {1005}), MadeRun(4, 1, 5, true, 60, 700, {})});
     EXPECT_EQ(stats.Runs, 4);
     EXPECT_DOUBLE_EQ(stats.ClearRate(), 0.75);
     const CellStats& low = stats.Cells.at({1, 1});
@@ -71,7 +72,8 @@ TEST(SimReportTest, AbilitiesCountOnlyPicksBeforeTheBossAndRatesCarryWilsonInter
     // Early lift: against the cell's clear rate, only from the first picks before the boss.
     FAutoPlayRunRecord late = MadeRun(3, 1, 1, false, 150, 0, {1001, 1002, 1003, 1005});
     late.PicksBeforeBoss = 4;
-    const SimStats lifts = Summarize({MadeRun(4, 1, 1, true, 100, 0, {1005}), late, MadeRun(5, 1, 1, true, 100, 0, {1019})});
+    const SimStats lifts =
+        Summarize({MadeRun(4, 1, 1, true, 100, 0, {1005}), late, MadeRun(5, 1, 1, true, 100, 0, {1019})});
     EXPECT_NEAR(lifts.Abilities.at(1005).EarlyLift(), 1.0 / 3, 1e-9) << "the fourth pick is not early";
     EXPECT_EQ(lifts.Abilities.at(1005).EarlyRuns, 1);
     EXPECT_NEAR(lifts.Abilities.at(1001).EarlyLift(), -2.0 / 3, 1e-9);
@@ -81,7 +83,8 @@ TEST(SimReportTest, AbilitiesCountOnlyPicksBeforeTheBossAndRatesCarryWilsonInter
         int hits, trials;
         double low, high;
     };
-    for (const Case& c : {Case{0, 0, 0, 0}, Case{0, 20, 0, 0.1611}, Case{20, 20, 0.8389, 1}, Case{102, 200, 0.4412, 0.5784}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 0}, Case{0, 20, 0, 0.1611}, Case{20, 20, 0.8389, 1}, Case{102, 200, 0.4412, 0.5784}}) {
         const auto [low, high] = WilsonInterval(c.hits, c.trials);
         EXPECT_NEAR(low, c.low, 1e-4) << c.hits << "/" << c.trials;
         EXPECT_NEAR(high, c.high, 1e-4) << c.hits << "/" << c.trials;
@@ -89,9 +92,10 @@ TEST(SimReportTest, AbilitiesCountOnlyPicksBeforeTheBossAndRatesCarryWilsonInter
 }
 
 TEST(SimReportTest, AComparisonPairsRunsBySeed) {
-    const std::vector<FAutoPlayRunRecord> before{MadeRun(1, 1, 1, false, 0, 0, {}), MadeRun(2, 1, 1, true, 90, 0, {1005}),
-                                                 MadeRun(3, 1, 1, false, 0, 0, {})};
-    const std::vector<FAutoPlayRunRecord> after{MadeRun(1, 1, 1, true, 80, 0, {1005}), MadeRun(3, 1, 1, true, 70, 0, {}),
+    const std::vector<FAutoPlayRunRecord> before{
+        MadeRun(1, 1, 1, false, 0, 0, {}), MadeRun(2, 1, 1, true, 90, 0, {1005}), MadeRun(3, 1, 1, false, 0, 0, {})};
+    const std::vector<FAutoPlayRunRecord> after{MadeRun(1, 1, 1, true, 80, 0, {1005}),
+                                                MadeRun(3, 1, 1, true, 70, 0, {}),
                                                 MadeRun(2, 1, 1, false, 0, 0, {1005})};
     const Comparison c = Compare(before, after, {{1, 1}}, {1005});
     EXPECT_EQ(c.NowCleared, 2);
@@ -128,7 +132,8 @@ TEST(SimReportTest, BarsAreScaledToTheAxisAndNamesAreEscaped) {
 TEST(SimReportTest, ValueAxesEndAtReadableNumbers) {
     BarChart chart;
     chart.Categories = {"a"};
-    for (const auto& [largest, end] : std::vector<std::pair<double, double>>{{0.3, 0.5}, {7, 10}, {123, 200}, {4000, 5000}, {0, 1}}) {
+    for (const auto& [largest, end] :
+         std::vector<std::pair<double, double>>{{0.3, 0.5}, {7, 10}, {123, 200}, {4000, 5000}, {0, 1}}) {
         chart.Series = {{"s", {largest}}};
         EXPECT_DOUBLE_EQ(AxisMaximum(chart), end) << largest;
     }
@@ -147,7 +152,8 @@ TEST(SimReportTest, TheReportHoldsEveryFigureAsInlineSvgAndNoScript) {
     const std::string html = RenderHtmlReport(input);
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_EQ(html.find("<script"), std::string::npos);
-    for (const char* fetch : {"src=", "<link", "href=", "url("}) EXPECT_EQ(html.find(fetch), std::string::npos) << fetch;
+    for (const char* fetch : {"src=", "<link", "href=", "url("})
+        EXPECT_EQ(html.find(fetch), std::string::npos) << fetch;
     EXPECT_EQ(Count(html, "<svg "), 5u);
     for (const char* title : {"Clear rate by planet and stat level", "Time to clear", "Gold per run (mean)",
                               "Gold per run (how many", "Abilities: pick rate and win rate"})
@@ -171,7 +177,8 @@ TEST(SimReportTest, AComparedReportShowsBothSidesOnOneScaleAndTheirDifferences) 
 
 TEST(SimReportTest, FailedRunsAreListedOnThePage) {
     ReportInput input = SampleReport(false);
-    input.Failures = {"run 3 (seed 9, planet 1, stat level 1) died of signal 11 (SIGSEGV); its log: w/failed-run-3.log"};
+    input.Failures = {
+        "run 3 (seed 9, planet 1, stat level 1) died of signal 11 (SIGSEGV); its log: w/failed-run-3.log"};
     const std::string html = RenderHtmlReport(input);
     EXPECT_NE(html.find("Failed runs (1"), std::string::npos);
     EXPECT_NE(html.find("died of signal 11"), std::string::npos);

@@ -49,8 +49,8 @@ Animator* AnimTest::MakeModel(std::string_view controllerJson) {
 }
 
 std::string AnimTest::OneState(std::string_view clipJson, float speed) {
-    return R"({"states": [{"name": "S", "speed": )" + std::to_string(speed) + R"(, "clip": )" +
-           std::string(clipJson) + "}]}";
+    return R"({"states": [{"name": "S", "speed": )" + std::to_string(speed) + R"(, "clip": )" + std::string(clipJson) +
+           "}]}";
 }
 
 }  // namespace qv::test

@@ -13,7 +13,7 @@ class AnimEventProbe : public Component {
 public:
     std::vector<std::string> calls;
 
-    Transform* watch = nullptr;      // its local position is noted at every Ping
+    Transform* watch = nullptr;  // its local position is noted at every Ping
     std::vector<Vec3> seenAtPing;
 
     void Ping() {

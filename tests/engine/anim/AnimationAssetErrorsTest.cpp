@@ -31,9 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NotJson", false, R"({"length": 1,)", "test.json: not valid JSON"},
         BrokenCase{"NoLength", false, R"({"loop": true})", "test.json: /: \"length\" is missing"},
         BrokenCase{"ZeroLength", false, R"({"length": 0})", "test.json: /length: a clip's length must be above zero"},
-        BrokenCase{"UnknownProperty", false,
-                   R"({"length": 1, "curves": [{"path": "A", "property": "colour", "keys": [{"time": 0, "value": [0,0,0]}]}]})",
-                   "test.json: /curves/0/property: unknown property \"colour\""},
+        BrokenCase{
+            "UnknownProperty", false,
+            R"({"length": 1, "curves": [{"path": "A", "property": "colour", "keys": [{"time": 0, "value": [0,0,0]}]}]})",
+            "test.json: /curves/0/property: unknown property \"colour\""},
         BrokenCase{"KeysOutOfOrder", false,
                    R"({"length": 1, "curves": [{"property": "scale", "keys": [
                        {"time": 0.5, "value": [1,1,1]}, {"time": 0.2, "value": [2,2,2]}]}]})",
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"length": 1, "curves": [{"component": "Image", "field": "color", "keys": [
                        {"time": 0, "value": [1, 1, 1, 1]}, {"time": 1, "value": 0.5}]}]})",
                    "test.json: /curves/0/keys/1/value: every key of a curve has the same number of values (4)"},
-        BrokenCase{"IntOutOfRange", false, R"({"length": 1, "events": [{"time": 0, "method": "M", "int": 10000000000}]})",
+        BrokenCase{"IntOutOfRange", false,
+                   R"({"length": 1, "events": [{"time": 0, "method": "M", "int": 10000000000}]})",
                    "test.json: /events/0/int: expected an integer, got a number out of the int range"},
         BrokenCase{"FloatOutOfRange", false, R"({"length": 1, "events": [{"time": 0, "method": "M", "float": 1e300}]})",
                    "test.json: /events/0/float: the number is out of the float range"},
@@ -82,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnimTest, BrokenClipFileFailsItsControllerWithBothPaths) {
     const ControllerLoadResult result = AnimatorControllers::TryLoad("Controllers/BrokenClip");
     EXPECT_EQ(result.asset, nullptr);
-    EXPECT_EQ(result.errors, (std::vector<std::string>{
-                                 "Controllers/BrokenClip.json: /states/0/clip: clip \"Clips/Broken\" could not be loaded",
-                                 "Clips/Broken.json: /curves/0/keys/1/time: keys must come in increasing time order"}));
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{
+                  "Controllers/BrokenClip.json: /states/0/clip: clip \"Clips/Broken\" could not be loaded",
+                  "Clips/Broken.json: /curves/0/keys/1/time: keys must come in increasing time order"}));
 }
 
 TEST_F(AnimTest, AnimatorWithABrokenControllerLogsAndStandsStill) {
@@ -109,10 +112,10 @@ namespace {
 
 TEST(ClipTimes, KeysAndEventsAtTheClipsOwnLengthAreInside) {
     for (const char* length : {"0.35", "0.45", "0.9", "1"}) {
-        const std::string json = std::string(R"({"length": )") + length +
-                                 R"(, "curves": [{"property": "scale", "keys": [{"time": 0, "value": [1,1,1]}, {"time": )" +
-                                 length + R"(, "value": [2,2,2]}]}], "events": [{"time": )" + length +
-                                 R"(, "method": "OnEnd"}]})";
+        const std::string json =
+            std::string(R"({"length": )") + length +
+            R"(, "curves": [{"property": "scale", "keys": [{"time": 0, "value": [1,1,1]}, {"time": )" + length +
+            R"(, "value": [2,2,2]}]}], "events": [{"time": )" + length + R"(, "method": "OnEnd"}]})";
         EXPECT_TRUE(ParseClip(json, "test.json").errors.empty()) << length;
     }
 }

@@ -73,9 +73,8 @@ class NormalizedTime : public AnimTest, public ::testing::WithParamInterface<End
 
 TEST_P(NormalizedTime, Reaches98PercentAtTheRightFrame) {
     const EndCase& c = GetParam();
-    Animator* animator = MakeModel(OneState(R"({"length": )" + std::to_string(c.length) + R"(, "loop": )" +
-                                            (c.loop ? "true" : "false") + "}",
-                                            c.speed));
+    Animator* animator = MakeModel(OneState(
+        R"({"length": )" + std::to_string(c.length) + R"(, "loop": )" + (c.loop ? "true" : "false") + "}", c.speed));
     StepFrames(c.frame - 1);
     EXPECT_LT(animator->GetCurrentStateInfo().normalizedTime, 0.98f);
     Step();
@@ -87,8 +86,8 @@ TEST_P(NormalizedTime, Reaches98PercentAtTheRightFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Anim, NormalizedTime,
-                         ::testing::Values(EndCase{0.5f, 1, false, 25},  // 0.49 s at 0.02 s a frame
-                                           EndCase{1.5f, 1, false, 74},  // 1.47 s
+                         ::testing::Values(EndCase{0.5f, 1, false, 25},   // 0.49 s at 0.02 s a frame
+                                           EndCase{1.5f, 1, false, 74},   // 1.47 s
                                            EndCase{0.7f, 3, true, 12}));  // 0.686 s at 0.06 s a frame
 
 TEST_F(AnimTest, CrossFadeBlendsTwoPoses) {
@@ -153,12 +152,11 @@ TEST_P(PlaybackClock, SpeedAndTimeScalesMultiply) {
 
 INSTANTIATE_TEST_SUITE_P(Anim, PlaybackClock,
                          ::testing::Values(ScaleCase{1, 1, false, 1, 0.2f},
-                                           ScaleCase{1, 0.5f, false, 1, 0.1f},      // a slowed character
+                                           ScaleCase{1, 0.5f, false, 1, 0.1f},       // a slowed character
                                            ScaleCase{1, 0.001f, false, 1, 0.0002f},  // frozen by ice
-                                           ScaleCase{2, 0.5f, false, 1, 0.2f},
-                                           ScaleCase{1, 1, false, 0.5f, 0.1f},
-                                           ScaleCase{1, 1, false, 0, 0},             // paused game
-                                           ScaleCase{1, 1, true, 0, 0.2f},           // a menu under the pause
+                                           ScaleCase{2, 0.5f, false, 1, 0.2f}, ScaleCase{1, 1, false, 0.5f, 0.1f},
+                                           ScaleCase{1, 1, false, 0, 0},    // paused game
+                                           ScaleCase{1, 1, true, 0, 0.2f},  // a menu under the pause
                                            ScaleCase{1, 0.5f, true, 0, 0.1f}));
 
 TEST_F(AnimTest, PopupStepAnimatesWhileThePauseHolds) {
@@ -195,7 +193,7 @@ struct TransitionCase {
     const char* name;
     const char* parameter;  // its declaration
     const char* condition;
-    const char* exitTime;   // "" or an exitTime member
+    const char* exitTime;  // "" or an exitTime member
     void (*drive)(Animator&);
     int frames;
     bool taken;
@@ -207,7 +205,8 @@ TEST_P(TransitionConditions, TakeTheTransitionOnlyWhenTheyHold) {
     const TransitionCase& c = GetParam();
     Animator* animator = MakeModel(std::string(R"({"parameters": [)") + c.parameter + R"(],
         "states": [{"name": "A", "clip": {"length": 1, "loop": true},
-                    "transitions": [{"to": "B", "conditions": [)" + c.condition + "]" + c.exitTime + R"(}]},
+                    "transitions": [{"to": "B", "conditions": [)" +
+                                   c.condition + "]" + c.exitTime + R"(}]},
                    {"name": "B", "clip": {"length": 1}}]})");
     c.drive(*animator);
     StepFrames(c.frames);
@@ -224,17 +223,21 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"param": "Speed", "op": "greater", "value": 0.5})", "",
                        [](Animator& a) { a.SetFloat("Speed", 0.5f); }, 2, false},
         TransitionCase{"IntLess", R"({"name": "Hp", "type": "int", "default": 10})",
-                       R"({"param": "Hp", "op": "less", "value": 1})", "",
-                       [](Animator& a) { a.SetInteger("Hp", 0); }, 2, true},
+                       R"({"param": "Hp", "op": "less", "value": 1})", "", [](Animator& a) { a.SetInteger("Hp", 0); },
+                       2, true},
         TransitionCase{"IntNotEquals", R"({"name": "Step", "type": "int"})",
                        R"({"param": "Step", "op": "notEquals", "value": 0})", "", [](Animator&) {}, 2, false},
         TransitionCase{"BoolFalse", R"({"name": "Alive", "type": "bool", "default": true})",
-                       R"({"param": "Alive", "op": "false"})", "",
-                       [](Animator& a) { a.SetBool("Alive", false); }, 2, true},
+                       R"({"param": "Alive", "op": "false"})", "", [](Animator& a) { a.SetBool("Alive", false); }, 2,
+                       true},
         TransitionCase{"Trigger", R"({"name": "Hit", "type": "trigger"})", R"({"param": "Hit"})", "",
                        [](Animator& a) { a.SetTrigger("Hit"); }, 2, true},
         TransitionCase{"TriggerReset", R"({"name": "Hit", "type": "trigger"})", R"({"param": "Hit"})", "",
-                       [](Animator& a) { a.SetTrigger("Hit"); a.ResetTrigger("Hit"); }, 2, false},
+                       [](Animator& a) {
+                           a.SetTrigger("Hit");
+                           a.ResetTrigger("Hit");
+                       },
+                       2, false},
         // An exit time of a looping state waits for its playback to pass that point.
         TransitionCase{"BeforeExitTime", R"({"name": "Go", "type": "bool", "default": true})",
                        R"({"param": "Go", "op": "true"})", R"(, "exitTime": 0.5)", [](Animator&) {}, 25, false},

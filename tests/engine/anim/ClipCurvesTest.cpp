@@ -23,8 +23,8 @@ class CurveKeys : public AnimTest, public ::testing::WithParamInterface<CurveCas
 TEST_P(CurveKeys, MoveTheChildTransform) {
     const CurveCase& c = GetParam();
     MakeModel(OneState(std::string(R"({"length": 1, "curves": [{"path": "Body/Arm", "property": ")") + c.property +
-                       R"(", "interpolation": ")" + c.interpolation + R"(", "keys": [{"time": 0, "value": )" +
-                       c.from + R"(}, {"time": 1, "value": )" + c.to + "}]}]}"));
+                       R"(", "interpolation": ")" + c.interpolation + R"(", "keys": [{"time": 0, "value": )" + c.from +
+                       R"(}, {"time": 1, "value": )" + c.to + "}]}]}"));
     StepFrames(c.frames);
     EXPECT_NEAR(c.read(*arm), c.expected, 1e-3f);
 }

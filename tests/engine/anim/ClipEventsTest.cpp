@@ -22,29 +22,28 @@ class ClipEventPasses : public AnimTest, public ::testing::WithParamInterface<Ev
 TEST_P(ClipEventPasses, FireOncePerPass) {
     const EventCase& c = GetParam();
     const std::string clip = R"({"length": )" + std::to_string(c.length) + R"(, "loop": )" +
-                             (c.loop ? "true" : "false") + R"(, "events": [{"time": )" +
-                             std::to_string(c.eventTime) + R"(, "method": "Ping"}]})";
+                             (c.loop ? "true" : "false") + R"(, "events": [{"time": )" + std::to_string(c.eventTime) +
+                             R"(, "method": "Ping"}]})";
     Animator* animator = MakeModel(OneState(clip));
     animator->speed = c.speed;
     StepFrames(c.frames, c.dt);
     EXPECT_EQ(probe->Count("Ping"), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Anim, ClipEventPasses,
-    ::testing::Values(
-        // Two seconds of a one-second loop pass its event twice; at speed 3, six times.
-        EventCase{"LoopAtSpeed1", 1.0f, true, 0.51f, 1, 0.02, 100, 2},
-        EventCase{"LoopAtSpeed3", 1.0f, true, 0.51f, 3, 0.02, 100, 6},
-        // Frames of 0.3 s over a 0.2 s loop: a frame spans one or two passes, each one fires.
-        EventCase{"SeveralLoopsPerFrame", 0.2f, true, 0.1f, 1, 0.3, 4, 6},
-        // One long frame steps right over an event of a one-shot clip; it fires once, never again.
-        EventCase{"SkippedByLongFrame", 1.0f, false, 0.05f, 1, 0.3, 10, 1},
-        EventCase{"OneShotAtHighSpeed", 0.5f, false, 0.25f, 8, 0.02, 60, 1},
-        // An event at the start fires when the state begins and at every wrap.
-        EventCase{"AtStartOfLoop", 1.0f, true, 0.0f, 1, 0.02, 90, 2},
-        EventCase{"NotYetReached", 1.0f, false, 0.61f, 1, 0.02, 30, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Anim, ClipEventPasses,
+                         ::testing::Values(
+                             // Two seconds of a one-second loop pass its event twice; at speed 3, six times.
+                             EventCase{"LoopAtSpeed1", 1.0f, true, 0.51f, 1, 0.02, 100, 2},
+                             EventCase{"LoopAtSpeed3", 1.0f, true, 0.51f, 3, 0.02, 100, 6},
+                             // Frames of 0.3 s over a 0.2 s loop: a frame spans one or two passes, each one fires.
+                             EventCase{"SeveralLoopsPerFrame", 0.2f, true, 0.1f, 1, 0.3, 4, 6},
+                             // One long frame steps right over an event of a one-shot clip; it fires once, never again.
+                             EventCase{"SkippedByLongFrame", 1.0f, false, 0.05f, 1, 0.3, 10, 1},
+                             EventCase{"OneShotAtHighSpeed", 0.5f, false, 0.25f, 8, 0.02, 60, 1},
+                             // An event at the start fires when the state begins and at every wrap.
+                             EventCase{"AtStartOfLoop", 1.0f, true, 0.0f, 1, 0.02, 90, 2},
+                             EventCase{"NotYetReached", 1.0f, false, 0.61f, 1, 0.02, 30, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimTest, EventsCarryTheirTypedArgument) {
     MakeModel(OneState(R"({"length": 1, "events": [
@@ -54,10 +53,10 @@ TEST_F(AnimTest, EventsCarryTheirTypedArgument) {
         {"time": 0.16, "method": "OnEffect", "template": "InGame/Effect/Prefab/Hit"},
         {"time": 0.18, "method": "OnPlaySound3D", "audio": "Sound/Shot"}]})"));
     StepFrames(10);
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"OnAttack_Range:1001", "OnAttack_Close01:0.250000",
-                                                      "Begin_ActiveGameObject:Body/Arm/Muzzle",
-                                                      "OnEffect:InGame/Effect/Prefab/Hit",
-                                                      "OnPlaySound3D:Sound/Shot"}));
+    EXPECT_EQ(probe->calls,
+              (std::vector<std::string>{"OnAttack_Range:1001", "OnAttack_Close01:0.250000",
+                                        "Begin_ActiveGameObject:Body/Arm/Muzzle", "OnEffect:InGame/Effect/Prefab/Hit",
+                                        "OnPlaySound3D:Sound/Shot"}));
 }
 
 TEST_F(AnimTest, EventWithoutReceiverIsReportedOnce) {

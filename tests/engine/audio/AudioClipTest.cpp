@@ -35,9 +35,10 @@ protected:
     }
 
     std::filesystem::path previousRoot_ = Resources::Root();
-    std::filesystem::path root_ = std::filesystem::temp_directory_path() /
-                                  ("quorvane-clips-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() /
+        ("quorvane-clips-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(AudioClipTest, LoadsMonoAndStereoWithTheirLength) {
@@ -59,7 +60,8 @@ TEST_F(AudioClipTest, LoadsMonoAndStereoWithTheirLength) {
 }
 
 TEST_F(AudioClipTest, LoadsOggVorbisClipsToo) {
-    std::filesystem::copy_file(std::filesystem::path(QV_TEST_DATA_DIR) / "audio" / "Beep.ogg", root_ / "Sound" / "Beep.ogg");
+    std::filesystem::copy_file(std::filesystem::path(QV_TEST_DATA_DIR) / "audio" / "Beep.ogg",
+                               root_ / "Sound" / "Beep.ogg");
     const AudioClipPtr clip = AudioClip::Load("Sound/Beep");  // half a second of a 440 Hz tone, mono at 22050 Hz
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 1);
@@ -136,11 +138,11 @@ TEST_F(AudioClipTest, TemplateFieldTakesTheClipPath) {
 
 TEST(WavTest, DecodesExtensibleHeadersAndCutsAnUnfinishedDataChunk) {
     // A WAVE_FORMAT_EXTENSIBLE header whose sizes were never fixed up, as a writer that is still running leaves it.
-    std::vector<std::uint8_t> bytes = {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A', 'V', 'E',
-                                       'f', 'm', 't', ' ', 40, 0, 0, 0,
-                                       0xFE, 0xFF, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0,
-                                       22, 0, 16, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71,
-                                       'd', 'a', 't', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 2, 0, 3, 0, 4, 0, 5};
+    std::vector<std::uint8_t> bytes = {
+        'R',  'I',  'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W',  'A',  'V',  'E', 'f',  'm', 't', ' ',  40, 0,    0,    0,
+        0xFE, 0xFF, 2,   0,   0x44, 0xAC, 0,    0,    0x10, 0xB1, 2,    0,   4,    0,   16,  0,    22, 0,    16,   0,
+        3,    0,    0,   0,   1,    0,    0,    0,    0,    0,    0x10, 0,   0x80, 0,   0,   0xAA, 0,  0x38, 0x9B, 0x71,
+        'd',  'a',  't', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 1,    0,    2,    0,   3,    0,   4,   0,    5};
     PcmSound pcm;
     std::string error;
     ASSERT_TRUE(DecodeWav(bytes, pcm, error)) << error;

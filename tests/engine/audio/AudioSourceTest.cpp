@@ -160,10 +160,10 @@ TEST(DistanceGainTest, FollowsTheRolloffBetweenMinAndMaxDistance) {
         float distance;
         float gain;
     } cases[] = {
-        {Rolloff::Inverse, 0.5f, 1.0f},  {Rolloff::Inverse, 2, 0.5f},  {Rolloff::Inverse, 4, 0.25f},
-        {Rolloff::Inverse, 100, 0.1f},   // stops fading at maxDistance 10
-        {Rolloff::Linear, 1, 1.0f},      {Rolloff::Linear, 5.5f, 0.5f}, {Rolloff::Linear, 10, 0.0f},
-        {Rolloff::Linear, 30, 0.0f},
+        {Rolloff::Inverse, 0.5f, 1.0f}, {Rolloff::Inverse, 2, 0.5f},
+        {Rolloff::Inverse, 4, 0.25f},   {Rolloff::Inverse, 100, 0.1f},  // stops fading at maxDistance 10
+        {Rolloff::Linear, 1, 1.0f},     {Rolloff::Linear, 5.5f, 0.5f},
+        {Rolloff::Linear, 10, 0.0f},    {Rolloff::Linear, 30, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(DistanceGain(c.rolloff, c.distance, 1, 10), c.gain, 1e-5)

@@ -72,7 +72,8 @@ TEST(SynthTest, BadRecipesNameThePlaceOfTheFault) {
          "recipes.json/effects/A/layers/0/wave: unknown value \"sqare\""},
         {R"({"effects": {"A": {"layers": [{"instrument": "organ"}]}}})",
          "recipes.json/effects/A/layers/0/instrument: no instrument \"organ\""},
-        {R"({"effects": {"A": {"layers": [{"lenght": 1}]}}})", "recipes.json/effects/A/layers/0: unknown key \"lenght\""},
+        {R"({"effects": {"A": {"layers": [{"lenght": 1}]}}})",
+         "recipes.json/effects/A/layers/0: unknown key \"lenght\""},
         {R"({"music": {"M": {"beats": 8, "tracks": [{"pattern": "C4 D4 E4"}]}}})",
          "recipes.json/music/M/tracks/0/pattern: its 3.000000 beats do not fill the song's 8 beats"},
         {R"({"music": {"M": {"beats": 4, "tracks": [{"pattern": "C4 Q9:2 E4"}]}}})",
@@ -91,7 +92,8 @@ TEST(SynthTest, BadRecipesNameThePlaceOfTheFault) {
 class GeneratedSoundsTest : public EngineTest {};
 
 TEST_F(GeneratedSoundsTest, MusicLoopsAreStereoAndTenToThirtySecondsLong) {
-    for (const char* music : {"Sound/BGM_Lobby", "Sound/BGM_InGame_Normal", "Sound/BGM_InGame_Boss", "Sound/BGM_InGame_Result"}) {
+    for (const char* music :
+         {"Sound/BGM_Lobby", "Sound/BGM_InGame_Normal", "Sound/BGM_InGame_Boss", "Sound/BGM_InGame_Result"}) {
         const AudioClipPtr clip = AudioClip::Load(music);
         ASSERT_NE(clip, nullptr) << music;
         EXPECT_EQ(clip->channels(), 2) << music;

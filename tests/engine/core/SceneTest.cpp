@@ -57,8 +57,8 @@ TEST_F(SceneFilesTest, AsyncLoadReportsProgressOverFramesAndKeepsSurvivors) {
     EXPECT_FALSE(oldRef);
     EXPECT_EQ(engine.scenes().activeScene().name(), "Small");
     // Three objects, one per frame; the last frame activates the scene.
-    EXPECT_THAT(loader->progress, ::testing::ElementsAre(::testing::FloatNear(0.3f, 1e-5f),
-                                                         ::testing::FloatNear(0.6f, 1e-5f), 1.0f));
+    EXPECT_THAT(loader->progress,
+                ::testing::ElementsAre(::testing::FloatNear(0.3f, 1e-5f), ::testing::FloatNear(0.6f, 1e-5f), 1.0f));
 }
 
 TEST_F(SceneFilesTest, MissingOrBrokenScenesFailCleanly) {

@@ -24,7 +24,8 @@ TEST_P(BuiltinActionTest, ActionDrivesTheGraph) {
         {"name": "Target", "type": "object"}, {"name": "Dist", "type": "float"},
         {"name": "Count", "type": "int", "value": 2}, {"name": "Flag", "type": "bool"},
         {"name": "Weight", "type": "float", "value": 2}],
-        "states": [{"name": "Run", "actions": [)") + GetParam().actions + R"(],
+        "states": [{"name": "Run", "actions": [)") +
+                               GetParam().actions + R"(],
                     "transitions": {"A": "GotA", "B": "GotB", "FINISHED": "Done"}},
                    {"name": "GotA"}, {"name": "GotB"}, {"name": "Done"}]})");
     ASSERT_TRUE(m->asset());
@@ -44,13 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"type": "RandomEvent", "events": ["A", "B"], "weights": [{"var": "Weight"}, 0]})", 1, "GotA"},
         BuiltinCase{"next_frame_event_waits_a_frame", R"({"type": "NextFrameEvent", "event": "A"})", 1, "Run"},
         BuiltinCase{"next_frame_event_then_sends", R"({"type": "NextFrameEvent", "event": "A"})", 2, "GotA"},
-        BuiltinCase{"random_wait_not_yet", R"({"type": "RandomWait", "min": 0.1, "max": 0.1, "finishEvent": "A"})",
-                    5, "Run"},
-        BuiltinCase{"random_wait_done", R"({"type": "RandomWait", "min": 0.1, "max": 0.1, "finishEvent": "A"})",
-                    6, "GotA"},
+        BuiltinCase{"random_wait_not_yet", R"({"type": "RandomWait", "min": 0.1, "max": 0.1, "finishEvent": "A"})", 5,
+                    "Run"},
+        BuiltinCase{"random_wait_done", R"({"type": "RandomWait", "min": 0.1, "max": 0.1, "finishEvent": "A"})", 6,
+                    "GotA"},
         BuiltinCase{"set_then_compare_int_equal",
                     R"({"type": "SetInt", "variable": {"var": "Count"}, "value": 5},
-                       {"type": "CompareInt", "a": {"var": "Count"}, "b": 5, "equal": "A", "less": "B"})", 1, "GotA"},
+                       {"type": "CompareInt", "a": {"var": "Count"}, "b": 5, "equal": "A", "less": "B"})",
+                    1, "GotA"},
         BuiltinCase{"compare_int_less", R"({"type": "CompareInt", "a": {"var": "Count"}, "b": 3, "less": "B"})", 1,
                     "GotB"},
         BuiltinCase{"compare_float_within_tolerance",
@@ -58,21 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "GotA"},
         BuiltinCase{"set_then_compare_bool",
                     R"({"type": "SetBool", "variable": {"var": "Flag"}, "value": true},
-                       {"type": "CompareBool", "a": {"var": "Flag"}, "b": true, "equal": "A", "notEqual": "B"})", 1,
-                    "GotA"},
+                       {"type": "CompareBool", "a": {"var": "Flag"}, "b": true, "equal": "A", "notEqual": "B"})",
+                    1, "GotA"},
         BuiltinCase{"get_distance", R"({"type": "GetDistance", "to": {"var": "Target"}, "store": {"var": "Dist"}})", 1,
-                    "Done", [](StateMachine& m, GameObject&, const LogCapture&) {
+                    "Done",
+                    [](StateMachine& m, GameObject&, const LogCapture&) {
                         EXPECT_FLOAT_EQ(m.variables().GetFloat("Dist"), 5.0f);
                     }},
         BuiltinCase{"activate_object", R"({"type": "ActivateObject", "object": {"var": "Target"}, "activate": false})",
-                    1, "Done", [](StateMachine&, GameObject& player, const LogCapture&) {
-                        EXPECT_FALSE(player.activeSelf());
-                    }},
-        BuiltinCase{"activate_object_reset_on_exit",
-                    R"({"type": "ActivateObject", "object": {"var": "Target"}, "activate": false, "resetOnExit": true})",
-                    1, "Done", [](StateMachine&, GameObject& player, const LogCapture&) {
-                        EXPECT_TRUE(player.activeSelf());
-                    }},
+                    1, "Done",
+                    [](StateMachine&, GameObject& player, const LogCapture&) { EXPECT_FALSE(player.activeSelf()); }},
+        BuiltinCase{
+            "activate_object_reset_on_exit",
+            R"({"type": "ActivateObject", "object": {"var": "Target"}, "activate": false, "resetOnExit": true})", 1,
+            "Done", [](StateMachine&, GameObject& player, const LogCapture&) { EXPECT_TRUE(player.activeSelf()); }},
         BuiltinCase{"log", R"({"type": "Log", "text": "spotted", "level": "warning"})", 1, "Done",
                     [](StateMachine&, GameObject&, const LogCapture& log) {
                         EXPECT_EQ(log.Count(LogLevel::Warning), 1);

@@ -59,15 +59,14 @@ TEST_P(VariableMisuseTest, WrongTypeOrNameIsReportedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VariableMisuseTest,
-    ::testing::Values(
-        MisuseCase{"set_int_on_float", [](FsmVariables& v) { return v.SetInt("AttackDistance", 3); },
-                   R"(variable "AttackDistance" has type float, not integer)"},
-        MisuseCase{"get_float_of_int", [](FsmVariables& v) { return v.GetFloat("OldFSM") != 0; },
-                   R"(variable "OldFSM" has type integer, not float)"},
-        MisuseCase{"scalar_access_to_array", [](FsmVariables& v) { return v.SetInt("Rates", 1); },
-                   R"(variable "Rates" has type integer array, not integer)"},
-        MisuseCase{"missing", [](FsmVariables& v) { return v.SetFloat("Speed", 1); },
-                   R"(no variable "Speed" (wanted float))"}),
+    ::testing::Values(MisuseCase{"set_int_on_float", [](FsmVariables& v) { return v.SetInt("AttackDistance", 3); },
+                                 R"(variable "AttackDistance" has type float, not integer)"},
+                      MisuseCase{"get_float_of_int", [](FsmVariables& v) { return v.GetFloat("OldFSM") != 0; },
+                                 R"(variable "OldFSM" has type integer, not float)"},
+                      MisuseCase{"scalar_access_to_array", [](FsmVariables& v) { return v.SetInt("Rates", 1); },
+                                 R"(variable "Rates" has type integer array, not integer)"},
+                      MisuseCase{"missing", [](FsmVariables& v) { return v.SetFloat("Speed", 1); },
+                                 R"(no variable "Speed" (wanted float))"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // A custom action as the game writes one: settings from the graph, constants or variables.
@@ -97,7 +96,8 @@ class CustomActionTest : public GraphTest, public ::testing::WithParamInterface<
 TEST_P(CustomActionTest, SettingsComeFromTheGraphAsConstantsOrVariables) {
     StateMachine* m = AddGraph(std::string(R"({"name": "Phase0", "variables": [
         {"name": "AttackDistance", "type": "float", "value": 4}, {"name": "Target", "type": "object"}],
-        "states": [{"name": "Keep", "actions": [{"type": "KeepDistance")") + GetParam().settings + "}]}]}");
+        "states": [{"name": "Keep", "actions": [{"type": "KeepDistance")") +
+                               GetParam().settings + "}]}]}");
     m->variables().SetObject("Target", GameObject::Create("Player"));
     Step();
     m->variables().SetFloat("AttackDistance", 6);
@@ -110,8 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CustomActionTest,
     ::testing::Values(CustomCase{"defaults_from_reset", "", 3, 3, "Slime"},
                       CustomCase{"constant", R"(, "distance": 2.5, "mover": "self")", 2.5f, 2.5f, "Slime"},
-                      CustomCase{"variable_reference", R"(, "distance": {"var": "AttackDistance"}, "mover": {"var": "Target"})",
-                                 4, 6, "Player"}),
+                      CustomCase{"variable_reference",
+                                 R"(, "distance": {"var": "AttackDistance"}, "mover": {"var": "Target"})", 4, 6,
+                                 "Player"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

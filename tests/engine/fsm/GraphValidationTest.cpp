@@ -18,7 +18,8 @@ TEST_P(GraphValidationTest, BrokenGraphIsReportedWithFileAndStateAndDoesNotStart
     const std::string json = std::string(R"({"name": "Phase0", "events": ["Go"],
         "variables": [{"name": "Range", "type": "float", "value": 2}, {"name": "Count", "type": "int"},
                       {"name": "Target", "type": "object"}],
-        "states": )") + GetParam().states + "}";
+        "states": )") + GetParam().states +
+                             "}";
     StateMachine* m = AddGraph(json);
     Step();
     EXPECT_FALSE(m->isRunning());
@@ -38,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(state "Idle": transition on "Go" to missing state "Chase")"},
         BrokenCase{"transition_on_undeclared_event", R"([{"name": "Idle", "transitions": {"Jump": "Idle"}}])",
                    R"(state "Idle": transition on undeclared event "Jump")"},
-        BrokenCase{"missing_variable",
-                   R"([{"name": "Idle", "actions": [{"type": "Wait", "time": {"var": "Delay"}}]}])",
+        BrokenCase{"missing_variable", R"([{"name": "Idle", "actions": [{"type": "Wait", "time": {"var": "Delay"}}]}])",
                    R"(state "Idle", action 1 (Wait): setting "time": no variable "Delay")"},
         BrokenCase{"wrongly_typed_variable",
                    R"([{"name": "Idle", "actions": [{"type": "Wait", "time": {"var": "Count"}}]}])",
@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"owner_must_be_an_object",
                    R"([{"name": "Idle", "actions": [{"type": "GetDistance", "from": {"var": "Range"}}]}])",
                    R"(setting "from": variable "Range" has type float, not object)"},
-        BrokenCase{"output_needs_a_variable",
-                   R"([{"name": "Idle", "actions": [{"type": "GetDistance", "store": 3}]}])",
+        BrokenCase{"output_needs_a_variable", R"([{"name": "Idle", "actions": [{"type": "GetDistance", "store": 3}]}])",
                    R"(setting "store": expected a variable reference)"},
         BrokenCase{"undeclared_event_setting",
                    R"([{"name": "Idle", "actions": [{"type": "Wait", "finishEvent": "Rang"}]}])",
@@ -71,12 +70,12 @@ TEST_F(GraphTest, GraphLevelMistakesAreAllReported) {
                       {"name": "Count", "type": "int", "value": 10000000000}, {"name": "Far", "type": "float", "value": 1e300}],
         "states": [{"name": "Idle"}]})");
     const std::vector<std::string> errors = log.Errors();
-    for (const char* fragment : {R"("name" is missing)", R"(start: no state "Nowhere")",
-                                 R"(globalTransitions: transition on "Go" to missing state "Away")",
-                                 R"(variable "Speed": unknown type "double")",
-                                 R"(variable "Flag": initial value does not fit type boolean)",
-                                 R"(variable "Count": initial value does not fit type integer)",
-                                 R"(variable "Far": initial value does not fit type float)"})
+    for (const char* fragment :
+         {R"("name" is missing)", R"(start: no state "Nowhere")",
+          R"(globalTransitions: transition on "Go" to missing state "Away")",
+          R"(variable "Speed": unknown type "double")", R"(variable "Flag": initial value does not fit type boolean)",
+          R"(variable "Count": initial value does not fit type integer)",
+          R"(variable "Far": initial value does not fit type float)"})
         EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr(fragment)));
 }
 

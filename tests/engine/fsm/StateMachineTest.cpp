@@ -11,7 +11,8 @@ using ::testing::ElementsAre;
 // Two states; "A" holds the actions under test and moves to "Done" when it finishes.
 std::string FinishingGraph(const std::string& actions) {
     return R"({"name": "Phase0", "start": "A", "states": [
-        {"name": "A", "actions": [)" + actions + R"(], "transitions": {"FINISHED": "Done"}},
+        {"name": "A", "actions": [)" +
+           actions + R"(], "transitions": {"FINISHED": "Done"}},
         {"name": "Done"}]})";
 }
 
@@ -35,12 +36,13 @@ TEST_P(FinishingRuleTest, StateMovesOnOnlyWhenEveryActionHasFinished) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinishingRuleTest,
-    ::testing::Values(
-        FinishingCase{"no actions", "", 1},
-        FinishingCase{"all finish on entering", R"({"type": "Probe", "finishAfter": 0}, {"type": "Probe", "finishAfter": 0})", 1},
-        FinishingCase{"the slower action decides",
-                      R"({"type": "Probe", "finishAfter": 0}, {"type": "Probe", "finishAfter": 3})", 3},
-        FinishingCase{"one never finishes", R"({"type": "Probe", "finishAfter": 1}, {"type": "Probe"})", -1}),
+    ::testing::Values(FinishingCase{"no actions", "", 1},
+                      FinishingCase{"all finish on entering",
+                                    R"({"type": "Probe", "finishAfter": 0}, {"type": "Probe", "finishAfter": 0})", 1},
+                      FinishingCase{"the slower action decides",
+                                    R"({"type": "Probe", "finishAfter": 0}, {"type": "Probe", "finishAfter": 3})", 3},
+                      FinishingCase{"one never finishes", R"({"type": "Probe", "finishAfter": 1}, {"type": "Probe"})",
+                                    -1}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
@@ -80,7 +82,9 @@ TEST_P(WaitTest, WaitCountsScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaitTest,
                          ::testing::Values(WaitCase{1.0f, 10}, WaitCase{0.5f, 20}, WaitCase{0.0f, -1}),
-                         [](const auto& info) { return "scale_" + std::to_string(static_cast<int>(info.param.timeScale * 100)); });
+                         [](const auto& info) {
+                             return "scale_" + std::to_string(static_cast<int>(info.param.timeScale * 100));
+                         });
 
 TEST_F(GraphTest, EventsSentWhileEnteringAreHandledAfterEveryActionEnteredInOrder) {
     StateMachine* m = AddGraph(R"({"name": "E", "events": ["Unused", "Go", "Late"], "states": [

@@ -115,9 +115,7 @@ TEST_F(NavTest, AgentsDoNotOverlap) {
     NavMeshAgent* b = Agent("b", {-6, 0, -4});
     for (NavMeshAgent* agent : {a, b}) agent->SetDestination({6, 0, -5});
     float closest = 100;
-    RunUntil([] { return false; }, 8, [&] {
-        closest = std::min(closest, HorizontalGap(a, b));
-    });
+    RunUntil([] { return false; }, 8, [&] { closest = std::min(closest, HorizontalGap(a, b)); });
     EXPECT_GT(closest, 0.8f) << "radius 0.5 each";
     EXPECT_LT(glm::distance(a->transform().position(), Vec3(6, 0, -5)), 2.0f);
     EXPECT_LT(glm::distance(b->transform().position(), Vec3(6, 0, -5)), 2.0f);

@@ -19,14 +19,14 @@ TEST(HttpUrlTest, OnlyHttpAndHttpsWithAHostAreServed) {
         const char* origin;  // null: refused
         const char* path;
     };
-    for (const Case& c : {Case{"http://127.0.0.1:8080/game/v.txt", "http://127.0.0.1:8080", "/game/v.txt"},
-                          Case{"HTTPS://example.org", "https://example.org", "/"},
-                          Case{"http://[::1]:80/x", "http://[::1]:80", "/x"},
-                          Case{"ftp://example.org/v.txt", nullptr, nullptr}, Case{"x://", nullptr, nullptr},
-                          Case{"http://", nullptr, nullptr}, Case{"example.org/v.txt", nullptr, nullptr},
-                          Case{"http://host:0/", nullptr, nullptr}, Case{"http://host:65536/", nullptr, nullptr},
-                          Case{"http://host:8x/", nullptr, nullptr}, Case{"http://user@host/", nullptr, nullptr},
-                          Case{"http://[::1/", nullptr, nullptr}, Case{"", nullptr, nullptr}}) {
+    for (const Case& c :
+         {Case{"http://127.0.0.1:8080/game/v.txt", "http://127.0.0.1:8080", "/game/v.txt"},
+          Case{"HTTPS://example.org", "https://example.org", "/"}, Case{"http://[::1]:80/x", "http://[::1]:80", "/x"},
+          Case{"ftp://example.org/v.txt", nullptr, nullptr}, Case{"x://", nullptr, nullptr},
+          Case{"http://", nullptr, nullptr}, Case{"example.org/v.txt", nullptr, nullptr},
+          Case{"http://host:0/", nullptr, nullptr}, Case{"http://host:65536/", nullptr, nullptr},
+          Case{"http://host:8x/", nullptr, nullptr}, Case{"http://user@host/", nullptr, nullptr},
+          Case{"http://[::1/", nullptr, nullptr}, Case{"", nullptr, nullptr}}) {
         std::string why;
         const auto parsed = qv::ParseHttpUrl(c.url, why);
         EXPECT_EQ(parsed.has_value(), c.origin != nullptr) << c.url;
@@ -52,8 +52,11 @@ bool DoneWithin(qv::HttpRequest& request, std::chrono::milliseconds limit) {
 class DesktopHttpClientTest : public ::testing::Test {
 protected:
     DesktopHttpClientTest() {
-        server_.Get("/v.txt", [](const httplib::Request&, httplib::Response& res) { res.set_content("1.2.3\n", "text/plain"); });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(5000, '9'), "text/plain"); });
+        server_.Get("/v.txt",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("1.2.3\n", "text/plain"); });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, '9'), "text/plain");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();

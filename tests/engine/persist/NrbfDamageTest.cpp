@@ -97,9 +97,7 @@ TEST(NrbfDamage, RandomAndMutatedInputsNeverCrash) {
 TEST(NrbfDamage, HostileStreamsGiveClearErrors) {
     const auto start = [] { return Bytes().header(1).u8(12).i32(2).str("Lib"); };
     // A class "C" in library 2 with one member "m" of the given kind, its value following.
-    const auto oneMember = [&](std::uint8_t kind) {
-        return start().u8(5).i32(1).str("C").i32(1).str("m").u8(kind);
-    };
+    const auto oneMember = [&](std::uint8_t kind) { return start().u8(5).i32(1).str("C").i32(1).str("m").u8(kind); };
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -121,13 +119,10 @@ TEST(NrbfDamage, HostileStreamsGiveClearErrors) {
          "library id 9 was never declared"},
         {"unsupported primitive", oneMember(0).u8(3).i32(2).u8('a').u8(11).data(), "unsupported primitive type 3"},
         {"unknown member kind", oneMember(9).data(), "unknown member type kind 9"},
-        {"object id used twice",
-         oneMember(1).i32(2).u8(6).i32(1).str("x").u8(11).data(), "object id 1 used twice"},
+        {"object id used twice", oneMember(1).i32(2).u8(6).i32(1).str("x").u8(11).data(), "object id 1 used twice"},
         {"dangling reference", oneMember(1).i32(2).u8(9).i32(77).u8(11).data(), "object 77, which is never written"},
-        {"reference of the wrong type",
-         oneMember(1).i32(2).u8(9).i32(1).u8(11).data(), "string refers to an object C"},
-        {"cycle through references",
-         oneMember(2).i32(2).u8(9).i32(1).u8(11).data(), "refers back to itself"},
+        {"reference of the wrong type", oneMember(1).i32(2).u8(9).i32(1).u8(11).data(), "string refers to an object C"},
+        {"cycle through references", oneMember(2).i32(2).u8(9).i32(1).u8(11).data(), "refers back to itself"},
         {"metadata never written", Bytes().header().u8(1).i32(1).i32(5).u8(11).data(),
          "metadata of object 5 was never written"},
         {"null run outside an array", oneMember(2).i32(2).u8(13).u8(2).u8(11).data(), "only valid inside an array"},
@@ -138,8 +133,7 @@ TEST(NrbfDamage, HostileStreamsGiveClearErrors) {
         {"primitive array beyond input", Bytes().header().u8(15).i32(1).i32(1000).u8(8).data(), "cannot fit"},
         {"multi-dimension array", Bytes().header().u8(7).i32(1).u8(2).i32(2).data(), "single-dimension"},
         {"root never written", Bytes().header(4).u8(6).i32(1).str("x").u8(11).data(), "root object 4 is missing"},
-        {"wrong slot content", oneMember(1).i32(2).u8(8).u8(8).i32(5).u8(11).data(),
-         "slot of type string holds Int32"},
+        {"wrong slot content", oneMember(1).i32(2).u8(8).u8(8).i32(5).u8(11).data(), "slot of type string holds Int32"},
     };
     for (const Case& c : cases) {
         const std::string message = ReadError(c.bytes);

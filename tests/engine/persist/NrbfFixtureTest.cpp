@@ -18,28 +18,56 @@ const std::string kStringList =
 std::vector<std::uint8_t> SampleStream() {
     Bytes b;
     b.header(1);
-    b.u8(12).i32(2).str(kGameLibrary);                                         // BinaryLibrary 2
-    b.u8(5).i32(1).str("FSample").i32(5)                                       // ClassWithMembersAndTypes 1
-        .str("Count").str("Name").str("Kind").str("Tags").str("Empty")
-        .u8(0).u8(1).u8(4).u8(3).u8(1)                                         // primitive, string, class, system class, string
-        .u8(8)                                                                 // Count: Int32
-        .str("ePLATFORM").i32(2)                                               // Kind: class in library 2
-        .str(kStringList)                                                      // Tags
-        .i32(2);                                                               // FSample's library
-    b.i32(7);                                                                  // Count
-    b.u8(6).i32(3).str("hi");                                                  // Name: BinaryObjectString 3
-    b.u8(5).i32(-4).str("ePLATFORM").i32(1).str("value__").u8(0).u8(8).i32(2)  // Kind: nested value type -4
+    b.u8(12).i32(2).str(kGameLibrary);  // BinaryLibrary 2
+    b.u8(5)
+        .i32(1)
+        .str("FSample")
+        .i32(5)  // ClassWithMembersAndTypes 1
+        .str("Count")
+        .str("Name")
+        .str("Kind")
+        .str("Tags")
+        .str("Empty")
+        .u8(0)
+        .u8(1)
+        .u8(4)
+        .u8(3)
+        .u8(1)  // primitive, string, class, system class, string
+        .u8(8)  // Count: Int32
+        .str("ePLATFORM")
+        .i32(2)                // Kind: class in library 2
+        .str(kStringList)      // Tags
+        .i32(2);               // FSample's library
+    b.i32(7);                  // Count
+    b.u8(6).i32(3).str("hi");  // Name: BinaryObjectString 3
+    b.u8(5)
+        .i32(-4)
+        .str("ePLATFORM")
+        .i32(1)
+        .str("value__")
+        .u8(0)
+        .u8(8)
+        .i32(2)  // Kind: nested value type -4
         .i32(3);
-    b.u8(9).i32(5);                                                            // Tags: MemberReference 5
-    b.u8(10);                                                                  // Empty: ObjectNull
-    b.u8(4).i32(5).str(kStringList).i32(3)                                     // SystemClassWithMembersAndTypes 5
-        .str("_items").str("_size").str("_version")
-        .u8(6).u8(0).u8(0).u8(8).u8(8);
-    b.u8(9).i32(6).i32(1).i32(1);                                              // _items -> 6, _size 1, _version 1
-    b.u8(17).i32(6).i32(4);                                                    // ArraySingleString 6, length 4
-    b.u8(6).i32(7).str("a");                                                   // "a"
-    b.u8(13).u8(3);                                                            // ObjectNullMultiple256: 3 nulls
-    b.u8(11);                                                                  // MessageEnd
+    b.u8(9).i32(5);  // Tags: MemberReference 5
+    b.u8(10);        // Empty: ObjectNull
+    b.u8(4)
+        .i32(5)
+        .str(kStringList)
+        .i32(3)  // SystemClassWithMembersAndTypes 5
+        .str("_items")
+        .str("_size")
+        .str("_version")
+        .u8(6)
+        .u8(0)
+        .u8(0)
+        .u8(8)
+        .u8(8);
+    b.u8(9).i32(6).i32(1).i32(1);  // _items -> 6, _size 1, _version 1
+    b.u8(17).i32(6).i32(4);        // ArraySingleString 6, length 4
+    b.u8(6).i32(7).str("a");       // "a"
+    b.u8(13).u8(3);                // ObjectNullMultiple256: 3 nulls
+    b.u8(11);                      // MessageEnd
     return b.data();
 }
 

@@ -45,8 +45,8 @@ ObjectRef EveryKind() {
         .Add("Boxed", TypeInfo::Object(), std::int32_t{42})
         .Add("Ints", MakeList(Int32List({1, -2, 3, 4, 5})))
         .Add("Strings", MakeList(StringList({"A1B2", "", "coupon"})))
-        .Add("Characters", MakeList(ObjectList("FCharacterData", kLibrary, {Character(1, true), Character(2, false),
-                                                                             Character(3, true)})))
+        .Add("Characters", MakeList(ObjectList("FCharacterData", kLibrary,
+                                               {Character(1, true), Character(2, false), Character(3, true)})))
         .Add("Achievements", MakeList(EnumList("eACHIEVEMENT", kLibrary, {0, 4, 6})))
         .Add("Cleared", MakeList(List{TypeInfo::String(), {"x"}, 1000, 77}));
     return record;
@@ -194,6 +194,7 @@ TEST(NrbfWrite, RejectsGraphsThatCannotBeEncoded) {
     for (const Case& c : cases) {
         auto result = Write({c.root});
         ASSERT_FALSE(result) << c.name;
-        EXPECT_NE(result.error().message.find(c.message), std::string::npos) << c.name << ": " << result.error().message;
+        EXPECT_NE(result.error().message.find(c.message), std::string::npos)
+            << c.name << ": " << result.error().message;
     }
 }

@@ -12,7 +12,8 @@ public:
         return *this;
     }
     Bytes& i32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) data_.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            data_.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return *this;
     }
     // A length-prefixed string (the fixtures stay below 128 bytes, so the prefix is one byte).
@@ -34,4 +35,5 @@ private:
     std::vector<std::uint8_t> data_;
 };
 
-inline constexpr std::string_view kGameLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kGameLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

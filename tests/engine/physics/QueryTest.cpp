@@ -63,7 +63,8 @@ TEST_F(RaycastTest, HitGivesPointNormalAndDistance) {
 
 TEST_F(RaycastTest, AllHitsComeNearestFirst) {
     std::vector<std::string> names;
-    for (const RaycastHit& h : world().RaycastAll({0, 50, 0}, {0, -1, 0}, 100, kAllLayers)) names.push_back(h.collider->name());
+    for (const RaycastHit& h : world().RaycastAll({0, 50, 0}, {0, -1, 0}, 100, kAllLayers))
+        names.push_back(h.collider->name());
     EXPECT_THAT(names, ::testing::ElementsAre("preview", "invisible", "hitbox", "crate", "floor"));
 }
 
@@ -87,7 +88,8 @@ TEST_F(RaycastTest, OverlapsFindTouchingColliders) {
 }
 
 TEST_F(PhysicsTest, TemplateFieldsShapeTheCollider) {
-    GameObject* go = InstantiateJson(R"({"name": "wall", "layer": 23, "transform": {"position": [1, 0, 0], "scale": [2, 1, 1]},
+    GameObject* go =
+        InstantiateJson(R"({"name": "wall", "layer": 23, "transform": {"position": [1, 0, 0], "scale": [2, 1, 1]},
         "components": [{"type": "BoxCollider", "size": [1, 4, 2], "center": [0, 2, 0], "isTrigger": true,
                         "navigationStatic": true}]})");
     ASSERT_NE(go, nullptr);

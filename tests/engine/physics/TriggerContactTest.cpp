@@ -40,18 +40,18 @@ TEST_P(TriggerLayerTest, ContactsFollowTheProjectLayerMatrix) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameLayers, TriggerLayerTest,
-    ::testing::Values(LayerCase{"AllyShotHitsEnemy", kAllyRemote, kEnemyHit, true},
-                      LayerCase{"AllyShotSparesPlayer", kAllyRemote, kPlayerHit, false},
-                      LayerCase{"EnemyShotHitsPlayer", kEnemyRemote, kPlayerHit, true},
-                      LayerCase{"EnemyShotSparesEnemy", kEnemyRemote, kEnemyHit, false},
-                      LayerCase{"ShotsMeetShots", kAllyRemote, kEnemyRemote, true},
-                      LayerCase{"ShotStopsOnGround", kAllyRemote, kGround, true},
-                      LayerCase{"ShotPassesTransparentWall", kAllyRemote, kTransparentWall, false},
-                      LayerCase{"PlayerMoverCollectsItems", kItemHit, kPlayerController, true},
-                      LayerCase{"PreviewModelsTouchNothing", kRenderTexture, kRenderTexture, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(GameLayers, TriggerLayerTest,
+                         ::testing::Values(LayerCase{"AllyShotHitsEnemy", kAllyRemote, kEnemyHit, true},
+                                           LayerCase{"AllyShotSparesPlayer", kAllyRemote, kPlayerHit, false},
+                                           LayerCase{"EnemyShotHitsPlayer", kEnemyRemote, kPlayerHit, true},
+                                           LayerCase{"EnemyShotSparesEnemy", kEnemyRemote, kEnemyHit, false},
+                                           LayerCase{"ShotsMeetShots", kAllyRemote, kEnemyRemote, true},
+                                           LayerCase{"ShotStopsOnGround", kAllyRemote, kGround, true},
+                                           LayerCase{"ShotPassesTransparentWall", kAllyRemote, kTransparentWall, false},
+                                           LayerCase{"PlayerMoverCollectsItems", kItemHit, kPlayerController, true},
+                                           LayerCase{"PreviewModelsTouchNothing", kRenderTexture, kRenderTexture,
+                                                     false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 class TriggerLifetimeTest : public PhysicsTest {
 protected:

@@ -16,7 +16,8 @@ std::shared_ptr<Texture> Ring() {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5f - 32, static_cast<float>(y) + 0.5f - 32);
-            t->pixels()[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4 + 3] = d >= 24 && d < 32 ? 255 : 0;
+            t->pixels()[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4 + 3] =
+                d >= 24 && d < 32 ? 255 : 0;
         }
     return t;
 }

@@ -36,7 +36,8 @@ protected:
     // The world x of each instance, in drawing order.
     std::vector<float> Xs(const MeshBatch& b) const {
         std::vector<float> xs;
-        for (std::uint32_t i = 0; i < b.instanceCount; ++i) xs.push_back(queue.instances()[b.firstInstance + i].model[3].x);
+        for (std::uint32_t i = 0; i < b.instanceCount; ++i)
+            xs.push_back(queue.instances()[b.firstInstance + i].model[3].x);
         return xs;
     }
 
@@ -45,11 +46,11 @@ protected:
 };
 
 TEST_F(MeshQueueTest, OnlyWhatTheViewCanReachIsQueued) {
-    Add(PrimitiveMesh::Box, {0, 0, 10});      // straight ahead
-    Add(PrimitiveMesh::Box, {0, 0, -10});     // behind
-    Add(PrimitiveMesh::Box, {60, 0, 10});     // far to the right
+    Add(PrimitiveMesh::Box, {0, 0, 10});                 // straight ahead
+    Add(PrimitiveMesh::Box, {0, 0, -10});                // behind
+    Add(PrimitiveMesh::Box, {60, 0, 10});                // far to the right
     Add(PrimitiveMesh::Sphere, {12, 0, 10}, {4, 4, 4});  // centre outside the view, its edge inside
-    Add(PrimitiveMesh::Box, {0, 0, 2000});    // past the far plane
+    Add(PrimitiveMesh::Box, {0, 0, 2000});               // past the far plane
     Build();
     std::size_t queued = 0;
     for (const MeshBatch& b : queue.opaque()) queued += b.instanceCount;
@@ -105,10 +106,10 @@ TEST_F(MeshQueueTest, SeeThroughMeshesRunFarToNearAndShareOnlyWithNeighbours) {
 }
 
 TEST_F(MeshQueueTest, SmallRoundShapesGoCoarserAndMirroredOnesApart) {
-    Add(PrimitiveMesh::Sphere, {0, 0, 3});             // fills a good part of the screen
-    Add(PrimitiveMesh::Sphere, {0, 0, 8});             // some 40 pixels
-    Add(PrimitiveMesh::Sphere, {0, 0, 30});            // some 15 pixels
-    Add(PrimitiveMesh::Sphere, {0, 0, 200});           // a few pixels
+    Add(PrimitiveMesh::Sphere, {0, 0, 3});              // fills a good part of the screen
+    Add(PrimitiveMesh::Sphere, {0, 0, 8});              // some 40 pixels
+    Add(PrimitiveMesh::Sphere, {0, 0, 30});             // some 15 pixels
+    Add(PrimitiveMesh::Sphere, {0, 0, 200});            // a few pixels
     Add(PrimitiveMesh::Sphere, {0, 0, 4}, {-1, 1, 1});  // mirrored
     Build();
     ASSERT_EQ(queue.opaque().size(), 5u);
@@ -145,12 +146,14 @@ TEST(PrimitiveMeshTest, TrianglesWindAroundTheirOutwardNormalsAtEveryDetail) {
 }
 
 TEST_F(MeshQueueTest, CopiesOfOneModelShareABatchInItsPalette) {
-    const auto model = std::make_shared<Model>("Blob", std::vector<Model::Part>{{PrimitiveMesh::Sphere, {0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}, {0, 1, 0, 1}}});
+    const auto model = std::make_shared<Model>(
+        "Blob", std::vector<Model::Part>{{PrimitiveMesh::Sphere, {0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}, {0, 1, 0, 1}}});
     for (const float x : {-2.0f, 2.0f}) Add(PrimitiveMesh::Box, {x, 0, 10})->model = model;
     Add(PrimitiveMesh::Sphere, {0, 0, 12});
     Build();
     ASSERT_EQ(queue.opaque().size(), 2u);
-    const auto modelBatch = std::find_if(queue.opaque().begin(), queue.opaque().end(), [](const MeshBatch& b) { return b.model; });
+    const auto modelBatch =
+        std::find_if(queue.opaque().begin(), queue.opaque().end(), [](const MeshBatch& b) { return b.model; });
     ASSERT_NE(modelBatch, queue.opaque().end());
     EXPECT_EQ(modelBatch->model, model.get());
     EXPECT_EQ(modelBatch->instanceCount, 2u);

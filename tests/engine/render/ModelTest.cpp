@@ -30,7 +30,8 @@ TEST(ModelTest, PartsMergeIntoOneMeshColouredByThePalette) {
                                {PrimitiveMesh::Cone, {0, 1, 0}, {1, 0, 0, 0}, {0.5f, 0.5f, 0.5f}, red}});
     const MeshData& mesh = model.mesh(MeshDetail::Full);
     const MeshData& box = PrimitiveMeshData(PrimitiveMesh::Box);
-    ASSERT_GT(mesh.vertices.size(), box.vertices.size() + PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Tiny).vertices.size());
+    ASSERT_GT(mesh.vertices.size(),
+              box.vertices.size() + PrimitiveMeshData(PrimitiveMesh::Sphere, MeshDetail::Tiny).vertices.size());
     EXPECT_LT(model.mesh(MeshDetail::Coarse).vertices.size(), mesh.vertices.size()) << "coarser details for far copies";
     EXPECT_LT(model.mesh(MeshDetail::Tiny).vertices.size(), model.mesh(MeshDetail::Coarse).vertices.size());
 
@@ -38,11 +39,16 @@ TEST(ModelTest, PartsMergeIntoOneMeshColouredByThePalette) {
     const Texture& palette = *model.palette();
     ASSERT_EQ(palette.width(), 2);
     EXPECT_FALSE(palette.smooth) << "neighbouring colours must not bleed";
-    const auto texelOf = [&](const MeshVertex& v) { return static_cast<std::size_t>(v.uv.x * static_cast<float>(palette.width())); };
+    const auto texelOf = [&](const MeshVertex& v) {
+        return static_cast<std::size_t>(v.uv.x * static_cast<float>(palette.width()));
+    };
     const auto& px = palette.pixels();
-    const std::size_t boxTexel = texelOf(mesh.vertices.front()), sphereTexel = texelOf(mesh.vertices[box.vertices.size()]);
-    EXPECT_EQ(std::vector<int>(px.begin() + boxTexel * 4, px.begin() + boxTexel * 4 + 4), (std::vector<int>{255, 0, 0, 255}));
-    EXPECT_EQ(std::vector<int>(px.begin() + sphereTexel * 4, px.begin() + sphereTexel * 4 + 4), (std::vector<int>{0, 0, 255, 128}));
+    const std::size_t boxTexel = texelOf(mesh.vertices.front()),
+                      sphereTexel = texelOf(mesh.vertices[box.vertices.size()]);
+    EXPECT_EQ(std::vector<int>(px.begin() + boxTexel * 4, px.begin() + boxTexel * 4 + 4),
+              (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<int>(px.begin() + sphereTexel * 4, px.begin() + sphereTexel * 4 + 4),
+              (std::vector<int>{0, 0, 255, 128}));
     EXPECT_EQ(texelOf(mesh.vertices.back()), boxTexel) << "a repeated colour reuses its texel";
 
     // Placed where the parts say, every face still pointing out, the mirrored sphere's too.

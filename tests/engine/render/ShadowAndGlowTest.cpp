@@ -58,7 +58,7 @@ TEST_F(ShadowAndGlowTest, ShadowMapsThrowTheCastersShadowAndReplaceTheBlob) {
     Keep(low, "shadow_low.png");
     Keep(high, "shadow_high.png");
     const Vec2 tipShadow = ShadowOnScreen(-2, 2.4f, 0);  // of a point high on the post, well away from its foot
-    const Vec2 beside = ShadowOnScreen(-2, 2.4f, 1.6f);   // the floor beside that shadow: sunlit either way
+    const Vec2 beside = ShadowOnScreen(-2, 2.4f, 1.6f);  // the floor beside that shadow: sunlit either way
     EXPECT_GT(Brightness(low, tipShadow), 0.45f) << "no shadow maps: the floor there is lit";
     EXPECT_LT(Brightness(high, tipShadow), Brightness(high, beside) * 0.7f) << "the post's shadow falls there";
     EXPECT_NEAR(Brightness(high, beside), Brightness(low, beside), 0.03f) << "lit floor looks the same";

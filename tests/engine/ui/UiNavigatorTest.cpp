@@ -65,9 +65,14 @@ protected:
     enum class Device { Keyboard, Dpad, Stick };
     void Move(Device device, Vec2 d) {
         switch (device) {
-            case Device::Keyboard: Key(d.x > 0 ? Key::Right : d.x < 0 ? Key::Left : d.y > 0 ? Key::Up : Key::Down); break;
+            case Device::Keyboard:
+                Key(d.x > 0 ? Key::Right : d.x < 0 ? Key::Left : d.y > 0 ? Key::Up : Key::Down);
+                break;
             case Device::Dpad:
-                Pad(d.x > 0 ? PadButton::DpadRight : d.x < 0 ? PadButton::DpadLeft : d.y > 0 ? PadButton::DpadUp : PadButton::DpadDown);
+                Pad(d.x > 0   ? PadButton::DpadRight
+                    : d.x < 0 ? PadButton::DpadLeft
+                    : d.y > 0 ? PadButton::DpadUp
+                              : PadButton::DpadDown);
                 break;
             case Device::Stick:
                 engine.input().QueuePadAxis(PadAxis::LeftX, d.x);

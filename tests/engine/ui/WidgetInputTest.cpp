@@ -121,7 +121,8 @@ TEST_F(UiInputTest, JoystickDirectionFromDragAndFromKeys) {
         Vec2 to;
         Vec2 expected;
     };
-    for (const Case& c : {Case{{450, 500}, {0.5f, 0}}, Case{{400, 300}, {0, -1}}, Case{{700, 800}, {0.7071f, 0.7071f}}}) {
+    for (const Case& c :
+         {Case{{450, 500}, {0.5f, 0}}, Case{{400, 300}, {0, -1}}, Case{{700, 800}, {0.7071f, 0.7071f}}}) {
         engine.input().QueueTouch(0, c.to, TouchPhase::Moved);
         Step();
         EXPECT_NEAR(stick->direction().x, c.expected.x, 1e-3) << c.to.x << "," << c.to.y;

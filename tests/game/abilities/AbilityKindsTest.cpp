@@ -89,7 +89,7 @@ TEST_F(AbilityShotTest, TheRepeatedShotFiresEverythingOnceMoreAfterItsDelayAtIts
     for (std::size_t i = 3; i < 6; ++i) EXPECT_FLOAT_EQ(counter->created[i]->DamageRate, 0.35f * fullRate) << i;
     StepFrames(20);
     EXPECT_EQ(counter->created.size(), 6u);  // the repeat does not repeat itself
-    mng->OnNormalShot(kNovaBolt, true);  // the next shot is at full damage again
+    mng->OnNormalShot(kNovaBolt, true);      // the next shot is at full damage again
     EXPECT_FLOAT_EQ(counter->created.back()->DamageRate, fullRate);
 }
 

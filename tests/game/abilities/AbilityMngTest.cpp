@@ -102,7 +102,8 @@ TEST_F(AbilityStageTest, PiercingAndBouncingUseUpEachOther) {
     EXPECT_EQ(PoolRemain(1001), 0);
     EXPECT_EQ(PoolRemain(1027), 0);
     EXPECT_EQ(std::count_if(mng->AbilityShuffleList.begin(), mng->AbilityShuffleList.end(),
-                            [](const FAbilityShuffle& e) { return e.ID == 1027; }), 0);
+                            [](const FAbilityShuffle& e) { return e.ID == 1027; }),
+              0);
 }
 
 TEST_F(AbilityStageTest, AnAbilityLentByABuffTakesNoPickAndLeavesWithTheBuff) {

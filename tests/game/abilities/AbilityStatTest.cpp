@@ -35,23 +35,24 @@ TEST_P(AbilityStats, EachStatAbilityChangesItsStatOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AbilityStats,
-    ::testing::Values(
-        StatCase{"MaxHP share", 1013, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 0,
-                 [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.35f; }},
-        StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 50},
-        StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.03f},
-        // The character's passive (attack power +5 %) raises what the ability adds as well.
-        StatCase{"attack share", 1017, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
-                 [](UPlayer& p) { return Stats(p).GetBaseAttackPower() * 0.15f * (1 + Stats(p).Buff_AttackPowerRate); }},
-        StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
-                 [](UPlayer& p) { return 3 * (1 + Stats(p).Buff_AttackPowerRate); }},
-        StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.15f},
-        StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.12f},
-        StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.05f},
-        StatCase{"experience", 1024, [](UPlayer&) { return UPlayerData::Inst()->ExpAddRate; }, 0.2f},
-        StatCase{"range", 1025, [](UPlayer& p) { return Stats(p).GetFinalAttackRangeRate(); }, 0.25f},
-        StatCase{"skill cooldown", 1026, [](UPlayer& p) { return p.Skill_CoolTimeReduceRate; }, 0.2f},
-        StatCase{"revive", 1028, [](UPlayer& p) { return static_cast<float>(p.ReviveCount); }, 1}),
+    ::testing::Values(StatCase{"MaxHP share", 1013, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 0,
+                               [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.35f; }},
+                      StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 50},
+                      StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.03f},
+                      // The character's passive (attack power +5 %) raises what the ability adds as well.
+                      StatCase{"attack share", 1017, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
+                               [](UPlayer& p) {
+                                   return Stats(p).GetBaseAttackPower() * 0.15f * (1 + Stats(p).Buff_AttackPowerRate);
+                               }},
+                      StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
+                               [](UPlayer& p) { return 3 * (1 + Stats(p).Buff_AttackPowerRate); }},
+                      StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.15f},
+                      StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.12f},
+                      StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.05f},
+                      StatCase{"experience", 1024, [](UPlayer&) { return UPlayerData::Inst()->ExpAddRate; }, 0.2f},
+                      StatCase{"range", 1025, [](UPlayer& p) { return Stats(p).GetFinalAttackRangeRate(); }, 0.25f},
+                      StatCase{"skill cooldown", 1026, [](UPlayer& p) { return p.Skill_CoolTimeReduceRate; }, 0.2f},
+                      StatCase{"revive", 1028, [](UPlayer& p) { return static_cast<float>(p.ReviveCount); }, 1}),
     [](const ::testing::TestParamInfo<StatCase>& info) { return std::to_string(info.param.abilityID); });
 
 TEST_F(AbilityStageTest, AMaxHPShareKeepsTheHealthFraction) {

@@ -21,13 +21,12 @@ AbilityStageTest::AbilityStageTest() {
     mng = player ? dynamic_cast<UAbilityMng*>(player->GetAbilityMng()) : nullptr;
 }
 
-AbilityStageTest::~AbilityStageTest() {
-    EXPECT_TRUE(unexpected.Errors().empty()) << unexpected.Errors().front();
-}
+AbilityStageTest::~AbilityStageTest() { EXPECT_TRUE(unexpected.Errors().empty()) << unexpected.Errors().front(); }
 
 UMonster* AbilityStageTest::SpawnMonster(int monsterID, const qv::Vec3& position, int level) {
     const FTable_Monster::INFO& row = *UTableManager::Inst()->Monster.Get(monsterID, level);
-    qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/Prefab/" + row.Prefab, stage->GetTr(stage->Tr_Monster));
+    qv::GameObject* object =
+        qv::Resources::Instantiate("InGame/Monster/Prefab/" + row.Prefab, stage->GetTr(stage->Tr_Monster));
     object->transform().SetPosition(position);
     auto* monster = object->GetComponent<UMonster>();
     monster->Create(row);

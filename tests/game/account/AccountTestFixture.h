@@ -76,8 +76,9 @@ protected:
         }
         auto source = FTableSource::FromTexts(
             {{"character_id", header + rows},
-             {"string", "STRING_ID,KR,EN\nT_POP_LOBBYBOX,{0} {1}을 받았습니다!,You received {1} {0}!\n"
-                        "T_GOODS_GOLD,골드,Gold\nT_GOODS_ZEM,크리스탈,Crystals\nT_GOODS_BULLET,에너지,Energy\n"}});
+             {"string",
+              "STRING_ID,KR,EN\nT_POP_LOBBYBOX,{0} {1}을 받았습니다!,You received {1} {0}!\n"
+              "T_GOODS_GOLD,골드,Gold\nT_GOODS_ZEM,크리스탈,Crystals\nT_GOODS_BULLET,에너지,Energy\n"}});
         EXPECT_TRUE(tables.Character.Init_CSV_Base(source, "character_id"));
         EXPECT_TRUE(tables._String.Init_CSV(source, "string"));
     }

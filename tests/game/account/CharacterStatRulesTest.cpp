@@ -12,9 +12,9 @@ TEST(CharacterStatRulesTest, SpeedsStopAtTheCapAndTheOthersUntilTheCapIsLifted) 
         int stat, level;
         bool capLifted, capped;
     } cases[] = {
-        {HP, 9, false, false},         {HP, 10, false, true},          {HP, 10, true, false},
-        {HP, 25, true, false},         {SkillPower, 10, false, true},  {SkillPower, 10, true, false},
-        {AttackSpeed, 9, true, false}, {AttackSpeed, 10, true, true},  {MoveSpeed, 10, true, true},
+        {HP, 9, false, false},         {HP, 10, false, true},         {HP, 10, true, false},
+        {HP, 25, true, false},         {SkillPower, 10, false, true}, {SkillPower, 10, true, false},
+        {AttackSpeed, 9, true, false}, {AttackSpeed, 10, true, true}, {MoveSpeed, 10, true, true},
         {MoveSpeed, 11, false, true},
     };
     for (const Case& c : cases)

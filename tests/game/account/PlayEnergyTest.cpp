@@ -7,9 +7,9 @@ using PlayEnergyTest = AccountTest;
 struct RefillCase {
     const char* name;
     int play;
-    std::int64_t clockAge;     // how long ago the refill clock was set
+    std::int64_t clockAge;  // how long ago the refill clock was set
     int expectedPlay;
-    std::int64_t clockMoved;   // how far the clock is moved forward
+    std::int64_t clockMoved;  // how far the clock is moved forward
 };
 
 TEST_F(PlayEnergyTest, TheCheckRefillsOnePointAMinuteUpToTheFreeCap) {

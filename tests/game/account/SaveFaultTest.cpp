@@ -113,9 +113,10 @@ TEST_F(SaveFaultTest, AKillAtAnyPointOfASaveLeavesTheOldOrTheNewRecord) {
     int leftovers = 0;  // temporary files of the saves that were cut short; the last load removed them
     for (const auto& entry : std::filesystem::directory_iterator(savesFolder))
         leftovers += entry.path().filename().string().find(".tmp-") != std::string::npos;
-    std::printf("%d kills survived over %ld saves in %s (%d kills after a save's rename, before its report; "
-                "%d temporary files left)\n",
-                kKills, saves, savesFolder.c_str(), midSave, leftovers);
+    std::printf(
+        "%d kills survived over %ld saves in %s (%d kills after a save's rename, before its report; "
+        "%d temporary files left)\n",
+        kKills, saves, savesFolder.c_str(), midSave, leftovers);
     EXPECT_GE(saves, kKills);
     EXPECT_EQ(leftovers, 0);
     if (savesFolder != folder) std::filesystem::remove_all(savesFolder);

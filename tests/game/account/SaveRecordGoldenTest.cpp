@@ -33,8 +33,13 @@ FAccountData KnownAccount() {
     account.MaxPlanetLevel = 4;
     account.CurPlanetLevel = 3;
     account.CharacterDataList = {
-        {.CharacterTableID = 1001, .bOpenCharacter = true, .Level_StatHP = 3, .Level_StatAttackPower = 2,
-         .Level_StatAttackSpeed = 1, .Level_StatMoveSpeed = 1, .Level_StatSkillPower = 5},
+        {.CharacterTableID = 1001,
+         .bOpenCharacter = true,
+         .Level_StatHP = 3,
+         .Level_StatAttackPower = 2,
+         .Level_StatAttackSpeed = 1,
+         .Level_StatMoveSpeed = 1,
+         .Level_StatSkillPower = 5},
         {.CharacterTableID = 1002},
         {.CharacterTableID = 1003, .bOpenCharacter = false},
     };

@@ -40,11 +40,13 @@ public:
         ASSERT_TRUE(bytes);
         ASSERT_TRUE(qv::WriteFileAtomic(Path(Main), *bytes));
     }
+
 protected:
     // The files whose names start with `prefix`.
     int Count(const std::string& prefix) const {
         int n = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().filename().string().starts_with(prefix);
+        for (const auto& entry : fs::directory_iterator(folder))
+            n += entry.path().filename().string().starts_with(prefix);
         return n;
     }
 
@@ -58,14 +60,15 @@ struct Case {
     bool goodBackup;
     std::int64_t gold;  // what the account holds after loading
     eDAMAGE kind;
-    bool kept;          // a ".damaged-" copy stays beside the save
+    bool kept;  // a ".damaged-" copy stays beside the save
 };
 
 TEST_F(SaveRecoveryTest, EveryHostileSaveFileIsToldAndLosesNothing) {
     const std::vector<std::uint8_t> garbage{0, 1, 2, 3, 4, 5, 6, 7};
     const Case cases[] = {
         {"missing", [](auto&) {}, true, 100, eDAMAGE::Missing, false},
-        {"dangling link", [](auto& t) { fs::create_symlink("nowhere", t.Path(Main)); }, true, 100, eDAMAGE::Missing, false},
+        {"dangling link", [](auto& t) { fs::create_symlink("nowhere", t.Path(Main)); }, true, 100, eDAMAGE::Missing,
+         false},
         {"link loop",
          [](auto& t) {
              fs::create_symlink("loop-b", t.Path(Main));
@@ -74,8 +77,10 @@ TEST_F(SaveRecoveryTest, EveryHostileSaveFileIsToldAndLosesNothing) {
          true, 100, eDAMAGE::Missing, false},
         {"foreign version 9.9.9", [](auto& t) { t.SaveWithStamp("9.9.9"); }, true, 0, eDAMAGE::OtherVersion, true},
         {"old version 1.0.0", [](auto& t) { t.SaveWithStamp("1.0.0"); }, true, 0, eDAMAGE::OtherVersion, true},
-        {"flipped byte in the stamp", [](auto& t) { t.SaveWithStamp("1.1\x01"); }, true, 100, eDAMAGE::Unreadable, true},
-        {"60 MB stamp", [](auto& t) { t.SaveWithStamp(std::string(60 << 20, '1')); }, true, 100, eDAMAGE::Unreadable, true},
+        {"flipped byte in the stamp", [](auto& t) { t.SaveWithStamp("1.1\x01"); }, true, 100, eDAMAGE::Unreadable,
+         true},
+        {"60 MB stamp", [](auto& t) { t.SaveWithStamp(std::string(60 << 20, '1')); }, true, 100, eDAMAGE::Unreadable,
+         true},
         {"mode 000",
          [](auto& t) {
              t.SaveAccount(Main, 7);
@@ -84,7 +89,8 @@ TEST_F(SaveRecoveryTest, EveryHostileSaveFileIsToldAndLosesNothing) {
              if (::geteuid() == 0) std::filesystem::resize_file(t.Path(Main), 5);
          },
          true, 100, eDAMAGE::Unreadable, true},
-        {"pipe", [](auto& t) { ASSERT_EQ(::mkfifo(t.Path(Main).c_str(), 0644), 0); }, true, 100, eDAMAGE::Unreadable, true},
+        {"pipe", [](auto& t) { ASSERT_EQ(::mkfifo(t.Path(Main).c_str(), 0644), 0); }, true, 100, eDAMAGE::Unreadable,
+         true},
         {"socket",
          [](auto& t) {
              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -95,15 +101,16 @@ TEST_F(SaveRecoveryTest, EveryHostileSaveFileIsToldAndLosesNothing) {
              ::close(fd);
          },
          true, 100, eDAMAGE::Unreadable, true},
-        {"device", [](auto& t) { fs::create_symlink("/dev/zero", t.Path(Main)); }, true, 100, eDAMAGE::Unreadable, true},
+        {"device", [](auto& t) { fs::create_symlink("/dev/zero", t.Path(Main)); }, true, 100, eDAMAGE::Unreadable,
+         true},
         {"damaged, damaged backup",
          [&](auto& t) {
              ASSERT_TRUE(qv::WriteFileAtomic(t.Path(Main), garbage));
              ASSERT_TRUE(qv::WriteFileAtomic(t.Path(Backup), garbage));
          },
          false, 0, eDAMAGE::Unreadable, true},
-        {"missing, damaged backup", [&](auto& t) { ASSERT_TRUE(qv::WriteFileAtomic(t.Path(Backup), garbage)); }, false, 0,
-         eDAMAGE::Missing, false},
+        {"missing, damaged backup", [&](auto& t) { ASSERT_TRUE(qv::WriteFileAtomic(t.Path(Backup), garbage)); }, false,
+         0, eDAMAGE::Missing, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -25,7 +25,8 @@ TEST_F(ActorBaseTest, SocketsAreFoundDepthFirstAndCachedWithoutRegardToCase) {
 
 TEST_F(ActorBaseTest, TheFirstNodeInDepthFirstOrderWinsEvenWhenDeeper) {
     UTest_Monster* monster = SpawnMonster();
-    qv::GameObject* deep = qv::GameObject::Create("Mouth", &monster->transform().Find("Model/Body")->gameObject().transform());
+    qv::GameObject* deep =
+        qv::GameObject::Create("Mouth", &monster->transform().Find("Model/Body")->gameObject().transform());
     // "Model/Body/Mouth" comes before "Model/Mouth": Body is the earlier child of Model.
     EXPECT_EQ(monster->GetSocket("Mouth"), &deep->transform());
 }

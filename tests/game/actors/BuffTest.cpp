@@ -37,8 +37,8 @@ protected:
         monster->RemoveBuffDelegate.Add([this](FBuffElement* e) { removed.push_back(e->TableInfo.ID); });
     }
     int Count(const UCharacter& c, int id) const {
-        return static_cast<int>(std::count_if(c.BuffList.begin(), c.BuffList.end(),
-                                              [id](const auto& b) { return b->TableInfo.ID == id; }));
+        return static_cast<int>(
+            std::count_if(c.BuffList.begin(), c.BuffList.end(), [id](const auto& b) { return b->TableInfo.ID == id; }));
     }
     void StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
 

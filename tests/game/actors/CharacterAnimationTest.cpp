@@ -112,9 +112,8 @@ TEST_F(CharacterAnimationTest, PlaybackSpeedFollowsTheClipKindAndTheTimeScale) {
         float speed;
     };
     const Case cases[] = {
-        {eANI::Atk1, 1, 1.5f},      {eANI::_Attack, 0.5f, 0.75f}, {eANI::Run, 1, 1.2f},
-        {eANI::Walk_L, 0.5f, 0.6f}, {eANI::Skill1, 1, 1.0f},      {eANI::Revive, 0.001f, 0.001f},
-        {eANI::Idle2, 0.5f, 0.5f},
+        {eANI::Atk1, 1, 1.5f},   {eANI::_Attack, 0.5f, 0.75f},   {eANI::Run, 1, 1.2f},      {eANI::Walk_L, 0.5f, 0.6f},
+        {eANI::Skill1, 1, 1.0f}, {eANI::Revive, 0.001f, 0.001f}, {eANI::Idle2, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         player->SetTimeScale(c.timeScale);

@@ -79,7 +79,8 @@ TEST_F(CharacterLineupTest, EveryCharacterAndSomeMonstersStandApartSeenFromAbove
     // The four playable characters differ from each other at a glance.
     for (std::size_t a = 0; a < 4; ++a)
         for (std::size_t b = a + 1; b < 4; ++b)
-            EXPECT_GT(glm::distance(qv::Vec3(colours[a]), qv::Vec3(colours[b])), 0.1f) << kCast[a].path << " / " << kCast[b].path;
+            EXPECT_GT(glm::distance(qv::Vec3(colours[a]), qv::Vec3(colours[b])), 0.1f)
+                << kCast[a].path << " / " << kCast[b].path;
 }
 
 }  // namespace

@@ -15,9 +15,7 @@ namespace {
 
 class CharacterMotionTest : public ActorTest {};
 
-qv::Vec3 YawDirection(float degrees) {
-    return qv::EulerDegrees(0, degrees, 0) * qv::kForward;
-}
+qv::Vec3 YawDirection(float degrees) { return qv::EulerDegrees(0, degrees, 0) * qv::kForward; }
 
 TEST_F(CharacterMotionTest, A170DegreeTurnTakesTwelvePhysicsStepsAndStopsOnTheDirection) {
     UTest_Player* player = SpawnPlayer();

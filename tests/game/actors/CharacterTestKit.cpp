@@ -60,7 +60,9 @@ UPlayer* CharacterTest::SpawnPlayer(const std::string& prefab, const qv::Vec3& p
     return player;
 }
 
-UTest_AbilityMng* CharacterTest::AbilitiesOf(UPlayer& player) { return dynamic_cast<UTest_AbilityMng*>(player.GetAbilityMng()); }
+UTest_AbilityMng* CharacterTest::AbilitiesOf(UPlayer& player) {
+    return dynamic_cast<UTest_AbilityMng*>(player.GetAbilityMng());
+}
 
 const FTable_Monster::INFO& CharacterTest::Row(int monsterID, int stageLevel) const {
     return *UTableManager::Inst()->Monster.Get(monsterID, stageLevel);
@@ -76,7 +78,8 @@ UMonsterData* CharacterTest::SpawnPlaceholder(int monsterID, int stageLevel, con
 
 UMonster* CharacterTest::SpawnMonster(int monsterID, int stageLevel, const qv::Vec3& position) {
     const FTable_Monster::INFO& row = Row(monsterID, stageLevel);
-    qv::GameObject* object = qv::Resources::Instantiate("InGame/Monster/Prefab/" + row.Prefab, &stage.monsterRoot->transform());
+    qv::GameObject* object =
+        qv::Resources::Instantiate("InGame/Monster/Prefab/" + row.Prefab, &stage.monsterRoot->transform());
     object->transform().SetPosition(position);
     auto* monster = object->GetComponent<UMonster>();
     monster->Create(row);
@@ -84,6 +87,8 @@ UMonster* CharacterTest::SpawnMonster(int monsterID, int stageLevel, const qv::V
     return monster;
 }
 
-void FRecordingCharacterEffects::OnCreatedRemoteActor(URemoteActor& remote) { remoteActors.push_back(remote.TableInfo.ID); }
+void FRecordingCharacterEffects::OnCreatedRemoteActor(URemoteActor& remote) {
+    remoteActors.push_back(remote.TableInfo.ID);
+}
 
 void CharacterTest::HoldKey(qv::Key key, bool down) { engine.input().QueueKey(key, down); }

@@ -26,7 +26,8 @@ public:
     void AddMonsterData(UMonsterData& data) override { monsterData.push_back(qv::Ref<UMonsterData>(&data)); }
     void RemoveMonsterData(UMonsterData& data) override { Erase(monsterData, &data); }
     void InsertUMonster(UMonster& monster) override {
-        (monster.GetMonsterType() == eMONSTER_TYPE::ItemBox ? itemBoxes : monsters).push_back(qv::Ref<UMonster>(&monster));
+        (monster.GetMonsterType() == eMONSTER_TYPE::ItemBox ? itemBoxes : monsters)
+            .push_back(qv::Ref<UMonster>(&monster));
     }
     void RemoveUMonster(UMonster& monster, eCAUSE_DIE cause) override {
         if (Erase(monsters, &monster) || Erase(itemBoxes, &monster)) removedCauses.push_back(cause);
@@ -137,8 +138,11 @@ public:
 };
 
 // The effects actors spawn on themselves, and the combat systems a monster's death reaches.
-class FRecordingCharacterEffects : public IActorEffects, public IOrbs, public IItemDisplay, public IRemoteGenerators,
-                          public IRemoteActorAbilities {
+class FRecordingCharacterEffects : public IActorEffects,
+                                   public IOrbs,
+                                   public IItemDisplay,
+                                   public IRemoteGenerators,
+                                   public IRemoteActorAbilities {
 public:
     struct ItemBuff {
         int buffID;

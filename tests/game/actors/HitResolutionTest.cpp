@@ -174,7 +174,8 @@ TEST_F(HitResolutionTest, TheHitBuffLandsBeforeTheDamageAndTheDrainAfterTheDeath
     playerStat->_SetHP(50);
     monster->GetStat()->_SetHP(8);
     Hit(player, monster, nullptr, 1, 1);
-    EXPECT_EQ(log, (FCallLog{"hitted Test_Monster", "die Test_Monster", "drain 10.000000", "ability hit Test_Monster"}));
+    EXPECT_EQ(log,
+              (FCallLog{"hitted Test_Monster", "die Test_Monster", "drain 10.000000", "ability hit Test_Monster"}));
     EXPECT_EQ(monster->BuffList.size(), 1u);  // taken while it still lived
     EXPECT_FLOAT_EQ(playerStat->GetCurHP(), 55);
 }
@@ -182,7 +183,8 @@ TEST_F(HitResolutionTest, TheHitBuffLandsBeforeTheDamageAndTheDrainAfterTheDeath
 TEST_F(HitResolutionTest, APlayersShotRunsTheHitHookItCarries) {
     monster->GetStat()->_SetHP(1000);
     const auto hooksRun = [this] {
-        return std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("ability hit"); });
+        return std::count_if(log.begin(), log.end(),
+                             [](const std::string& line) { return line.starts_with("ability hit"); });
     };
     auto* shot = Shot(5);
     Hit(player, monster, shot);
@@ -202,7 +204,7 @@ TEST_F(HitResolutionTest, AnInvisibleTargetTakesNoDamageAndShowsNothingButIsOffe
     EXPECT_FLOAT_EQ(playerStat->GetCurHP(), 100);
     EXPECT_TRUE(feedback.numbers.empty());
     EXPECT_TRUE(effects.spawned.empty());
-    EXPECT_TRUE(player->BuffList.empty());  // a debuff, refused while invisible
+    EXPECT_TRUE(player->BuffList.empty());                                         // a debuff, refused while invisible
     EXPECT_EQ(player->GetMeshList()[0]._Renderer->sharedMaterial, effects.white);  // the flash still plays
 }
 

@@ -120,7 +120,8 @@ TEST_F(MonsterDataTest, AReloadedModelKeepsItsHitPointsShowsNoSecondSpawnEffectA
     EXPECT_EQ(data->GetMonster(), monster);
     EXPECT_TRUE(monster->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(monster->GetStat()->GetCurHP(), Row(kSlime, 1).HP - 10);
-    EXPECT_EQ(std::count(effects.spawned.begin(), effects.spawned.end(), "Mon_Slime " + resources->Prefab_SpawnEffect), 1);
+    EXPECT_EQ(std::count(effects.spawned.begin(), effects.spawned.end(), "Mon_Slime " + resources->Prefab_SpawnEffect),
+              1);
     EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::None);
     Step();
     EXPECT_EQ(monster->GetCurFSMType(), eFSM_TYPE::Phase_0);

@@ -82,7 +82,8 @@ TEST_F(MonsterTest, AHitBeforeThePhaseStartedReturnsToThatPhaseWithoutAReport) {
             monster->ResetAI();  // the phase that ran starts again at the next late step
         }
         qv::LogCapture log;
-        for (int i = 0; i < 50 && monster->GetNextFSMType() != eFSM_TYPE::Hit; ++i) monster->OnHitted({0, 0, -1}, 0, 1, 0);
+        for (int i = 0; i < 50 && monster->GetNextFSMType() != eFSM_TYPE::Hit; ++i)
+            monster->OnHitted({0, 0, -1}, 0, 1, 0);
         ASSERT_EQ(monster->GetNextFSMType(), eFSM_TYPE::Hit);
         monster->OnHitted({0, 0, -1}, 0, 1, 0);  // a second hit in the same frame changes nothing
         Step();
@@ -251,7 +252,9 @@ TEST_F(MonsterTest, ACollectedTreasureBoxPaysItsDropAndCountsTheBox) {
     EXPECT_EQ(run.itemBoxes, 1);
     EXPECT_EQ(achievements.checks, std::vector<std::string>{"treasure"});
     EXPECT_TRUE(run.exp.empty());
-    EXPECT_EQ(std::count(effects.spawned.begin(), effects.spawned.end(), "Box_TreasureChest " + resources->Prefab_ItemBoxEatEffect), 1);
+    EXPECT_EQ(std::count(effects.spawned.begin(), effects.spawned.end(),
+                         "Box_TreasureChest " + resources->Prefab_ItemBoxEatEffect),
+              1);
 }
 
 TEST_F(MonsterTest, ADisappearingMonsterPaysNothing) {
@@ -266,8 +269,8 @@ TEST_F(MonsterTest, ADisappearingMonsterPaysNothing) {
     RunDeath();
     EXPECT_TRUE(run.exp.empty());
     EXPECT_EQ(run.kills, 0);
-    EXPECT_EQ(effects.spawned,
-              (std::vector<std::string>{"Mon_Bat " + resources->Prefab_SpawnEffect, "Mon_Bat " + resources->Prefab_DisappearEffect}));
+    EXPECT_EQ(effects.spawned, (std::vector<std::string>{"Mon_Bat " + resources->Prefab_SpawnEffect,
+                                                         "Mon_Bat " + resources->Prefab_DisappearEffect}));
     EXPECT_TRUE(stage.monsterData.empty());
 }
 }  // namespace
@@ -287,7 +290,8 @@ TEST_F(MonsterTest, TheBehaviourChasesThePlayerAndStrikesInMeleeRange) {
     const float hp = player->GetStat()->GetCurHP();
     // 5.5 units at 2 units a second, then a wind-up; the attack roll may hold it back a while
     for (int frame = 0; frame < 1000 && slime->GetCurBaseAni() != eANI::_Attack; ++frame) Step();
-    EXPECT_LT(glm::distance(slime->transform().position(), player->transform().position()), Row(kSlime, 1).AttackRange + 0.3f);
+    EXPECT_LT(glm::distance(slime->transform().position(), player->transform().position()),
+              Row(kSlime, 1).AttackRange + 0.3f);
     EXPECT_EQ(slime->GetCurBaseAni(), eANI::_Attack);
     // The player may evade a strike; the next ones come every couple of seconds.
     for (int frame = 0; frame < 600 && player->GetStat()->GetCurHP() >= hp; ++frame) Step();

@@ -114,7 +114,8 @@ TEST_P(HeroMuzzle, EveryShotFlashesAtTheMuzzle) {
     EXPECT_EQ(effects.spawned, flash);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, HeroMuzzle, ::testing::Values("Player_Nova", "Player_Rook", "Player_Vex", "Player_Lumen"));
+INSTANTIATE_TEST_SUITE_P(Heroes, HeroMuzzle,
+                         ::testing::Values("Player_Nova", "Player_Rook", "Player_Vex", "Player_Lumen"));
 
 TEST_F(PlayerTest, TheMarkerSitsOnTheTargetAndHidesWithoutOne) {
     qv::GameObject* marker = player->TargetViewEffect.get();
@@ -332,7 +333,8 @@ TEST_F(LobbyPlayerTest, OutsideTheStageItsStageOnlyPartsAreOff) {
 class CloneTest : public PlayerTest {
 protected:
     CloneTest() {
-        qv::GameObject* object = qv::Resources::Instantiate("InGame/Player/Prefab/Player_DoubleTeam", &player->transform());
+        qv::GameObject* object =
+            qv::Resources::Instantiate("InGame/Player/Prefab/Player_DoubleTeam", &player->transform());
         object->transform().SetLocalPosition({-1.5f, 0, 0});
         clone = object->GetComponent<UPlayerDoubleTeam>();
     }

@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Offers, AbilityChoice,
 TEST(AbilityChoiceAtRandom, TakesEveryShownOfferAndNeverAnEmptySlot) {
     qv::Random::Seed(5);
     std::array<int, 3> taken{};
-    for (int i = 0; i < 300; ++i) ++taken[static_cast<std::size_t>(FAutoPlayAbilityChoice::ChooseAtRandom({1006, 0, 1028}))];
+    for (int i = 0; i < 300; ++i)
+        ++taken[static_cast<std::size_t>(FAutoPlayAbilityChoice::ChooseAtRandom({1006, 0, 1028}))];
     EXPECT_EQ(taken[1], 0);
     EXPECT_GT(taken[0], 100);
     EXPECT_GT(taken[2], 100);

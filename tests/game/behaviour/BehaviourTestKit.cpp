@@ -8,8 +8,12 @@
 
 BehaviourTest::BehaviourTest() {
     // The character test's stage again, on a ground the monsters can walk.
-    LoadSceneJson("Map01", qv::test::StageSceneJson({.cameraRig = true, .monsterRoot = true, .remoteActorRoot = true,
-                                                     .joystick = true, .groundSize = 60, .walkableGround = true}));
+    LoadSceneJson("Map01", qv::test::StageSceneJson({.cameraRig = true,
+                                                     .monsterRoot = true,
+                                                     .remoteActorRoot = true,
+                                                     .joystick = true,
+                                                     .groundSize = 60,
+                                                     .walkableGround = true}));
     resources = UResourcesMng::Inst();
     resources->UseOrbExp = false;
     stage.cameraArm = nullptr;
@@ -24,9 +28,7 @@ BehaviourTest::BehaviourTest() {
     FCombatLinks::Get().Stage = &combatStage;
 }
 
-BehaviourTest::~BehaviourTest() {
-    FCombatLinks::Get() = {};
-}
+BehaviourTest::~BehaviourTest() { FCombatLinks::Get() = {}; }
 
 qv::StateMachine* BehaviourTest::GraphOnQuietMonster(UMonster& monster, const std::string& json) {
     Step();  // the first phase has started; stop it

@@ -74,10 +74,11 @@ TEST_P(FanTest, FiresEveryProjectileAtOnceAtItsAngle) {
     for (std::size_t i = 0; i < yaws.size(); ++i) EXPECT_NEAR(yaws[i], c.yaws[i], 0.5f) << c.emitter << " shot " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, FanTest,
-                         ::testing::Values(FanCase{"Gen_FrostMage_Fan", 100202, 5, true, {-20, 0, 20}},
-                                           FanCase{"Gen_Titan_OrbFan", 110101, 1, true, {-30, -15, 0, 15, 30}},
-                                           FanCase{"Gen_Golem_ShardRing", 100301, 8, false, {-135, -90, -45, 0, 45, 90, 135, 180}}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FanTest,
+    ::testing::Values(FanCase{"Gen_FrostMage_Fan", 100202, 5, true, {-20, 0, 20}},
+                      FanCase{"Gen_Titan_OrbFan", 110101, 1, true, {-30, -15, 0, 15, 30}},
+                      FanCase{"Gen_Golem_ShardRing", 100301, 8, false, {-135, -90, -45, 0, 45, 90, 135, 180}}));
 
 struct SpreadCase {
     const char* emitter;
@@ -92,7 +93,7 @@ TEST_P(SpreadTest, FiresItsCountOverTimeWithinTheSpreadAroundThePlayer) {
     const SpreadCase& c = GetParam();
     UseShooter(c.monsterID, c.stageLevel);
     ASSERT_TRUE(Fire(c.emitter));
-    EXPECT_EQ(RemoteActors().size(), 1u);  // the first at once, the rest one by one
+    EXPECT_EQ(RemoteActors().size(), 1u);     // the first at once, the rest one by one
     std::vector<qv::Ref<URemoteActor>> seen;  // handles: a new projectile may reuse a gone one's memory
     for (double t = 0; t < c.duration + 0.05; t += 0.01) {
         // Each projectile is read in the frame it appears, before it flies.

@@ -43,9 +43,10 @@ TEST_P(MonsterFightTest, ReachesAttacksAndHurtsAStandingPlayer) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MonsterFightTest,
                          ::testing::Values(FightCase{"chaser", 100101, 1}, FightCase{"fast chaser", 100102, 1},
                                            FightCase{"charger", 100104, 5}, FightCase{"shooter", 100103, 1},
-                                           FightCase{"lobbing shooter", 100107, 9}, FightCase{"elite caster", 100202, 5},
-                                           FightCase{"elite charger", 100201, 3}, FightCase{"mini boss", 100301, 8},
-                                           FightCase{"final boss", 110101, 1}, FightCase{"final boss 2", 110102, 1}),
+                                           FightCase{"lobbing shooter", 100107, 9},
+                                           FightCase{"elite caster", 100202, 5}, FightCase{"elite charger", 100201, 3},
+                                           FightCase{"mini boss", 100301, 8}, FightCase{"final boss", 110101, 1},
+                                           FightCase{"final boss 2", 110102, 1}),
                          [](const ::testing::TestParamInfo<FightCase>& info) {
                              std::string name = info.param.kind;
                              for (char& ch : name)
@@ -62,17 +63,29 @@ TEST_P(BossPhaseTest, GoesThroughEveryPhaseAsItsHealthFalls) {
     ASSERT_EQ(boss->GetCurFSMType(), eFSM_TYPE::Phase_0);
     const bool finalBoss = boss->GetMonsterType() == eMONSTER_TYPE::FinalBoss;
     const std::vector<std::pair<float, eFSM_TYPE>> steps =
-        finalBoss ? std::vector<std::pair<float, eFSM_TYPE>>{{0.7f, eFSM_TYPE::Phase_1}, {0.45f, eFSM_TYPE::Phase_2}, {0.2f, eFSM_TYPE::Phase_3}}
+        finalBoss ? std::vector<std::pair<float, eFSM_TYPE>>{{0.7f, eFSM_TYPE::Phase_1},
+                                                             {0.45f, eFSM_TYPE::Phase_2},
+                                                             {0.2f, eFSM_TYPE::Phase_3}}
                   : std::vector<std::pair<float, eFSM_TYPE>>{{0.45f, eFSM_TYPE::Phase_1}};
     // Above the threshold nothing changes.
     // The player is kept standing: this is about the boss, and its attacks are real.
     auto keepPlayerUp = [&] { player->GetStat()->SetHPRate(1); };
     boss->GetStat()->SetHPRate(finalBoss ? 0.8f : 0.55f);
-    RunUntil([&] { keepPlayerUp(); return false; }, 8.0);
+    RunUntil(
+        [&] {
+            keepPlayerUp();
+            return false;
+        },
+        8.0);
     EXPECT_EQ(boss->GetCurFSMType(), eFSM_TYPE::Phase_0);
     for (const auto& [rate, phase] : steps) {
         boss->GetStat()->SetHPRate(rate);
-        EXPECT_TRUE(RunUntil([&] { keepPlayerUp(); return boss->GetCurFSMType() == phase; }, 15.0))
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                keepPlayerUp();
+                return boss->GetCurFSMType() == phase;
+            },
+            15.0))
             << c.kind << " did not reach phase " << static_cast<int>(phase) << " at " << rate;
     }
     // The last phase keeps attacking.

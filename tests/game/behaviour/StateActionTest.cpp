@@ -25,7 +25,8 @@ protected:
 std::string BranchGraph(const std::string& action, const std::string& variables = "") {
     return R"({"name": "Test", "variables": [{"name": "Target", "type": "object"})" + variables +
            R"(], "events": ["A", "B", "In", "Out", "Done"], "start": "Decide", "states": [
-      {"name": "Decide", "actions": [)" + action + R"(], "transitions": {"A": "GotA", "B": "GotB", "In": "GotIn", "Out": "GotOut", "Done": "GotDone"}},
+      {"name": "Decide", "actions": [)" +
+           action + R"(], "transitions": {"A": "GotA", "B": "GotB", "In": "GotIn", "Out": "GotOut", "Done": "GotDone"}},
       {"name": "GotA", "actions": [{"type": "Wait", "time": 100}], "transitions": {"B": "Both"}},
       {"name": "GotB", "actions": [{"type": "Wait", "time": 100}], "transitions": {"A": "Both"}},
       {"name": "GotIn", "actions": [{"type": "Wait", "time": 100}]},
@@ -38,7 +39,8 @@ TEST_F(StateActionTest, WeightedBranchOneToThreeSendsExactlyOneEventByWeight) {
     qv::Random::Seed(4242);
     qv::GameObject* holder = qv::GameObject::Create("Brancher");
     auto* graph = holder->AddComponent<qv::StateMachine>();
-    ASSERT_TRUE(graph->SetGraphText(BranchGraph(R"({"type": "PM_SwitchRandomInt", "Rate": [1, 3], "SendEvent": ["A", "B"]})")));
+    ASSERT_TRUE(
+        graph->SetGraphText(BranchGraph(R"({"type": "PM_SwitchRandomInt", "Rate": [1, 3], "SendEvent": ["A", "B"]})")));
     Step();
     int first = 0, second = 0;
     constexpr int kDraws = 800;
@@ -62,7 +64,9 @@ class DistanceTest : public StateActionTest, public ::testing::WithParamInterfac
 
 TEST_P(DistanceTest, AtTheCheckDistanceIsInAndBeyondIsOut) {
     qv::StateMachine* graph = GraphOnQuietMonster(
-        *monster, BranchGraph(R"({"type": "PM_IsInDistance", "Target": {"var": "Target"}, "CheckDist": 3, "InEvent": "In", "OutEvent": "Out"})"));
+        *monster,
+        BranchGraph(
+            R"({"type": "PM_IsInDistance", "Target": {"var": "Target"}, "CheckDist": 3, "InEvent": "In", "OutEvent": "Out"})"));
     ASSERT_TRUE(graph);
     qv::GameObject* target = qv::GameObject::Create("Mark");
     target->transform().SetPosition(monster->transform().position() + qv::Vec3(0, 0, GetParam().distance));
@@ -73,7 +77,8 @@ TEST_P(DistanceTest, AtTheCheckDistanceIsInAndBeyondIsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DistanceTest,
-                         ::testing::Values(DistanceCase{2.9f, "GotIn"}, DistanceCase{3.0f, "GotIn"}, DistanceCase{3.1f, "GotOut"}));
+                         ::testing::Values(DistanceCase{2.9f, "GotIn"}, DistanceCase{3.0f, "GotIn"},
+                                           DistanceCase{3.1f, "GotOut"}));
 
 TEST_F(StateActionTest, EndOfClipWaitsForTheNewClipAskedForInTheSameFrame) {
     StepFrames(75);  // the idle clip has looped past its end
@@ -142,9 +147,10 @@ class GetStatTest : public StateActionTest, public ::testing::WithParamInterface
 TEST_P(GetStatTest, StoresTheValueWithItsDelta) {
     const StatCase& c = GetParam();
     const std::string action = R"({"type": "PM_GetStat", "StatTarget": )" + std::to_string(c.statTarget) +
-                               R"(, "StatType": )" + std::to_string(c.statType) + R"(, "SaveValue": {"var": "Out"}, "DeltaValue": )" +
-                               c.delta + "}";
-    qv::StateMachine* graph = GraphOnQuietMonster(*monster, BranchGraph(action, R"(, {"name": "Out", "type": "float", "value": -99})"));
+                               R"(, "StatType": )" + std::to_string(c.statType) +
+                               R"(, "SaveValue": {"var": "Out"}, "DeltaValue": )" + c.delta + "}";
+    qv::StateMachine* graph =
+        GraphOnQuietMonster(*monster, BranchGraph(action, R"(, {"name": "Out", "type": "float", "value": -99})"));
     ASSERT_TRUE(graph);
     player->GetStat()->SetHPRate(0.8f);
     graph->Restart();
@@ -175,8 +181,10 @@ TEST_F(StateActionTest, DirectionDestinationGoesTowardsAwayOrSideways) {
     for (const auto& [angle, dir] : {std::pair{0.0f, qv::Vec3(0, 0, -1)}, std::pair{180.0f, qv::Vec3(0, 0, 1)},
                                      std::pair{90.0f, qv::Vec3(-1, 0, 0)}}) {
         qv::StateMachine* graph = GraphOnQuietMonster(
-            *monster, BranchGraph(R"({"type": "PM_SetAgentDestinationAsDirection", "Target": {"var": "Target"}, "DirectionAngle": )" +
-                                  std::to_string(angle) + R"(, "MoveDistance": 2})"));
+            *monster,
+            BranchGraph(
+                R"({"type": "PM_SetAgentDestinationAsDirection", "Target": {"var": "Target"}, "DirectionAngle": )" +
+                std::to_string(angle) + R"(, "MoveDistance": 2})"));
         ASSERT_TRUE(graph);
         graph->variables().SetObject("Target", &player->gameObject());
         qv::NavMeshAgent* agent = monster->GetNavMeshAgent();

@@ -45,7 +45,8 @@ TEST_F(AniEventTest, EventsDoTheirEffect) {
     EXPECT_EQ(RemoteActors()[0]->Parent.get(), monster);
 
     Fire("OnAttack_Generator", std::string(kEmitter));
-    EXPECT_EQ(hooks.generators, (std::vector<std::string>{std::string(kEmitter) + " root Test_Monster owner Test_Monster"}));
+    EXPECT_EQ(hooks.generators,
+              (std::vector<std::string>{std::string(kEmitter) + " root Test_Monster owner Test_Monster"}));
 
     Fire("OnEffect", std::string("InGame/Effect/Prefab/Eff_Hit"));
     EXPECT_EQ(CountObjects("Eff_Hit"), 1);

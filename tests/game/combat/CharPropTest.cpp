@@ -12,10 +12,12 @@ TEST_F(CharPropTest, AimingLineEndsAtTheFirstWall) {
     InstantiateJson(R"({"name": "Wall", "transform": {"position": [0, 0.5, 3.65]},
         "components": [{"type": "BoxCollider", "size": [4, 2, 0.3]}]})");
     qv::GameObject* aim = InstantiateJson(R"({"name": "Aim", "transform": {"position": [0, 0.5, 0]},
-        "components": [{"type": "UCharProp_LineSingle"}]})", &monster->transform());
-    qv::GameObject* pivot = InstantiateJson(R"({"name": "Pivot", "transform": {"position": [1, 0, 0], "scale": [2, 2, 2]},
+        "components": [{"type": "UCharProp_LineSingle"}]})",
+                                          &monster->transform());
+    qv::GameObject* pivot =
+        InstantiateJson(R"({"name": "Pivot", "transform": {"position": [1, 0, 0], "scale": [2, 2, 2]},
         "children": [{"name": "Aim", "transform": {"position": [0, 0.25, 0]}, "components": [{"type": "UCharProp_LineSingle"}]}]})",
-                                            &monster->transform());
+                        &monster->transform());
     ASSERT_TRUE(aim && pivot);
     qv::Transform* scaledAim = pivot->transform().Find("Aim");
     Step();

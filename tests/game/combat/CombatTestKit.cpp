@@ -6,7 +6,8 @@
 #include "engine/core/Engine.h"
 #include "game/tables/FTableSource.h"
 
-UCharacter* FRecordingCombatStage::FindMonster_ByDist(const qv::Transform& origin, float dist, const UCharacter* except) {
+UCharacter* FRecordingCombatStage::FindMonster_ByDist(const qv::Transform& origin, float dist,
+                                                      const UCharacter* except) {
     UCharacter* best = nullptr;
     float bestSq = std::numeric_limits<float>::max();
     for (UCharacter* monster : monsters) {

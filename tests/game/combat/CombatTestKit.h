@@ -26,7 +26,10 @@ public:
     UCameraShakeMng* shakeMng = nullptr;
 };
 
-class FRecordingCombatHooks : public IRemoteActorAbilities, public IRemoteGenerators, public IOrbs, public IItemDisplay {
+class FRecordingCombatHooks : public IRemoteActorAbilities,
+                              public IRemoteGenerators,
+                              public IOrbs,
+                              public IItemDisplay {
 public:
     struct Orb {
         float scale;

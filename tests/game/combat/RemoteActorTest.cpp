@@ -46,7 +46,9 @@ TEST_F(RemoteActorTest, EachAttachRulePlacesTheProjectile) {
     UTest_Monster* target = SpawnMonster({5, 0, -2});
     qv::GameObject* world = qv::GameObject::Create("World");
     auto* worldActor = world->AddComponent<UTest_World>();
-    qv::GameObject::Create("WorldSocket", &world->transform())->transform().SetPositionAndRotation({7, 1, 7}, qv::EulerDegrees(0, -90, 0));
+    qv::GameObject::Create("WorldSocket", &world->transform())
+        ->transform()
+        .SetPositionAndRotation({7, 1, 7}, qv::EulerDegrees(0, -90, 0));
     combatStage.world = worldActor;
 
     const qv::Vec3 muzzle = player->GetSocket("Muzzle")->position();

@@ -62,7 +62,8 @@ protected:
         // 4. A sound of its own, played by the attack clip.
         for (auto& state : clips["states"])
             if (state["name"] == "Atk1")
-                state["clip"]["events"].push_back({{"time", 0.1}, {"method", "OnPlaySound3D"}, {"string", "Sound/SFX_MothFlap"}});
+                state["clip"]["events"].push_back(
+                    {{"time", 0.1}, {"method", "OnPlaySound3D"}, {"string", "Sound/SFX_MothFlap"}});
         WriteText(monster / "Anim" / "Mon_Moth.json", clips.dump(2));
         fs::copy_file(monster / "Graph" / "Mon_Bat_Phase0.json", monster / "Graph" / "Mon_Moth_Phase0.json");
         nlohmann::json recipes = nlohmann::json::parse(ReadText(root_ / "Sound" / "recipes.json"));
@@ -90,7 +91,8 @@ protected:
     void RenderTheNewSound() {
         qv::synth::RecipeBook book;
         std::string error;
-        ASSERT_TRUE(qv::synth::ParseRecipes(ReadText(root_ / "Sound" / "recipes.json"), "recipes.json", book, error)) << error;
+        ASSERT_TRUE(qv::synth::ParseRecipes(ReadText(root_ / "Sound" / "recipes.json"), "recipes.json", book, error))
+            << error;
         for (const qv::synth::Effect& effect : book.effects) {
             if (effect.name != "SFX_MothFlap") continue;
             ASSERT_TRUE(qv::WriteWavFile(root_ / "Sound" / "SFX_MothFlap.wav",

@@ -50,7 +50,8 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeOrWrittenIsNamedWithTheReason) {
     Constant::SetDataFolder(root / "a-file" / "saves");
     auto blocked = FFunc::CheckDataFolder();
     ASSERT_FALSE(blocked.ok());
-    EXPECT_NE(blocked.error().message.find("The save folder " + (root / "a-file" / "saves").string() + " cannot be created: "),
+    EXPECT_NE(blocked.error().message.find("The save folder " + (root / "a-file" / "saves").string() +
+                                           " cannot be created: "),
               std::string::npos)
         << blocked.error().message;
 
@@ -58,7 +59,8 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeOrWrittenIsNamedWithTheReason) {
     FullDisk full;
     auto noRoom = FFunc::CheckDataFolder(full);
     ASSERT_FALSE(noRoom.ok());
-    EXPECT_NE(noRoom.error().message.find("The save folder " + root.string() + " cannot be written: "), std::string::npos)
+    EXPECT_NE(noRoom.error().message.find("The save folder " + root.string() + " cannot be written: "),
+              std::string::npos)
         << noRoom.error().message;
     EXPECT_NE(noRoom.error().message.find(std::strerror(ENOSPC)), std::string::npos) << noRoom.error().message;
     EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);  // only "a-file"

@@ -28,8 +28,8 @@ TEST(FFunc, PerMilleRollPassesBelowTheTruncatedThreshold) {
 }
 
 TEST(FFunc, ZeroTestsUseTheSquaredLength) {
-    EXPECT_TRUE(FFunc::IsZero(qv::Vec3{0.03f, 0, 0.01f}));   // 0.0010 squared sum just below
-    EXPECT_FALSE(FFunc::IsZero(qv::Vec3{0.04f, 0, 0}));      // 0.0016
+    EXPECT_TRUE(FFunc::IsZero(qv::Vec3{0.03f, 0, 0.01f}));  // 0.0010 squared sum just below
+    EXPECT_FALSE(FFunc::IsZero(qv::Vec3{0.04f, 0, 0}));     // 0.0016
     EXPECT_TRUE(FFunc::IsZero(qv::Vec2{0.0f, 0.031f}));
     EXPECT_FALSE(FFunc::IsZero(qv::Vec2{0.0f, 0.032f}));
 }
@@ -72,7 +72,8 @@ public:
         rays.push_back({origin, maxDistance, mask});
         if (direction != qv::Vec3{0, -1, 0}) return false;
         auto test = [&](int layer, float height) {
-            if (!(mask & PhysicsLayer::Bit(layer)) || origin.y - height > maxDistance || origin.y < height) return false;
+            if (!(mask & PhysicsLayer::Bit(layer)) || origin.y - height > maxDistance || origin.y < height)
+                return false;
             hit = {{origin.x, height, origin.z}, layer};
             return true;
         };
@@ -121,8 +122,7 @@ TEST_F(GroundTest, RandomRaycastAcceptsOnlyMaskedLayersFromAbsoluteHeight) {
     // Water only: every ground hit is refused; after 21 misses the origin comes back.
     ground->rays.clear();
     qv::LogCapture log;
-    EXPECT_EQ(FFunc::GetRandomRaycast({50, 7, 50}, 2, PhysicsLayer::Bit(PhysicsLayer::Water)),
-              (qv::Vec3{50, 7, 50}));
+    EXPECT_EQ(FFunc::GetRandomRaycast({50, 7, 50}, 2, PhysicsLayer::Bit(PhysicsLayer::Water)), (qv::Vec3{50, 7, 50}));
     EXPECT_EQ(ground->rays.size(), 21u);
     EXPECT_TRUE(log.Contains("====== 위치 못찾음 =============="));
 }

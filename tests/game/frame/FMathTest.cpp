@@ -17,13 +17,12 @@ TEST(FMath, IncludedDegreeOnTheGroundPlaneWrapsIntoHalfTurns) {
     const Case cases[] = {
         {{1, 0, 0}, {0, 0, 1}, 90.0f},
         {{0, 0, 1}, {1, 0, 0}, -90.0f},
-        {{1, 5, 0}, {1, -3, 0}, 0.0f},             // heights do not count
+        {{1, 5, 0}, {1, -3, 0}, 0.0f},               // heights do not count
         {{-1, 0, 0.01f}, {-1, 0, -0.01f}, 1.1459f},  // raw -358.85 wraps
         {{-1, 0, -0.01f}, {-1, 0, 0.01f}, -1.1459f},
         {{1, 0, 0}, {-1, 0, 0}, 180.0f},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(FMath::GetIncludedDegree2D(c.from, c.to), c.expected, 1e-3f) << c.expected;
+    for (const Case& c : cases) EXPECT_NEAR(FMath::GetIncludedDegree2D(c.from, c.to), c.expected, 1e-3f) << c.expected;
     EXPECT_NEAR(FMath::FindDeltaAngleDegrees(170, -170), 20.0f, 1e-4f);
     EXPECT_NEAR(FMath::FindDeltaAngleDegrees(-170, 170), -20.0f, 1e-4f);
 }
@@ -35,11 +34,20 @@ TEST(FMath, EasingFactors) {
         float alpha, exp, expected;
     };
     const Case cases[] = {
-        {In, 0.5f, 2, 0.25f},    {In, 0, 3, 0},          {In, 1, 3, 1},
-        {Out, 0.5f, 2, 0.75f},   {Out, 0.25f, 3, 0.578125f},
-        {InOut, 0.25f, 2, 0.125f}, {InOut, 0.5f, 2, 0.5f}, {InOut, 0.75f, 2, 0.875f}, {InOut, 1, 2, 1},
+        {In, 0.5f, 2, 0.25f},
+        {In, 0, 3, 0},
+        {In, 1, 3, 1},
+        {Out, 0.5f, 2, 0.75f},
+        {Out, 0.25f, 3, 0.578125f},
+        {InOut, 0.25f, 2, 0.125f},
+        {InOut, 0.5f, 2, 0.5f},
+        {InOut, 0.75f, 2, 0.875f},
+        {InOut, 1, 2, 1},
         // Past the end the ease stays at its end, also for fractional exponents.
-        {Out, 1.2f, 2.5f, 1},    {In, 1.5f, 2, 1},       {InOut, 1.3f, 0.5f, 1}, {In, -0.5f, 2, 0},
+        {Out, 1.2f, 2.5f, 1},
+        {In, 1.5f, 2, 1},
+        {InOut, 1.3f, 0.5f, 1},
+        {In, -0.5f, 2, 0},
     };
     for (const Case& c : cases) {
         const qv::Vec3 start{10, 0, -2}, end{20, 4, 2};
@@ -70,8 +78,8 @@ TEST(FMath, EasingFactors) {
 TEST(FMath, InterpToMovesAShareOfTheWayOrSnaps) {
     const qv::Vec3 from{0, 0, 0}, to{10, 0, 0};
     EXPECT_NEAR(FMath::InterpTo(from, to, 0.1f, 2).x, 2.0f, 1e-5f);
-    EXPECT_EQ(FMath::InterpTo(from, to, 1, 5), to);          // share clamped to all of it
-    EXPECT_EQ(FMath::InterpTo(from, to, 0.1f, 0), to);       // no speed: at once
+    EXPECT_EQ(FMath::InterpTo(from, to, 1, 5), to);               // share clamped to all of it
+    EXPECT_EQ(FMath::InterpTo(from, to, 0.1f, 0), to);            // no speed: at once
     EXPECT_EQ(FMath::InterpTo({9.99f, 0, 0}, to, 0.01f, 1), to);  // close enough
 }
 

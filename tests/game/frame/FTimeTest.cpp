@@ -37,8 +37,8 @@ TEST_F(FTimeTest, CountsLocalMillisecondsAndDaysSince1970) {
     const Case cases[] = {
         {"the origin in UTC", sys_days(1970y / 1 / 1), 0ms, 0s, 0, 0},
         {"one day and a bit", sys_days(1970y / 1 / 2), 1234ms, 0s, 86'401'234, 1},
-        {"Seoul evening is the next local day", sys_days(2024y / 3 / 1), hours(20), hours(9),
-         1'709'355'600'000LL, 19'784},
+        {"Seoul evening is the next local day", sys_days(2024y / 3 / 1), hours(20), hours(9), 1'709'355'600'000LL,
+         19'784},
         {"last millisecond of a local day", sys_days(2024y / 3 / 1), hours(14) + 59min + 59s + 999ms, hours(9),
          1'709'337'599'999LL, 19'783},
         {"west of Greenwich", sys_days(2024y / 3 / 2), hours(3), -hours(5), 1'709'330'400'000LL, 19'783},

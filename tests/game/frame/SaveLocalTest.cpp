@@ -94,12 +94,12 @@ struct FTestRecord {
         auto codes = o.GetStringList("Codes");
         auto items = o.GetObjectList("Items");
         auto kinds = o.GetEnumList("Kinds");
-        for (const qv::Error* e : {flag ? nullptr : &flag.error(), count ? nullptr : &count.error(),
-                                   gold ? nullptr : &gold.error(), volume ? nullptr : &volume.error(),
-                                   precise ? nullptr : &precise.error(), title ? nullptr : &title.error(),
-                                   kind ? nullptr : &kind.error(), main ? nullptr : &main.error(),
-                                   ints ? nullptr : &ints.error(), codes ? nullptr : &codes.error(),
-                                   items ? nullptr : &items.error(), kinds ? nullptr : &kinds.error()})
+        for (const qv::Error* e :
+             {flag ? nullptr : &flag.error(), count ? nullptr : &count.error(), gold ? nullptr : &gold.error(),
+              volume ? nullptr : &volume.error(), precise ? nullptr : &precise.error(),
+              title ? nullptr : &title.error(), kind ? nullptr : &kind.error(), main ? nullptr : &main.error(),
+              ints ? nullptr : &ints.error(), codes ? nullptr : &codes.error(), items ? nullptr : &items.error(),
+              kinds ? nullptr : &kinds.error()})
             if (e) return *e;
         auto mainItem = ReadItem(*main);
         if (!mainItem) return mainItem.error();
@@ -132,8 +132,18 @@ struct FObjectRootRecord {
 static_assert(FLocalRecord<FObjectRootRecord>);
 
 FTestRecord Sample() {
-    return {true, -42, 9'999'999'999LL, 0.75f, -1.0 / 3, "플레이어 한 명", 2, {7, "main"},
-            {1, 2, 3}, {"A1B2", "", "쿠폰"}, {{1, "one"}, {2, "two"}}, {0, 4, 6}};
+    return {true,
+            -42,
+            9'999'999'999LL,
+            0.75f,
+            -1.0 / 3,
+            "플레이어 한 명",
+            2,
+            {7, "main"},
+            {1, 2, 3},
+            {"A1B2", "", "쿠폰"},
+            {{1, "one"}, {2, "two"}},
+            {0, 4, 6}};
 }
 
 // Fails the way a full disk does after part of the file went out.
@@ -157,7 +167,7 @@ class SaveLocalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("qv_save_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         Constant::SetDataFolder(folder);
     }

@@ -142,7 +142,7 @@ TEST_F(SoundManagerTest, AnEffectPlaysAtItsRowVolumeTimesThePlayersVolume) {
     struct Case {
         const qv::AudioClipPtr* clip;
         float playerVolume, heard;
-    } cases[] = {{&Sound().Sound_Hit, 0.8f, 0.4f},             // "SFX_Hit" 0.5
+    } cases[] = {{&Sound().Sound_Hit, 0.8f, 0.4f},            // "SFX_Hit" 0.5
                  {&Sound().Sound_Skill_Disable, 0.5f, 0.3f},  // "SFX_Skill_Disable" 0.6
                  {&unlisted, 0.8f, 0.8f}};
     for (const Case& c : cases) {

@@ -40,7 +40,8 @@ TEST_F(SoundWaveTest, AClipWithAHalfVolumeRowIsHeardAtHalf) {
     ASSERT_TRUE(row);
     ASSERT_FLOAT_EQ(row->Volume, 0.5f);
     const qv::AudioClipPtr unlisted = qv::test::ToneClip(0.2);
-    const qv::AudioClipPtr listed = qv::AudioClip::Create("Test/SFX_Hit", 1, unlisted->sampleRate(), unlisted->samples());
+    const qv::AudioClipPtr listed =
+        qv::AudioClip::Create("Test/SFX_Hit", 1, unlisted->sampleRate(), unlisted->samples());
     ASSERT_FALSE(UTableManager::Inst()->Sound.Get(unlisted->name()));
 
     const int full = PeakOf(unlisted);

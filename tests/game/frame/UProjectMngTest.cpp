@@ -26,9 +26,15 @@ class SceneChangeTest : public SceneFlowTest {
 protected:
     Shot Take() {
         const qv::Image* fade = ui->Img_Fade.get();
-        return {qv::Time::realtimeSinceStartup(), engine.clock().time, ActiveScene(), ui->GetFadeType(),
-                fade->gameObject().activeSelf() ? fade->color.a : 0.0f, qv::Time::timeScale(),
-                ui->Obj_Loading->activeSelf(), ui->T_LoadingProgress->text, bgm.requests.size()};
+        return {qv::Time::realtimeSinceStartup(),
+                engine.clock().time,
+                ActiveScene(),
+                ui->GetFadeType(),
+                fade->gameObject().activeSelf() ? fade->color.a : 0.0f,
+                qv::Time::timeScale(),
+                ui->Obj_Loading->activeSelf(),
+                ui->T_LoadingProgress->text,
+                bgm.requests.size()};
     }
     // Frames from now until the new scene has faded in.
     std::vector<Shot> RunChange(const std::string& scene, bool loading) {
@@ -167,9 +173,9 @@ TEST_F(SceneChangeTest, SceneKindFromTheName) {
         const char* name;
         eSCENE_TYPE kind;
     };
-    for (const Case& c : {Case{"Title", eSCENE_TYPE::Title}, Case{"Lobby", eSCENE_TYPE::Lobby},
-                          Case{"Map01", eSCENE_TYPE::Ingame}, Case{"", eSCENE_TYPE::Ingame},
-                          Case{"lobby", eSCENE_TYPE::Ingame}})
+    for (const Case& c :
+         {Case{"Title", eSCENE_TYPE::Title}, Case{"Lobby", eSCENE_TYPE::Lobby}, Case{"Map01", eSCENE_TYPE::Ingame},
+          Case{"", eSCENE_TYPE::Ingame}, Case{"lobby", eSCENE_TYPE::Ingame}})
         EXPECT_EQ(UProjectMng::_FindSceneType(c.name), c.kind) << c.name;
 }
 

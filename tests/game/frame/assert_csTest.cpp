@@ -28,7 +28,8 @@ TEST(assert_cs, MessageFormsAndOnlyFailedChecksReport) {
         const char* prefix;  // empty: nothing is reported
     };
     const Case cases[] = {
-        {"set(false, msg)", [](const Node*, const Node*) { assert_cs::set(false, "값이 없음"); }, "Assert : 값이 없음 ["},
+        {"set(false, msg)", [](const Node*, const Node*) { assert_cs::set(false, "값이 없음"); },
+         "Assert : 값이 없음 ["},
         {"set(true, msg)", [](const Node*, const Node*) { assert_cs::set(true, "never"); }, ""},
         {"set(false)", [](const Node*, const Node*) { assert_cs::set(false); }, "Assert !! ["},
         {"set(none, msg)", [](const Node*, const Node* n) { assert_cs::set(n, "none here"); }, "Assert : none here ["},

@@ -70,7 +70,8 @@ TEST_F(AbilityOfferTest, EachCauseHasItsTitleAndOnlyLaterPicksGiveThePickBuff) {
         const char* title;
         bool pickBuff;
     };
-    for (const Case& c : {Case{eCAUSE::PlayerLevelup, "T_AbilityReward02", true}, Case{eCAUSE::Monster, "T_AbilityReward01", true}}) {
+    for (const Case& c :
+         {Case{eCAUSE::PlayerLevelup, "T_AbilityReward02", true}, Case{eCAUSE::Monster, "T_AbilityReward01", true}}) {
         auto* offer = ui->OpenPopup<UIGP_AbilitySelect>(hud->AbilitySelectPrefab);
         ASSERT_NE(offer, nullptr);
         offer->OnCreateAbility(c.cause);

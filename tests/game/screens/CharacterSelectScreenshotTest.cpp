@@ -30,8 +30,8 @@ protected:
     }
 
     qv::PixelImage Shot(eLANGUAGE language, const char* prefab = "UILP_CharterSelect") {
-        UProjectMng::TimeScales().TimeScale_Scene = UProjectMng::TimeScales().TimeScale_UI = UProjectMng::TimeScales().TimeScale_Event =
-            UProjectMng::TimeScales().TimeScale_Platform_FB = 1;
+        UProjectMng::TimeScales().TimeScale_Scene = UProjectMng::TimeScales().TimeScale_UI =
+            UProjectMng::TimeScales().TimeScale_Event = UProjectMng::TimeScales().TimeScale_Platform_FB = 1;
         if (!titleLoaded) {
             EXPECT_TRUE(engine.scenes().LoadScene("Title"));
             StepFrames(40, 1.0 / 60);
@@ -73,8 +73,10 @@ TEST_F(CharacterSelectScreenshotTest, CharacterPopupInKoreanAndEnglish) {
 
 // The other lobby popups, kept for a look; each must open and draw its panel.
 TEST_F(CharacterSelectScreenshotTest, OtherLobbyPopupsInBothLanguages) {
-    for (const char* prefab : {"UILP_StageRandomBox", "UILP_AbillityManual", "UILP_CashShop", "UIBP_Option", "UIBP_Opt_Coupon"})
-        for (auto [language, suffix] : {std::pair{eLANGUAGE::Korea, "_ko.png"}, std::pair{eLANGUAGE::English, "_en.png"}}) {
+    for (const char* prefab :
+         {"UILP_StageRandomBox", "UILP_AbillityManual", "UILP_CashShop", "UIBP_Option", "UIBP_Opt_Coupon"})
+        for (auto [language, suffix] :
+             {std::pair{eLANGUAGE::Korea, "_ko.png"}, std::pair{eLANGUAGE::English, "_en.png"}}) {
             const qv::PixelImage image = Shot(language, prefab);
             ASSERT_NE(opened, nullptr) << prefab;
             Keep(image, std::string(prefab) + suffix);

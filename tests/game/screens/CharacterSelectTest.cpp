@@ -120,8 +120,8 @@ TEST_F(CharacterSelectTest, TheCrystalResetRefundsEveryGoldSpentOnTheStats) {
     EXPECT_EQ(saved.Gold, 7 + spent);
     EXPECT_EQ(saved.Cristal, 50 - fee);
     const FCharacterData& after = *UAccountData::Inst()->GetCharacterData(id);
-    EXPECT_EQ(after.Level_StatHP + after.Level_StatAttackPower + after.Level_StatAttackSpeed + after.Level_StatMoveSpeed +
-                  after.Level_StatSkillPower,
+    EXPECT_EQ(after.Level_StatHP + after.Level_StatAttackPower + after.Level_StatAttackSpeed +
+                  after.Level_StatMoveSpeed + after.Level_StatSkillPower,
               5);
     EXPECT_FALSE(Shown(popup, "Panel/Right/Btn_ResetStat")) << "nothing left to reset";
 }

@@ -117,9 +117,11 @@ TEST_F(HudDisplayTest, TheBackKeyAndTheControllersStartOpenAndCloseThePausePanel
         // The ability just picked is listed with its name beside its icon.
         Step(kFrame);
         const auto& owned = Abilities()->GetTotalAbilityList();
-        const auto shown = std::find_if(owned.begin(), owned.end(), [](const auto& a) { return a.TableInfo.ShuffleProp > 0; });
+        const auto shown =
+            std::find_if(owned.begin(), owned.end(), [](const auto& a) { return a.TableInfo.ShuffleProp > 0; });
         ASSERT_NE(shown, owned.end());
-        EXPECT_EQ(Label(Popup<UIGP_Pause>(), "Panel/Abilities/UIGE_PauseAbility/Name"), FLobbyText::ByHash(shown->TableInfo.NameHash));
+        EXPECT_EQ(Label(Popup<UIGP_Pause>(), "Panel/Abilities/UIGE_PauseAbility/Name"),
+                  FLobbyText::ByHash(shown->TableInfo.NameHash));
         tap();
         EXPECT_EQ(Popup<UIGP_Pause>(), nullptr);
         EXPECT_NE(Popup<UIGP_StartCount>(), nullptr) << "play resumes after a countdown";
@@ -234,7 +236,8 @@ TEST_F(HudDisplayTest, DamageNumbersShowTheirDigitsAndReturnToTheirPool) {
         int damage;
         int digits;
     };
-    for (const Case& c : {Case{eDAMAGE_TYPE::Normal, 7, 1}, Case{eDAMAGE_TYPE::Critical, 1234, 4}, Case{eDAMAGE_TYPE::Gold, 56, 2}}) {
+    for (const Case& c :
+         {Case{eDAMAGE_TYPE::Normal, 7, 1}, Case{eDAMAGE_TYPE::Critical, 1234, 4}, Case{eDAMAGE_TYPE::Gold, 56, 2}}) {
         const qv::Vec3 at{1, 1, 1};
         numbers->Add(c.type, at, c.damage);
         qv::Transform* root = stage->GetTr(stage->Tr_DamageNumber);
@@ -250,7 +253,9 @@ TEST_F(HudDisplayTest, DamageNumbersShowTheirDigitsAndReturnToTheirPool) {
         EXPECT_EQ(visible, c.digits) << c.damage;
         StepSeconds(0.7);
         EXPECT_FALSE(shown->activeSelf()) << "gone after two thirds of a second";
-        EXPECT_EQ(numbers->Pull[static_cast<std::size_t>(c.type == eDAMAGE_TYPE::Gold ? 2 : static_cast<int>(c.type))].size(), 1u);
+        EXPECT_EQ(
+            numbers->Pull[static_cast<std::size_t>(c.type == eDAMAGE_TYPE::Gold ? 2 : static_cast<int>(c.type))].size(),
+            1u);
     }
 }
 
@@ -260,10 +265,12 @@ TEST_F(HudDisplayTest, TheSkillButtonSitsOnTheChosenSideAndTheStickRestsOnTheOth
         UGlobalData::Inst()->GetGlobalData().SkillButton_Right = right;
         qv::GameObject* copy = qv::Resources::Instantiate("InGame/UI/Prefab/UIG_Main");
         ASSERT_NE(copy, nullptr);
-        qv::Transform* button = copy->transform().Find(right ? "Skill/SkillRight/Btn_Skill" : "Skill/SkillLeft/Btn_Skill");
+        qv::Transform* button =
+            copy->transform().Find(right ? "Skill/SkillRight/Btn_Skill" : "Skill/SkillLeft/Btn_Skill");
         ASSERT_NE(button, nullptr) << (right ? "right" : "left");
         const qv::PixelRect skill = button->gameObject().GetComponent<qv::RectTransform>()->ScreenRect();
-        const qv::PixelRect ring = copy->transform().Find("Joystick/Ring")->gameObject().GetComponent<qv::RectTransform>()->ScreenRect();
+        const qv::PixelRect ring =
+            copy->transform().Find("Joystick/Ring")->gameObject().GetComponent<qv::RectTransform>()->ScreenRect();
         const float middle = static_cast<float>(qv::Engine::Get().screen().width) / 2;
         EXPECT_EQ(skill.x > middle, right) << "the skill button's side";
         EXPECT_EQ(ring.x > middle, !right) << "the stick rests on the other side";

@@ -58,7 +58,8 @@ TEST_F(HudScreenshotTest, AbilityOfferAndHudInKoreanAndEnglish) {
             ExpectColor(offer, cx - 140, 400, "#2c3c60", "card edge");
             ExpectColor(offer, cx + 61, 290, "#141c30", "icon well");
             EXPECT_GT(BrightPixels(offer, cx - 130, 365, cx + 130, 420, 0.8f), 20) << "card " << i << " has a name";
-            EXPECT_GT(BrightPixels(offer, cx - 130, 440, cx + 130, 560, 0.7f), 60) << "card " << i << " says what it does";
+            EXPECT_GT(BrightPixels(offer, cx - 130, 440, cx + 130, 560, 0.7f), 60)
+                << "card " << i << " says what it does";
         }
         EXPECT_GT(BrightPixels(offer, 200, 40, 1080, 112, 0.5f), 50) << "title text";
 
@@ -91,7 +92,11 @@ TEST_F(HudScreenshotTest, PausePanelContinueOfferBossAnnouncementAndResult) {
     const Case cases[] = {
         {"popup_pause.png", [&] { hud->OnPause(); }, 300, 560},
         {"popup_continue.png", [&] { hud->OpenContinuePopup(); }, 300, 420},
-        {"popup_boss.png", [&] { hud->OpenBossAppear(FBossAppearInfo{true, 20, 5000, 40, 1, 6000, 48, 1.2f}); }, 220, 600},
+        {"popup_boss.png",
+         [&] {
+             hud->OpenBossAppear(FBossAppearInfo{true, 20, 5000, 40, 1, 6000, 48, 1.2f});
+         },
+         220, 600},
         {"popup_result.png", [&] { hud->OpenResultPopup(false); }, 260, 400},
     };
     for (const Case& c : cases) {

@@ -26,10 +26,7 @@ UIG_Main* InstallStageHud() {
     return hud;
 }
 
-HudTest::HudTest() {
-    MakeUiFrame();
-}
-
+HudTest::HudTest() { MakeUiFrame(); }
 
 void HudTest::EnterStage() {
     LoadStage();

@@ -48,7 +48,8 @@ TEST_F(LobbyShopAndBoxTest, TheManualListsEveryMarkedAbilityInTableOrder) {
     for (const auto& [id, info] : UTableManager::Inst()->Ability.Data)
         if (info.ShowManual) expected.push_back(*UTableManager::Inst()->_String.GetByHash(info.NameHash));
     std::vector<std::string> shown;
-    for (UILP_AbillityManual_Element* e : manual->Tr_RootElement->GetComponentsInChildren<UILP_AbillityManual_Element>())
+    for (UILP_AbillityManual_Element* e :
+         manual->Tr_RootElement->GetComponentsInChildren<UILP_AbillityManual_Element>())
         shown.push_back(e->T_Title->text);
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown, expected);
@@ -61,8 +62,8 @@ TEST_F(LobbyShopAndBoxTest, TheCharacterPageShowsCharactersNotOwned) {
         int shownIndex;  // -1: the all-bought notice
         bool arrows;
     };
-    for (const Case& c : {Case{{}, 0, -1, false}, Case{{2}, 0, 2, false}, Case{{1, 3}, 0, 1, true},
-                          Case{{1, 3}, -1, 1, true}}) {
+    for (const Case& c :
+         {Case{{}, 0, -1, false}, Case{{2}, 0, 2, false}, Case{{1, 3}, 0, 1, true}, Case{{1, 3}, -1, 1, true}}) {
         for (FCharacterData& d : Account().CharacterDataList) d.bOpenCharacter = true;
         for (int i : c.locked) Account().CharacterDataList[static_cast<std::size_t>(i)].bOpenCharacter = false;
         ui->OnOpenCashShop(UIB_CashShop::eCATEGORY::Character, c.subIndex);
@@ -121,7 +122,8 @@ TEST_F(LobbyShopAndBoxTest, BuyingSelectsTheCharacterAndMovesOn) {
 }
 
 TEST_F(LobbyShopAndBoxTest, TheTutorialPagesAdvanceAndTheStatStepRaisesHP) {
-    UICP_Tutorial* start = ui->OpenPopup<UICP_Tutorial>(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UICP_Tutorial_Start_01"});
+    UICP_Tutorial* start =
+        ui->OpenPopup<UICP_Tutorial>(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UICP_Tutorial_Start_01"});
     ASSERT_NE(start, nullptr);
     for (const char* shown : {"Panel/Depth2", "Panel/Depth3"}) {
         start->OnNextDepth();
@@ -133,12 +135,14 @@ TEST_F(LobbyShopAndBoxTest, TheTutorialPagesAdvanceAndTheStatStepRaisesHP) {
 
     Account().Gold = 1'000'000;
     UILP_CharacterSelect* select = Open<UILP_CharacterSelect>("UILP_CharterSelect");
-    UICP_Tutorial* step = ui->OpenPopup<UICP_Tutorial>(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UICP_Tutorial_StatUp_02"});
+    UICP_Tutorial* step =
+        ui->OpenPopup<UICP_Tutorial>(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UICP_Tutorial_StatUp_02"});
     Click(step, "Panel/Depth1/Btn");
     EXPECT_EQ(UAccountData::Inst()->GetCurrentCharacterData()->Level_StatHP, 2) << "raised without a question";
     for (int i = 0; i < 4; ++i) Frame();
     EXPECT_EQ(ui->GetPopup<UICP_Tutorial>(), nullptr) << "closes after a moment";
-    UICP_Tutorial* last = ui->OpenPopup<UICP_Tutorial>(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UICP_Tutorial_StatUp_03"});
+    UICP_Tutorial* last =
+        ui->OpenPopup<UICP_Tutorial>(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UICP_Tutorial_StatUp_03"});
     Click(last, "Panel/Depth1/Btn");
     for (int i = 0; i < 4; ++i) Frame();
     EXPECT_EQ(ui->GetPopup<UILP_CharacterSelect>(), nullptr);

@@ -30,7 +30,9 @@ public:
     std::chrono::system_clock::time_point Now() const override {
         return std::chrono::system_clock::time_point(std::chrono::milliseconds(_now));
     }
-    std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override { return std::chrono::seconds(0); }
+    std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override {
+        return std::chrono::seconds(0);
+    }
 
 private:
     const std::int64_t& _now;
@@ -115,11 +117,10 @@ TEST_F(LobbyTest, EveryMenuButtonOpensItsPopup) {
         const char* button;
         bool (*opened)(UIB_Popup*);
     };
-    for (const Case& c : {Case{"TopLeft/Btn_Option", IsA<UIBP_Option>},
-                          Case{"CharacterCard/Btn_Character", IsA<UILP_CharacterSelect>},
-                          Case{"BottomLeft/Btn_Shop", IsA<UILP_CashShop>},
-                          Case{"BottomLeft/Btn_StageBox", IsA<UILP_StageRandomBox>},
-                          Case{"BottomLeft/Btn_Manual", IsA<UILP_AbillityManual>}}) {
+    for (const Case& c :
+         {Case{"TopLeft/Btn_Option", IsA<UIBP_Option>}, Case{"CharacterCard/Btn_Character", IsA<UILP_CharacterSelect>},
+          Case{"BottomLeft/Btn_Shop", IsA<UILP_CashShop>}, Case{"BottomLeft/Btn_StageBox", IsA<UILP_StageRandomBox>},
+          Case{"BottomLeft/Btn_Manual", IsA<UILP_AbillityManual>}}) {
         SCOPED_TRACE(c.button);
         Click(Main(), c.button);
         Frame();
@@ -181,7 +182,8 @@ TEST_F(LobbyTest, PlanetLevelChoiceWraps) {
     EnterLobby([this] { Account().MaxPlanetLevel = 1; });
     EXPECT_FALSE(Shown(Main(), "PlanetPanel/CurPlanetLevel")) << "one planet: nothing to choose";
     EXPECT_FALSE(Shown(Main(), "PlanetPanel/MaxPlanetLevel"));
-    for (const Case& c : {Case{3, 3, "Btn_Inc", 1}, Case{3, 1, "Btn_Dec", 3}, Case{3, 2, "Btn_Inc", 3}, Case{3, 2, "Btn_Dec", 1}}) {
+    for (const Case& c :
+         {Case{3, 3, "Btn_Inc", 1}, Case{3, 1, "Btn_Dec", 3}, Case{3, 2, "Btn_Inc", 3}, Case{3, 2, "Btn_Dec", 1}}) {
         RestartTitle();
         EnterLobby([&] {
             Account().MaxPlanetLevel = c.max;

@@ -79,9 +79,9 @@ TEST_F(OptionPopupTest, ACouponPaysOnceAndUnknownCodesAreRefused) {
     Account().Gold = 0;
     Account().Cristal = 0;
     const std::string tooLong(UIBP_Opt_Coupon::MaxCouponLength + 1, 'Q');
-    for (const Case& c : {Case{"QUORVANE2026", nullptr}, Case{"QUORVANE2026", "T_Coupon_Use"},
-                          Case{"quorvane2026", "T_Coupon_Err"}, Case{"NOSUCHCODE", "T_Coupon_Err"},
-                          Case{"", "T_Coupon_Err"}, Case{tooLong.c_str(), "T_Coupon_Err"}}) {
+    for (const Case& c :
+         {Case{"QUORVANE2026", nullptr}, Case{"QUORVANE2026", "T_Coupon_Use"}, Case{"quorvane2026", "T_Coupon_Err"},
+          Case{"NOSUCHCODE", "T_Coupon_Err"}, Case{"", "T_Coupon_Err"}, Case{tooLong.c_str(), "T_Coupon_Err"}}) {
         UIBP_Opt_Coupon* coupon = Open<UIBP_Opt_Coupon>("UIBP_Opt_Coupon");
         ASSERT_NE(coupon, nullptr);
         coupon->IF_Coupon->text = c.code;
@@ -132,10 +132,11 @@ TEST_F(OptionPopupTest, TheDeveloperPanelPausesAndSetsLevels) {
         const char* input;
         int stored;
     };
-    for (const Case& c : {Case{&UIBP_Cheat::IF_StatAttackSpeed, &UIBP_Cheat::OnSetStat_AttackSpeed,
-                               &FCharacterData::Level_StatAttackSpeed, "15", 10},
-                          Case{&UIBP_Cheat::IF_StatHP, &UIBP_Cheat::OnSetStat_HP, &FCharacterData::Level_StatHP, "15", 15},
-                          Case{&UIBP_Cheat::IF_StatHP, &UIBP_Cheat::OnSetStat_HP, &FCharacterData::Level_StatHP, "x1", 15}}) {
+    for (const Case& c :
+         {Case{&UIBP_Cheat::IF_StatAttackSpeed, &UIBP_Cheat::OnSetStat_AttackSpeed,
+               &FCharacterData::Level_StatAttackSpeed, "15", 10},
+          Case{&UIBP_Cheat::IF_StatHP, &UIBP_Cheat::OnSetStat_HP, &FCharacterData::Level_StatHP, "15", 15},
+          Case{&UIBP_Cheat::IF_StatHP, &UIBP_Cheat::OnSetStat_HP, &FCharacterData::Level_StatHP, "x1", 15}}) {
         (cheat->*c.field)->text = c.input;
         (cheat->*c.set)();
         EXPECT_EQ(UAccountData::Inst()->GetCurrentCharacterData()->*c.level, c.stored) << c.input;

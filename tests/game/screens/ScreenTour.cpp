@@ -53,13 +53,14 @@ T* Top() {
 
 std::string PathOf(const qv::GameObject& object) {
     std::string path = object.name();
-    for (const qv::Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const qv::Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
 void RunTime() {
-    UProjectMng::TimeScales().TimeScale_Scene = UProjectMng::TimeScales().TimeScale_UI = UProjectMng::TimeScales().TimeScale_Event =
-        UProjectMng::TimeScales().TimeScale_Platform_FB = 1;
+    UProjectMng::TimeScales().TimeScale_Scene = UProjectMng::TimeScales().TimeScale_UI =
+        UProjectMng::TimeScales().TimeScale_Event = UProjectMng::TimeScales().TimeScale_Platform_FB = 1;
     UProjectMng::CalcTimeScale();
 }
 
@@ -72,17 +73,20 @@ std::vector<std::string> ElementsOffScreen() {
     const auto visit = [&](qv::GameObject& object, const qv::UiNodeState& state) {
         if (state.alpha <= 0.01f) return;
         bool shown = false;
-        if (const qv::Text* text = object.GetComponent<qv::Text>(); text && text->enabled() && !text->text.empty() && text->color.a > 0)
+        if (const qv::Text* text = object.GetComponent<qv::Text>();
+            text && text->enabled() && !text->text.empty() && text->color.a > 0)
             shown = true;
-        if (const qv::Selectable* s = object.GetComponent<qv::Selectable>(); s && s->enabled() && state.interactable) shown = true;
+        if (const qv::Selectable* s = object.GetComponent<qv::Selectable>(); s && s->enabled() && state.interactable)
+            shown = true;
         if (!shown) return;
         // What a scroll view's mask hides is not on screen to begin with.
         const std::optional<qv::PixelRect> seen = qv::Intersect(state.clip, state.rect);
         if (!seen || seen->width <= 0 || seen->height <= 0) return;
         const qv::PixelRect r = *seen;
         if (r.x >= -1 && r.y >= -1 && r.x + r.width <= w + 1 && r.y + r.height <= h + 1) return;
-        off.push_back(PathOf(object) + " (" + std::to_string(std::lround(r.x)) + "," + std::to_string(std::lround(r.y)) + " " +
-                      std::to_string(std::lround(r.width)) + "x" + std::to_string(std::lround(r.height)) + ")");
+        off.push_back(PathOf(object) + " (" + std::to_string(std::lround(r.x)) + "," +
+                      std::to_string(std::lround(r.y)) + " " + std::to_string(std::lround(r.width)) + "x" +
+                      std::to_string(std::lround(r.height)) + ")");
     };
     const qv::Vec2 size{w, h};
     for (qv::Canvas* c : qv::UiSystem::Get().SortedCanvases())
@@ -123,12 +127,14 @@ std::vector<std::string> BossBarFaults() {
         const qv::PixelRect rect = bar->ScreenRect(*camera);
         const qv::PixelRect body = bar->BodyScreenRect(*camera);
         if (!body.Overlaps(whole)) continue;  // a boss off screen is the pointer's to show
-        if (rect.x < whole.x || rect.y < whole.y || rect.x + rect.width > whole.width || rect.y + rect.height > whole.height)
+        if (rect.x < whole.x || rect.y < whole.y || rect.x + rect.width > whole.width ||
+            rect.y + rect.height > whole.height)
             faults.push_back("the boss's bar is off screen");
         if (rect.Overlaps(body)) faults.push_back("the boss's bar covers the boss");
         if (UIG_Main* hud = UIG_Main::Inst())
             for (const UIG_Main::FFixedElement& fixed : hud->FixedElements())
-                if (rect.Overlaps(fixed.Rect)) faults.push_back("the boss's bar is under the HUD's " + std::string(fixed.Name));
+                if (rect.Overlaps(fixed.Rect))
+                    faults.push_back("the boss's bar is under the HUD's " + std::string(fixed.Name));
     }
     return faults;
 }
@@ -137,7 +143,8 @@ ScreenTourTest::ScreenTourTest() {
     windowWidth = Shape().width;
     windowHeight = Shape().height;
     static std::atomic<int> serial{0};
-    folder_ = std::filesystem::temp_directory_path() / ("qv_tour_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    folder_ = std::filesystem::temp_directory_path() /
+              ("qv_tour_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     std::filesystem::create_directories(folder_);
     Constant::SetDataFolder(folder_);
 }
@@ -269,7 +276,8 @@ void ScreenTourTest::WalkTitleAndLobby() {
     Shot("characters_to_shop");
     CloseAll();
 
-    for (auto category : {UIB_CashShop::eCATEGORY::Character, UIB_CashShop::eCATEGORY::Gold, UIB_CashShop::eCATEGORY::Cristal}) {
+    for (auto category :
+         {UIB_CashShop::eCATEGORY::Character, UIB_CashShop::eCATEGORY::Gold, UIB_CashShop::eCATEGORY::Cristal}) {
         ui->OnOpenCashShop(category, 0);
         Shot("shop_" + std::to_string(static_cast<int>(category)));
     }

@@ -28,14 +28,16 @@ std::string ShapeName(const ::testing::TestParamInfo<ScreenTourTest::ParamType>&
 
 // The suite's run: the desktop shape in both languages, each phone shape in one.
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenTourTest,
-                         ::testing::Values(std::tuple{eLANGUAGE::Korea, kDesktop}, std::tuple{eLANGUAGE::English, kDesktop},
+                         ::testing::Values(std::tuple{eLANGUAGE::Korea, kDesktop},
+                                           std::tuple{eLANGUAGE::English, kDesktop},
                                            std::tuple{eLANGUAGE::English, kPortrait},
                                            std::tuple{eLANGUAGE::Korea, kWidePhoneNotch}),
                          ShapeName);
 // The look book (scripts/lookbook.sh): every shape in both languages; not part of the suite's run.
 INSTANTIATE_TEST_SUITE_P(LookBook, ScreenTourTest,
                          ::testing::Combine(::testing::Values(eLANGUAGE::Korea, eLANGUAGE::English),
-                                            ::testing::Values(kDesktop, kFullHd, kWidePhone, kWidePhoneNotch, kPortrait)),
+                                            ::testing::Values(kDesktop, kFullHd, kWidePhone, kWidePhoneNotch,
+                                                              kPortrait)),
                          ShapeName);
 
 }  // namespace

@@ -28,10 +28,11 @@ inline std::vector<std::string> TextsThatSpill() {
             // A pixel of slack for rounding; a line's height may fill its box.
             if (needs.x <= width + 1 && needs.y <= height + 1) continue;
             std::string path = object.name();
-            for (qv::Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+            for (qv::Transform* t = object.transform().parent(); t; t = t->parent())
+                path = t->gameObject().name() + "/" + path;
             spills.push_back(path + ": \"" + text->text + "\" (needs " + std::to_string(std::lround(needs.x)) + "x" +
-                             std::to_string(std::lround(needs.y)) + ", has " + std::to_string(std::lround(width)) + "x" +
-                             std::to_string(std::lround(height)) + ")");
+                             std::to_string(std::lround(needs.y)) + ", has " + std::to_string(std::lround(width)) +
+                             "x" + std::to_string(std::lround(height)) + ")");
         }
     };
     for (qv::GameObject* root : engine.scenes().RootObjects(engine.scenes().activeScene())) check(*root);

@@ -33,7 +33,8 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_);
         for (const fs::directory_entry& entry : fs::directory_iterator(previous_))
-            if (entry.path().filename() != "Datatable") fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
+            if (entry.path().filename() != "Datatable")
+                fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
         fs::copy(previous_ / "Datatable", root_ / "Datatable");
         const fs::path file = root_ / "Datatable" / (table + ".csv");
         std::ifstream in(file, std::ios::binary);
@@ -70,7 +71,8 @@ class TitleBrokenTableTest : public TitleErrorTest, public testing::WithParamInt
 // Tables that do not load, and tables that load but fail the data check, stop the game at the title.
 TEST_P(TitleBrokenTableTest, StopsTheGameAtTheTitleNamingFileRowAndColumn) {
     const BrokenTable& c = GetParam();
-    const std::string heading = c.stringsLeft ? Str("T_TableBroken") : "The game data is damaged: the game cannot start.";
+    const std::string heading =
+        c.stringsLeft ? Str("T_TableBroken") : "The game data is damaged: the game cannot start.";
     BrokenTableAssets broken(c.table, c.from, c.to);
     qv::LogCapture log;
     RestartTitle();
@@ -87,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, TitleBrokenTableTest,
     testing::Values(
         // The first data row's key: "1001," becomes "10x1,".
-        BrokenTable{"NotANumber", "Ability", "\n1001,", "\n10x1,", true, "Ability [TextAsset]:2:ID: \"10x1\" is not a whole number"},
+        BrokenTable{"NotANumber", "Ability", "\n1001,", "\n10x1,", true,
+                    "Ability [TextAsset]:2:ID: \"10x1\" is not a whole number"},
         BrokenTable{"EmptyStringTable", "string", "", "STRING_ID,KR,EN\n", false,
                     "string [TextAsset]:1:STRING_ID: the table has no rows; the game needs at least one"},
         BrokenTable{"HeaderOnlyMonsters", "monster_id", "",
@@ -108,7 +111,8 @@ TEST_F(TitleErrorTest, ASaveFolderThatCannotBeWrittenIsToldAndTheGameGoesOn) {
     FLocalSaveFile::SetFileIo(nullptr);
     ASSERT_NE(Box(), nullptr);
     const std::string body = BoxBody();
-    EXPECT_EQ(body.rfind(Str("T_DataFolder_Error") + "\nThe save folder " + folder.string() + " cannot be written: ", 0), 0u)
+    EXPECT_EQ(
+        body.rfind(Str("T_DataFolder_Error") + "\nThe save folder " + folder.string() + " cannot be written: ", 0), 0u)
         << body;
     EXPECT_TRUE(body.ends_with(std::strerror(ENOSPC))) << body;
     EXPECT_FALSE(TouchShown());

@@ -59,11 +59,11 @@ TEST_F(TitleTest, VersionNumbers) {
         const char* text;
         std::int32_t number;
     };
-    for (const Case& c : {Case{"1.2.3", 10203}, Case{"1.10.0", 11000}, Case{"1.2.3\n", 10203}, Case{" 2 . 0 . 1 ", 20001},
-                          Case{"1.2.3.4", 10203}, Case{"1.2", UIT_Main::InvalidVersion},
-                          Case{"1.x.3", UIT_Main::InvalidVersion}, Case{"", UIT_Main::InvalidVersion},
-                          Case{"1..3", UIT_Main::InvalidVersion}, Case{"-1.2.3", UIT_Main::InvalidVersion},
-                          Case{"99999999.0.0", UIT_Main::InvalidVersion}}) {
+    for (const Case& c :
+         {Case{"1.2.3", 10203}, Case{"1.10.0", 11000}, Case{"1.2.3\n", 10203}, Case{" 2 . 0 . 1 ", 20001},
+          Case{"1.2.3.4", 10203}, Case{"1.2", UIT_Main::InvalidVersion}, Case{"1.x.3", UIT_Main::InvalidVersion},
+          Case{"", UIT_Main::InvalidVersion}, Case{"1..3", UIT_Main::InvalidVersion},
+          Case{"-1.2.3", UIT_Main::InvalidVersion}, Case{"99999999.0.0", UIT_Main::InvalidVersion}}) {
         qv::LogCapture log;
         EXPECT_EQ(UIT_Main::_Version(c.text), c.number) << '"' << c.text << '"';
         EXPECT_EQ(log.Errors().empty(), c.number != UIT_Main::InvalidVersion) << "an unreadable version is reported";
@@ -207,9 +207,10 @@ TEST_P(TermsTest, FirstRunAgreesThenChooses) {
     ASSERT_EQ(ui->GetPopup<UITP_TermsAgree>(), terms) << "the terms stay open";
 
     const bool korean = GetParam() == eLANGUAGE::Korea;
-    const std::vector<std::string> pages = korean ? std::vector<std::string>{"Panel/Pages/RootKr/Kr01", "Panel/Pages/RootKr/Kr02"}
-                                                  : std::vector<std::string>{"Panel/Pages/RootEn/En01", "Panel/Pages/RootEn/En02",
-                                                                             "Panel/Pages/RootEn/En03"};
+    const std::vector<std::string> pages =
+        korean
+            ? std::vector<std::string>{"Panel/Pages/RootKr/Kr01", "Panel/Pages/RootKr/Kr02"}
+            : std::vector<std::string>{"Panel/Pages/RootEn/En01", "Panel/Pages/RootEn/En02", "Panel/Pages/RootEn/En03"};
     for (std::size_t page = 0; page < pages.size(); ++page) {
         for (std::size_t other = 0; other < pages.size(); ++other)
             EXPECT_EQ(Shown(terms, pages[other]), other == page) << pages[other];

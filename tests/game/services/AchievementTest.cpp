@@ -25,15 +25,21 @@ struct AchievementCase {
 const std::vector<AchievementCase>& Cases() {
     static const std::vector<AchievementCase> cases = {
         {eACHIEVEMENT::Survivor, [](UPlatform& p, int v) { p.OnGPGS_AchievementCheck_Survivor(v); }, {4, 6}, 5},
-        {eACHIEVEMENT::TreasureHunter, [](UPlatform& p, int v) { p.OnGPGS_AchievementCheck_TreasureHunter(v); },
-         {14}, 15},
+        {eACHIEVEMENT::TreasureHunter,
+         [](UPlatform& p, int v) { p.OnGPGS_AchievementCheck_TreasureHunter(v); },
+         {14},
+         15},
         {eACHIEVEMENT::SuperHero, [](UPlatform& p, int v) { p.OnGPGS_AchievementCheck_SuperHero(v); }, {19}, 20},
         {eACHIEVEMENT::UniqueSlayer, [](UPlatform& p, int) { p.OnGPGS_AchievementCheck_UniqueSlayer(); }, {}, 0},
-        {eACHIEVEMENT::MonsterHunter, [](UPlatform& p, int v) { p.OnGPGS_AchievementCheck_MonsterHunter(v); },
-         {1499}, 1500},
+        {eACHIEVEMENT::MonsterHunter,
+         [](UPlatform& p, int v) { p.OnGPGS_AchievementCheck_MonsterHunter(v); },
+         {1499},
+         1500},
         {eACHIEVEMENT::NewWorld, [](UPlatform& p, int) { p.OnGPGS_AchievementCheck_NewWorld(); }, {}, 0},
         {eACHIEVEMENT::Transcendentalist,
-         [](UPlatform& p, int) { p.OnGPGS_AchievementCheck_Transcendentalist(); }, {}, 0},
+         [](UPlatform& p, int) { p.OnGPGS_AchievementCheck_Transcendentalist(); },
+         {},
+         0},
     };
     return cases;
 }
@@ -121,7 +127,8 @@ TEST_F(AchievementTest, LeaderboardReceivesKillsTimesPlanetLevel) {
     for (const Case& c : cases) {
         Platform().OnGPGS_LeaderBoard_Set(UPlatform::RunScore(c.kills, c.planetLevel));
         ASSERT_FALSE(gs->scores.empty());
-        EXPECT_EQ(gs->scores.back(), (std::pair<std::string, std::int64_t>{FServiceSettings::Get().Leaderboard.Id, c.score}));
+        EXPECT_EQ(gs->scores.back(),
+                  (std::pair<std::string, std::int64_t>{FServiceSettings::Get().Leaderboard.Id, c.score}));
     }
 }
 

@@ -35,10 +35,8 @@ TEST_F(SignInTest, GameServiceSignInEndsWithExactlyOneActionAndInputBack) {
         bool late;
         bool succeeded;
     } cases[] = {
-        {"success", eSIGN_IN_RESULT::Success, false, true},
-        {"failure", eSIGN_IN_RESULT::Failed, false, false},
-        {"cancel", eSIGN_IN_RESULT::Canceled, false, false},
-        {"late success", eSIGN_IN_RESULT::Success, true, true},
+        {"success", eSIGN_IN_RESULT::Success, false, true},      {"failure", eSIGN_IN_RESULT::Failed, false, false},
+        {"cancel", eSIGN_IN_RESULT::Canceled, false, false},     {"late success", eSIGN_IN_RESULT::Success, true, true},
         {"late cancel", eSIGN_IN_RESULT::Canceled, true, false},
     };
     for (const Case& c : cases) {
@@ -158,9 +156,9 @@ TEST_F(SignInTest, LoginStateFollowsTheLastMethod) {
         bool gpgsSignedIn, fbLoggedIn;
         bool login;
     } cases[] = {
-        {ePLATFORM::None, false, false, true},      {ePLATFORM::Guest, false, false, true},
-        {ePLATFORM::GPGS, false, true, false},      {ePLATFORM::GPGS, true, false, true},
-        {ePLATFORM::FaceBook, true, false, false},  {ePLATFORM::FaceBook, false, true, true},
+        {ePLATFORM::None, false, false, true},     {ePLATFORM::Guest, false, false, true},
+        {ePLATFORM::GPGS, false, true, false},     {ePLATFORM::GPGS, true, false, true},
+        {ePLATFORM::FaceBook, true, false, false}, {ePLATFORM::FaceBook, false, true, true},
     };
     Platform().OnLogin_GPGS(nullptr, nullptr);  // the client is set up
     Platform().OnLogin_FaceBook(nullptr, nullptr);

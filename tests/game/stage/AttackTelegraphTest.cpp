@@ -57,6 +57,8 @@ TEST_P(AttackTelegraphTest, TheMarkShowsOnlyWhileAStrikeWindsUp) {
 INSTANTIATE_TEST_SUITE_P(MeleeAndRanged, AttackTelegraphTest,
                          ::testing::Values(TelegraphCase{100101, 1.2f},   // slime: a lunge
                                            TelegraphCase{100103, 3.0f}),  // mushroom: a spore shot
-                         [](const auto& info) { return info.param.monsterID == 100101 ? std::string("Slime") : std::string("Mushroom"); });
+                         [](const auto& info) {
+                             return info.param.monsterID == 100101 ? std::string("Slime") : std::string("Mushroom");
+                         });
 
 }  // namespace

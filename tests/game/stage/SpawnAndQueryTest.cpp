@@ -100,7 +100,8 @@ TEST_F(StageTest, NearestMonsterMatchesAnOrderedScanTiesIncluded) {
     stage->NormalRegion_ReadyTime = 1000;
     Step(kFrame);
     const qv::Vec3 at = stage->Player->transform().position();
-    for (int i = 0; i < 12; ++i) MakePlaceholder(100101, at + qv::Vec3(static_cast<float>(i % 4) - 1.5f, 0, 1.5f + static_cast<float>(i / 4)));
+    for (int i = 0; i < 12; ++i)
+        MakePlaceholder(100101, at + qv::Vec3(static_cast<float>(i % 4) - 1.5f, 0, 1.5f + static_cast<float>(i / 4)));
     StepSeconds(2);
     ASSERT_EQ(stage->MonsterList.size(), 12u);
     // Spread them over the map, standing still; two share a spot, so the later one must win.

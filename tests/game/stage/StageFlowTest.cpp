@@ -24,7 +24,8 @@ int WaveSize(int level) {
     int count = 0;
     for (const auto& [type, rows] : *UTableManager::Inst()->SpawnGroup.GetData(level))
         for (const FTable_SpawnGroup::INFO& row : rows)
-            for (const FTable_SpawnGroup::MONSTER_GROUP& g : row.MonsterGroupArray) count += row.SpawnCount * g.MonsterCount;
+            for (const FTable_SpawnGroup::MONSTER_GROUP& g : row.MonsterGroupArray)
+                count += row.SpawnCount * g.MonsterCount;
     return count;
 }
 
@@ -34,7 +35,8 @@ TEST_F(StageTest, StatesRunReadyLevelsAndBossSwitchToTheFrame) {
     float lastAlarm = stage->CurAlarmCount;
     for (int i = 0; i < 5400 && stage->GetGameState() != Playing_BossRegion; ++i) {
         Step(kFrame);
-        if (stage->CurAlarmCount != lastAlarm && stage->GetGameState() == Playing_NormalRegion && stage->CurAlarmCount < 3)
+        if (stage->CurAlarmCount != lastAlarm && stage->GetGameState() == Playing_NormalRegion &&
+            stage->CurAlarmCount < 3)
             alarmFrames.push_back(qv::Time::frameCount());
         lastAlarm = stage->CurAlarmCount;
     }
@@ -45,8 +47,9 @@ TEST_F(StageTest, StatesRunReadyLevelsAndBossSwitchToTheFrame) {
     // Ready 2 s (128 frames), level 1 for 40 s (2560 frames), the last level for 40 s, the switch
     // four frames after its (absent) fade.
     const std::vector<std::pair<eGAME_STATE, std::uint64_t>> expected = {
-        {Ready_NormalRegion, 0},           {Playing_NormalRegion, 127},     {Next_NormalRegion, 2687},
-        {Playing_NormalRegion_LastStage, 2687}, {Next_BossRegion, 5247}, {Playing_BossRegion, 5251},
+        {Ready_NormalRegion, 0},   {Playing_NormalRegion, 127},
+        {Next_NormalRegion, 2687}, {Playing_NormalRegion_LastStage, 2687},
+        {Next_BossRegion, 5247},   {Playing_BossRegion, 5251},
     };
     EXPECT_EQ(offsets, expected);
     // The alarm at 3, 2 and 1 seconds left of level 1, none in the last level.
@@ -93,7 +96,9 @@ TEST_F(StageTest, ModelsLoadOnePerTenthOfASecondUnderTheCap) {
     stage->NormalRegion_ReadyTime = 1000;  // no wave: only the placeholders made here
     Step(kFrame);
     const qv::Vec3 at = stage->Player->transform().position();
-    for (int i = 0; i < 25; ++i) MakePlaceholder(100101, at + qv::Vec3(0.1f * static_cast<float>(i % 5), 0, 2 + 0.1f * static_cast<float>(i / 5)));
+    for (int i = 0; i < 25; ++i)
+        MakePlaceholder(100101,
+                        at + qv::Vec3(0.1f * static_cast<float>(i % 5), 0, 2 + 0.1f * static_cast<float>(i / 5)));
     UMonsterData* box = MakePlaceholder(190101, at + qv::Vec3(-2, 0, 0));
     std::vector<std::uint64_t> loadFrames;
     std::size_t loaded = 0;
@@ -103,13 +108,15 @@ TEST_F(StageTest, ModelsLoadOnePerTenthOfASecondUnderTheCap) {
         if (now != loaded) loadFrames.push_back(qv::Time::frameCount());
         EXPECT_LE(now, loaded + 1);
         loaded = now;
-        EXPECT_LE(stage->MonsterList.size() + stage->LoadModelQueue.size(), 20u + 1u);  // the item box may queue past the cap
+        EXPECT_LE(stage->MonsterList.size() + stage->LoadModelQueue.size(),
+                  20u + 1u);  // the item box may queue past the cap
     }
     EXPECT_EQ(stage->MonsterList.size(), 20u);
     EXPECT_EQ(stage->ItemBoxList.size(), 1u);
     EXPECT_EQ(box->SpawnState, UMonsterData::eSPAWN_STATE::LoadedModel);
     EXPECT_EQ(UScene_Ingame::WaitLoadModelList().size(), 5u);
-    for (std::size_t i = 1; i < loadFrames.size(); ++i) EXPECT_GE(loadFrames[i] - loadFrames[i - 1], 7u) << i;  // 0.1 s is 6.4 frames
+    for (std::size_t i = 1; i < loadFrames.size(); ++i)
+        EXPECT_GE(loadFrames[i] - loadFrames[i - 1], 7u) << i;  // 0.1 s is 6.4 frames
 
     // One monster dies: the first waiting placeholder to check again takes its place.
     Kill(*stage->MonsterList.front());
@@ -126,14 +133,16 @@ TEST_F(StageTest, BossSwitchClearsTheNormalRegionAndTheBossDeathClearsTheStage) 
     EXPECT_FALSE(stage->MapRegion_Root->activeSelf());
     EXPECT_TRUE(stage->BossRegion_Root->activeSelf());
     const qv::Vec3 target = stage->BossRegion_PlayerPos->transform().position();
-    EXPECT_NEAR(glm::distance(stage->Player->transform().position() * qv::Vec3(1, 0, 1), target * qv::Vec3(1, 0, 1)), 0, 0.05);
+    EXPECT_NEAR(glm::distance(stage->Player->transform().position() * qv::Vec3(1, 0, 1), target * qv::Vec3(1, 0, 1)), 0,
+                0.05);
     StepSeconds(0.2);
     ASSERT_EQ(stage->MonsterList.size(), 1u);
     UMonster* boss = stage->MonsterList.front().get();
     EXPECT_EQ(boss->GetMonsterType(), eMONSTER_TYPE::FinalBoss);
     // Every monster left alive in the normal region grows the boss, up to the cap.
     const int remain = std::min(run->GetLiveMonsterCount(), stage->BossRegion_BossData->MaxRemainMonsterCount);
-    EXPECT_NE(std::find(screens.calls.begin(), screens.calls.end(), "BossAppear:" + std::to_string(remain)), screens.calls.end());
+    EXPECT_NE(std::find(screens.calls.begin(), screens.calls.end(), "BossAppear:" + std::to_string(remain)),
+              screens.calls.end());
 
     StepSeconds(2);
     const float fightTime = stage->RemainStateTime;

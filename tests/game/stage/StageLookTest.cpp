@@ -115,11 +115,14 @@ TEST_F(StageLookTest, StageInProgressShowsPlayerMonstersShotsAndHud) {
     const auto inFlight = [&](int layer) {
         std::vector<GameObject*> found;
         for (Transform* child : shots->transform().children())
-            if (child->gameObject().activeInHierarchy() && child->gameObject().layer() == layer) found.push_back(&child->gameObject());
+            if (child->gameObject().activeInHierarchy() && child->gameObject().layer() == layer)
+                found.push_back(&child->gameObject());
         return found;
     };
     StepFrames(60, 1.0 / 60);
-    for (int frame = 0; frame < 600 && (inFlight(PhysicsLayer::AllyRemote).empty() || inFlight(PhysicsLayer::EnemyRemote).empty()); ++frame)
+    for (int frame = 0;
+         frame < 600 && (inFlight(PhysicsLayer::AllyRemote).empty() || inFlight(PhysicsLayer::EnemyRemote).empty());
+         ++frame)
         Step(1.0 / 60);
     ASSERT_FALSE(inFlight(PhysicsLayer::AllyRemote).empty()) << "the player shoots";
     ASSERT_FALSE(inFlight(PhysicsLayer::EnemyRemote).empty()) << "a monster shoots";
@@ -185,10 +188,14 @@ TEST_F(StageLookTest, EveryMonsterKindIsDrawnAndBossesTower) {
     UPlayer* player = stage->Player.get();
     ASSERT_NE(player, nullptr);
     const Vec3 at = player->transform().position();
-    struct Kind { int id; float x, z; };
-    const Kind common[] = {{100101, -6, 2.5f}, {100102, -3.5f, 2.5f}, {100103, -1.2f, 2.5f}, {100104, 1.2f, 2.5f}, {100105, 3.5f, 2.5f},
-                           {100106, 6, 2.5f}, {100107, -6, 0}, {100108, -3.5f, 0}, {100201, 3.5f, 0}, {100202, 6, 0},
-                           {100203, -6, -2.5f}, {100301, -3, -2.8f}, {100302, 3, -2.8f}, {190101, 0.8f, -2.2f}, {190102, 6, -2.5f}};
+    struct Kind {
+        int id;
+        float x, z;
+    };
+    const Kind common[] = {{100101, -6, 2.5f},   {100102, -3.5f, 2.5f}, {100103, -1.2f, 2.5f}, {100104, 1.2f, 2.5f},
+                           {100105, 3.5f, 2.5f}, {100106, 6, 2.5f},     {100107, -6, 0},       {100108, -3.5f, 0},
+                           {100201, 3.5f, 0},    {100202, 6, 0},        {100203, -6, -2.5f},   {100301, -3, -2.8f},
+                           {100302, 3, -2.8f},   {190101, 0.8f, -2.2f}, {190102, 6, -2.5f}};
     std::vector<UMonsterData*> placed;
     for (const Kind& k : common) placed.push_back(Place(k.id, at + Vec3(k.x, 0, k.z)));
     const auto holdStill = [&](int frames) {

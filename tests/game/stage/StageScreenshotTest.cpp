@@ -94,12 +94,14 @@ TEST_F(StageScreenshotTest, EachPlanetHasItsOwnGroundAndProps) {
             for (int x = 0; x < frame.width; x += 8, ++n) mean += Vec3(frame.At(x, y));
         grounds.push_back(mean / static_cast<float>(n));
         const auto& meshes = RenderSystem::Get().meshes.items();
-        const auto props = std::count_if(meshes.begin(), meshes.end(), [](const MeshRenderer* m) { return m->gameObject().name() == "Prop"; });
+        const auto props = std::count_if(meshes.begin(), meshes.end(),
+                                         [](const MeshRenderer* m) { return m->gameObject().name() == "Prop"; });
         EXPECT_GT(props, 100) << "planet " << planet;
     }
     for (std::size_t a = 0; a < grounds.size(); ++a)
         for (std::size_t b = a + 1; b < grounds.size(); ++b)
-            EXPECT_GT(glm::length(grounds[a] - grounds[b]), 0.06f) << "planets " << a + 1 << " and " << b + 1 << " look alike";
+            EXPECT_GT(glm::length(grounds[a] - grounds[b]), 0.06f)
+                << "planets " << a + 1 << " and " << b + 1 << " look alike";
 }
 
 }  // namespace

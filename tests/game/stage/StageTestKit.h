@@ -30,7 +30,9 @@ public:
     qv::VirtualJoystick* GetJoystick() override { return nullptr; }
     void OpenContinuePopup() override { calls.push_back("Continue"); }
     void OpenResultPopup(bool isClear) override { calls.push_back(isClear ? "Result:clear" : "Result:fail"); }
-    void OpenBossAppear(const FBossAppearInfo& info) override { calls.push_back("BossAppear:" + std::to_string(info.Remain)); }
+    void OpenBossAppear(const FBossAppearInfo& info) override {
+        calls.push_back("BossAppear:" + std::to_string(info.Remain));
+    }
 };
 
 // The real stage scene "Map01" headless, with an account in a save folder of its own and a seeded

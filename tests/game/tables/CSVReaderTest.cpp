@@ -45,24 +45,26 @@ TEST_P(CSVParseTest, SplitsIntoCells) {
     const SplitCase& c = GetParam();
     CSVReader reader = Parse(c.text);
     ASSERT_GE(reader.row(), static_cast<int>(c.rows.size()));
-    for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(Row(reader, static_cast<int>(r)), c.rows[r]) << "row " << r;
+    for (std::size_t r = 0; r < c.rows.size(); ++r)
+        EXPECT_EQ(Row(reader, static_cast<int>(r)), c.rows[r]) << "row " << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialect, CSVParseTest,
-    testing::Values(
-        SplitCase{"EscapedComma", "a/,b,c", {{"a,b", "c"}}},
-        SplitCase{"EmptyMiddleField", "a,,b", {{"a", "", "b"}}},
-        SplitCase{"TrailingCommaAddsNothing", "a,b,", {{"a", "b"}}},
-        SplitCase{"BackslashNIsLineBreak", "x,one\\ntwo", {{"x", "one\ntwo"}}},
-        SplitCase{"QuotedLineBreakStaysInCell", "h1,h2\n\"one\ntwo\",b\nc,d", {{"h1", "h2"}, {"one\ntwo", "b"}, {"c", "d"}}},
-        SplitCase{"BackslashNInsideQuotes", "\"one\\ntwo\",b\nc", {{"one\ntwo", "b"}, {"c"}}},
-        SplitCase{"QuotesDoNotProtectCommas", "x,\"1,2\",y", {{"x", "1", "2", "y"}}},
-        SplitCase{"NoFinalLineFeed", "a,b\nc,last", {{"a", "b"}, {"c", "last"}}},
-        SplitCase{"UnmatchedQuoteStays", "a,\"b\nc,d", {{"a", "\"b"}, {"c", "d"}}},
-        SplitCase{"PlaceholderReadsAsComma", "asdf!@#$x,y", {{",x", "y"}}},
-        SplitCase{"BlanksStay", " a , b ", {{" a ", " b "}}},
-        SplitCase{"CarriageReturnInQuotedBreak", "\"one\r\ntwo\",b\r\nc", {{"one\ntwo", "b"}, {"c"}}}),
+    testing::Values(SplitCase{"EscapedComma", "a/,b,c", {{"a,b", "c"}}},
+                    SplitCase{"EmptyMiddleField", "a,,b", {{"a", "", "b"}}},
+                    SplitCase{"TrailingCommaAddsNothing", "a,b,", {{"a", "b"}}},
+                    SplitCase{"BackslashNIsLineBreak", "x,one\\ntwo", {{"x", "one\ntwo"}}},
+                    SplitCase{"QuotedLineBreakStaysInCell",
+                              "h1,h2\n\"one\ntwo\",b\nc,d",
+                              {{"h1", "h2"}, {"one\ntwo", "b"}, {"c", "d"}}},
+                    SplitCase{"BackslashNInsideQuotes", "\"one\\ntwo\",b\nc", {{"one\ntwo", "b"}, {"c"}}},
+                    SplitCase{"QuotesDoNotProtectCommas", "x,\"1,2\",y", {{"x", "1", "2", "y"}}},
+                    SplitCase{"NoFinalLineFeed", "a,b\nc,last", {{"a", "b"}, {"c", "last"}}},
+                    SplitCase{"UnmatchedQuoteStays", "a,\"b\nc,d", {{"a", "\"b"}, {"c", "d"}}},
+                    SplitCase{"PlaceholderReadsAsComma", "asdf!@#$x,y", {{",x", "y"}}},
+                    SplitCase{"BlanksStay", " a , b ", {{" a ", " b "}}},
+                    SplitCase{"CarriageReturnInQuotedBreak", "\"one\r\ntwo\",b\r\nc", {{"one\ntwo", "b"}, {"c"}}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(CSVReader, CarriageReturnLinesGainOneEmptyFieldThatTheHeaderIgnores) {
@@ -150,14 +152,32 @@ TEST(CSVReader, TypedReadsByKey) {
     float f = -1;
     std::string s = "x";
     bool b = true;
-    reader.get(1, "I", i); reader.get(1, "F", f); reader.get(1, "S", s); reader.get(1, "B", b);
-    EXPECT_EQ(i, 42); EXPECT_FLOAT_EQ(f, 1.5f); EXPECT_EQ(s, "text"); EXPECT_TRUE(b);
-    reader.get(2, "I", i); reader.get(2, "F", f); reader.get(2, "S", s); reader.get(2, "B", b);
-    EXPECT_EQ(i, 0); EXPECT_EQ(f, 0.0f); EXPECT_EQ(s, ""); EXPECT_FALSE(b);
-    reader.get(3, "I", i); reader.get(3, "F", f); reader.get(3, "B", b);
-    EXPECT_EQ(i, -7); EXPECT_FLOAT_EQ(f, -0.25f); EXPECT_FALSE(b);
-    reader.get(4, "I", i); reader.get(4, "B", b);
-    EXPECT_EQ(i, 5); EXPECT_TRUE(b);
+    reader.get(1, "I", i);
+    reader.get(1, "F", f);
+    reader.get(1, "S", s);
+    reader.get(1, "B", b);
+    EXPECT_EQ(i, 42);
+    EXPECT_FLOAT_EQ(f, 1.5f);
+    EXPECT_EQ(s, "text");
+    EXPECT_TRUE(b);
+    reader.get(2, "I", i);
+    reader.get(2, "F", f);
+    reader.get(2, "S", s);
+    reader.get(2, "B", b);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_EQ(s, "");
+    EXPECT_FALSE(b);
+    reader.get(3, "I", i);
+    reader.get(3, "F", f);
+    reader.get(3, "B", b);
+    EXPECT_EQ(i, -7);
+    EXPECT_FLOAT_EQ(f, -0.25f);
+    EXPECT_FALSE(b);
+    reader.get(4, "I", i);
+    reader.get(4, "B", b);
+    EXPECT_EQ(i, 5);
+    EXPECT_TRUE(b);
 }
 
 struct BadCell {
@@ -186,9 +206,10 @@ TEST_P(CSVBadNumberTest, NonNumericCellNamesFileRowAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, CSVBadNumberTest,
-                         testing::Values(BadCell{"abc,1,1", "I"}, BadCell{"1.5,1,1", "I"}, BadCell{"99999999999,1,1", "I"},
-                                         BadCell{"1,x,1", "F"}, BadCell{"1,nan,1", "F"}, BadCell{"1,1.2.3,1", "F"},
-                                         BadCell{"1,1,yes", "B"}, BadCell{"+-1,1,1", "I"}));
+                         testing::Values(BadCell{"abc,1,1", "I"}, BadCell{"1.5,1,1", "I"},
+                                         BadCell{"99999999999,1,1", "I"}, BadCell{"1,x,1", "F"},
+                                         BadCell{"1,nan,1", "F"}, BadCell{"1,1.2.3,1", "F"}, BadCell{"1,1,yes", "B"},
+                                         BadCell{"+-1,1,1", "I"}));
 
 TEST(CSVReader, MissingColumnReportsAndFails) {
     qv::LogCapture log;
@@ -205,12 +226,19 @@ TEST(CSVReader, CursorReads) {
     float f;
     std::string s;
     bool b;
-    reader.get(1, i); reader.get(1, f); reader.get(1, s); reader.get(1, b);
-    EXPECT_EQ(i, 3); EXPECT_FLOAT_EQ(f, 2.5f); EXPECT_EQ(s, "word"); EXPECT_TRUE(b);
+    reader.get(1, i);
+    reader.get(1, f);
+    reader.get(1, s);
+    reader.get(1, b);
+    EXPECT_EQ(i, 3);
+    EXPECT_FLOAT_EQ(f, 2.5f);
+    EXPECT_EQ(s, "word");
+    EXPECT_TRUE(b);
     reader.next();
     int pair[2];
     reader.get(1, std::span<int>(pair), 2);
-    EXPECT_EQ(pair[0], 7); EXPECT_EQ(pair[1], 8);
+    EXPECT_EQ(pair[0], 7);
+    EXPECT_EQ(pair[1], 8);
     EXPECT_FALSE(reader.reset_row(1, 4));
     EXPECT_EQ(reader.cursor(), 4);
 }

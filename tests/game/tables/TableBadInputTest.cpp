@@ -59,7 +59,8 @@ std::filesystem::path EmptyAssets(const std::filesystem::path& root) {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     for (const FTableChecker::Problem& problem : FTableChecker(kAssets / "Datatable", root).Run())
-        if (problem.Message.starts_with("folder does not exist yet")) std::filesystem::create_directories(problem.Location);
+        if (problem.Message.starts_with("folder does not exist yet"))
+            std::filesystem::create_directories(problem.Location);
     return root;
 }
 
@@ -100,7 +101,8 @@ TEST(TableBadInput, EveryBrokenCellIsNamedByFileRowAndColumn) {
 
             std::filesystem::remove_all(folder);
             std::filesystem::create_directories(folder);
-            for (const auto& [name, content] : broken) std::ofstream(folder / (name + ".csv"), std::ios::binary) << content;
+            for (const auto& [name, content] : broken)
+                std::ofstream(folder / (name + ".csv"), std::ios::binary) << content;
             bool reported = false;
             for (const FTableChecker::Problem& problem : FTableChecker(folder, assets).Run())
                 reported |= problem.Location.ends_with(cell);
@@ -117,7 +119,7 @@ TEST(TableBadInput, EveryBrokenCellIsNamedByFileRowAndColumn) {
                 sweep.checkErrors.size());
     // Texts, string ids (their users are reported instead), coupon codes and socket names are free.
     EXPECT_EQ(sweep.unreported, (std::set<std::string>{"string.STRING_ID", "string.KR", "string.EN",
-                                                        "RemoteActor.SocketName", "COUPON.TEXT_ID"}));
+                                                       "RemoteActor.SocketName", "COUPON.TEXT_ID"}));
     EXPECT_FALSE(sweep.loadErrors.empty());
     EXPECT_FALSE(sweep.checkErrors.empty());
 }
@@ -203,10 +205,11 @@ TEST_F(TableManagerBadInputTest, ABrokenTableLeavesTheManagerIncompleteWithTheRe
     EXPECT_FALSE(tables.IsComplete());
     ASSERT_EQ(tables.LoadFailures().size(), 1u);
     EXPECT_EQ(tables.LoadFailures()[0].Table, "monster_id");
-    EXPECT_NE(tables.FailureText().find("monster_id [TextAsset]:2:MONSTER_ID: \"7a\" is not a whole number"), std::string::npos)
+    EXPECT_NE(tables.FailureText().find("monster_id [TextAsset]:2:MONSTER_ID: \"7a\" is not a whole number"),
+              std::string::npos)
         << tables.FailureText();
     EXPECT_TRUE(log.Contains("The balance tables are incomplete; the game cannot start"));
-    EXPECT_TRUE(tables.Ability.IsData(1001));  // loaded before it
+    EXPECT_TRUE(tables.Ability.IsData(1001));    // loaded before it
     EXPECT_TRUE(tables.Character.Data.empty());  // after it: never read
 }
 

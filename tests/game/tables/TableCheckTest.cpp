@@ -46,7 +46,9 @@ std::vector<std::string> Errors(const fs::path& folder) {
     return errors;
 }
 
-TEST(TableCheck, ShippedTablesHaveNoErrors) { EXPECT_TRUE(Errors(kShippedTables).empty()) << testing::PrintToString(Errors(kShippedTables)); }
+TEST(TableCheck, ShippedTablesHaveNoErrors) {
+    EXPECT_TRUE(Errors(kShippedTables).empty()) << testing::PrintToString(Errors(kShippedTables));
+}
 
 struct Breakage {
     const char* name;
@@ -79,10 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Breakage{"UnknownMonster", "monster_group", "101,100102,40", "101,999999,40",
                  "monster_group.csv:3:MONSTER_ID: monster 999999 is not in monster_id.csv"},
-        Breakage{"MonsterMissingAtSpawnLevel", "spawn", "\n1,2,3,101,2,", "\n1,2,3,301,2,",
-                 "monster_group.csv:20:MONSTER_ID: monster 100301 has no row for stage level 1 (group 301 is spawned there "
-                 "by spawn.csv:2)"},
-        Breakage{"UnknownBuff", "item_group", "1,3001,30", "1,9999,30", "item_group.csv:2:ITEM_ID: buff 9999 is not in buff.csv"},
+        Breakage{
+            "MonsterMissingAtSpawnLevel", "spawn", "\n1,2,3,101,2,", "\n1,2,3,301,2,",
+            "monster_group.csv:20:MONSTER_ID: monster 100301 has no row for stage level 1 (group 301 is spawned there "
+            "by spawn.csv:2)"},
+        Breakage{"UnknownBuff", "item_group", "1,3001,30", "1,9999,30",
+                 "item_group.csv:2:ITEM_ID: buff 9999 is not in buff.csv"},
         Breakage{"UnknownString", "Ability", "1001,Ability_Piercing,Icon_Ability_Piercing,T_Ability_1001,",
                  "1001,Ability_Piercing,Icon_Ability_Piercing,T_Nope,",
                  "Ability.csv:2:STRING: string id \"T_Nope\" is not in string.csv"},
@@ -102,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "LEVEL,SPAWN_TYPE,SPWAN_COUNT,MONSTER_GROUP_ID1,MONSTER_COUNT1,MONSTER_GROUP_ID2,MONSTER_COUNT2,"
                  "MONSTER_GROUP_ID3,MONSTER_COUNT3\n",
                  "spawn.csv:1:LEVEL: the table has no rows; the game needs at least one"},
-        Breakage{"DecimalComma", "monster_id", "100101,1,1,0,3,Mon_Slime,40,6,1,1.5,", "100101,1,1,0,3,Mon_Slime,40,6,1,1,5,",
-                 "monster_id.csv:2:column 18: the row has more cells than the header names (17); the table is not loaded"},
+        Breakage{
+            "DecimalComma", "monster_id", "100101,1,1,0,3,Mon_Slime,40,6,1,1.5,",
+            "100101,1,1,0,3,Mon_Slime,40,6,1,1,5,",
+            "monster_id.csv:2:column 18: the row has more cells than the header names (17); the table is not loaded"},
         Breakage{"NegativeHitPoints", "monster_id", "100101,1,1,0,3,Mon_Slime,40,", "100101,1,1,0,3,Mon_Slime,-40,",
                  "monster_id.csv:2:HP: \"-40\" is outside the range 1 to 10000000"},
         Breakage{"HugeHitPoints", "monster_id", "100101,1,1,0,3,Mon_Slime,40,", "100101,1,1,0,3,Mon_Slime,1e20,",
@@ -145,7 +151,8 @@ TEST(TableCheck, EveryShippedColumnHasARule) {
         }
     }
     for (const FColumnRule& rule : FColumnRule::All())
-        EXPECT_TRUE(columns.contains(std::string(rule.Table) + "." + std::string(rule.Column))) << rule.Table << "." << rule.Column;
+        EXPECT_TRUE(columns.contains(std::string(rule.Table) + "." + std::string(rule.Column)))
+            << rule.Table << "." << rule.Column;
 }
 
 TEST(TableCheck, TemplatePathsAreCheckedOnceTheirFolderExists) {
@@ -180,9 +187,10 @@ TEST(TableCheck, ARepeatedShotWithoutDamageIsAnErrorOfItsRow) {
     for (const FTableChecker::Problem& p : FTableChecker(kShippedTables, root).Run())
         if (p.Severity == FTableChecker::eSEVERITY::Error) errors.push_back(p.ToString());
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-    EXPECT_EQ(WithoutFolder(errors[0], kShippedTables),
-              "Ability.csv:7:PREFAB: ability template \"InGame/Ability/Prefab/Ability_MultiShot\": MultiShotDamageRate must be "
-              "a number from 0.01 to 1 (the repeated shot is an echo of the first)");
+    EXPECT_EQ(
+        WithoutFolder(errors[0], kShippedTables),
+        "Ability.csv:7:PREFAB: ability template \"InGame/Ability/Prefab/Ability_MultiShot\": MultiShotDamageRate must be "
+        "a number from 0.01 to 1 (the repeated shot is an echo of the first)");
     fs::remove_all(root);
 }
 
@@ -196,7 +204,8 @@ TEST(TableCheckProgram, FailsOnABrokenReference) {
     BrokenCopy copy("Program", "monster_group", "101,100102,40", "101,999999,40");
     auto [code, output] = RunCheck(copy.Folder());
     EXPECT_EQ(code, 1);
-    EXPECT_NE(output.find((copy.Folder() / "monster_group.csv:3:MONSTER_ID: monster 999999 is not in monster_id.csv").string()),
+    EXPECT_NE(output.find(
+                  (copy.Folder() / "monster_group.csv:3:MONSTER_ID: monster 999999 is not in monster_id.csv").string()),
               std::string::npos)
         << output;
     EXPECT_NE(output.find("1 error(s)"), std::string::npos) << output;

@@ -58,11 +58,13 @@ TEST_P(TableLoadFailureTest, EndsTheLoadNamingFileRowAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Ability, TableLoadFailureTest,
     testing::Values(
-        LoadFailure{"NotANumber", "ID,PREFAB,ICON,STRING,PROP,ITEM_MAX_COUNT,STRING_SUB,SHOW\n1,a,a,T,1,1,T,1\n2,b,b,T,lots,1,T,1\n",
+        LoadFailure{"NotANumber",
+                    "ID,PREFAB,ICON,STRING,PROP,ITEM_MAX_COUNT,STRING_SUB,SHOW\n1,a,a,T,1,1,T,1\n2,b,b,T,lots,1,T,1\n",
                     "Ability.csv:3:PROP: \"lots\" is not a whole number", 1},
         LoadFailure{"MissingColumn", "ID,PREFAB,ICON,STRING,PROP,STRING_SUB,SHOW\n1,a,a,T,1,T,1\n",
                     "Ability.csv:2:ITEM_MAX_COUNT: the header has no column", 0},
-        LoadFailure{"Duplicate", "ID,PREFAB,ICON,STRING,PROP,ITEM_MAX_COUNT,STRING_SUB,SHOW\n1,a,a,T,1,1,T,1\n1,b,b,T,1,1,T,1\n",
+        LoadFailure{"Duplicate",
+                    "ID,PREFAB,ICON,STRING,PROP,ITEM_MAX_COUNT,STRING_SUB,SHOW\n1,a,a,T,1,1,T,1\n1,b,b,T,1,1,T,1\n",
                     "Ability.csv:3:ID: duplicate key", 1}),
     [](const testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.name); });
 
@@ -101,7 +103,8 @@ TEST_P(TableMessagesTest, DuplicateAndMissingKeyMessages) {
         qv::LogCapture log;
         EXPECT_FALSE(c.load(tables, Texts({{"t", c.text}})));
         ASSERT_FALSE(log.Errors().empty());
-        EXPECT_EQ(log.Errors()[0].rfind(std::string("Assert : ") + c.duplicate + " (t.csv:3:", 0), 0u) << log.Errors()[0];
+        EXPECT_EQ(log.Errors()[0].rfind(std::string("Assert : ") + c.duplicate + " (t.csv:3:", 0), 0u)
+            << log.Errors()[0];
     }
     qv::LogCapture log;
     EXPECT_TRUE(c.lookupMissing(tables));
@@ -119,23 +122,28 @@ INSTANTIATE_TEST_SUITE_P(
         TableMessages{"Ability", "ID,PREFAB,ICON,STRING,PROP,ITEM_MAX_COUNT,STRING_SUB,SHOW\n5,a,,,,,,\n5,b,,,,,,\n",
                       "[Table : Ability] ID =5 @@  ID 중복",
                       [](FTableSet& t, const FTableSource& s) { return t.Ability.Init_CSV(s, "t"); },
-                      [](const FTableSet& t) { return t.Ability.Get(77) == nullptr; }, "[Table : Ability] 없는 데이터 접근 77"},
-        TableMessages{"Buff",
-                      "BUFF_ID,STRING,BUFF_ICON,BUFF_CLASS,EFF_START,EFF_END,BUFF_TYPE,OVERLAP,BUFF_VALUE01,BUFF_VALUE02,TIME,"
-                      "CYCLE,SKILL_ABLE\n9,,,1,,,600,0,0.1,0,5,0,0\n9,,,1,,,600,0,0.1,0,5,0,0\n",
-                      "[Table : Buff] ID =9 @@  ID 중복",
-                      [](FTableSet& t, const FTableSource& s) { return t.Buff.Init_CSV(s, "t"); },
-                      [](const FTableSet& t) { return t.Buff.Get(8) == nullptr; }, "[Table : Buff] 없는 데이터 접근 8"},
-        TableMessages{"Character",
-                      "CHARACTER_ID,LOCK,GOODS_TYPE,GOODS_VALUE,CHARACTER_PREPEP,CHARACTER_IMG,NAME,SKILL_ICON,SKILL_NAME,"
-                      "SKILL_DESC,PURCHASE_STRING,INCREASE_HP,INCREASE_ATK,INCREASE_SKILL,INCREASE_GOLD\n"
-                      "3,0,0,0,,,,,,,,0.1,0.1,0.1,0.2\n3,0,0,0,,,,,,,,0.1,0.1,0.1,0.2\n",
-                      "[Table : Character] 3 중복",
-                      [](FTableSet& t, const FTableSource& s) { return t.Character.Init_CSV_Base(s, "t"); },
-                      [](const FTableSet& t) { return t.Character.Get(4) == nullptr; }, "[Table : Character ID] 없는 데이터 접근 4"},
+                      [](const FTableSet& t) { return t.Ability.Get(77) == nullptr; },
+                      "[Table : Ability] 없는 데이터 접근 77"},
+        TableMessages{
+            "Buff",
+            "BUFF_ID,STRING,BUFF_ICON,BUFF_CLASS,EFF_START,EFF_END,BUFF_TYPE,OVERLAP,BUFF_VALUE01,BUFF_VALUE02,TIME,"
+            "CYCLE,SKILL_ABLE\n9,,,1,,,600,0,0.1,0,5,0,0\n9,,,1,,,600,0,0.1,0,5,0,0\n",
+            "[Table : Buff] ID =9 @@  ID 중복",
+            [](FTableSet& t, const FTableSource& s) { return t.Buff.Init_CSV(s, "t"); },
+            [](const FTableSet& t) { return t.Buff.Get(8) == nullptr; }, "[Table : Buff] 없는 데이터 접근 8"},
+        TableMessages{
+            "Character",
+            "CHARACTER_ID,LOCK,GOODS_TYPE,GOODS_VALUE,CHARACTER_PREPEP,CHARACTER_IMG,NAME,SKILL_ICON,SKILL_NAME,"
+            "SKILL_DESC,PURCHASE_STRING,INCREASE_HP,INCREASE_ATK,INCREASE_SKILL,INCREASE_GOLD\n"
+            "3,0,0,0,,,,,,,,0.1,0.1,0.1,0.2\n3,0,0,0,,,,,,,,0.1,0.1,0.1,0.2\n",
+            "[Table : Character] 3 중복",
+            [](FTableSet& t, const FTableSource& s) { return t.Character.Init_CSV_Base(s, "t"); },
+            [](const FTableSet& t) { return t.Character.Get(4) == nullptr; },
+            "[Table : Character ID] 없는 데이터 접근 4"},
         TableMessages{"PlayerExp", "LEVEL,EXP\n2,10\n2,20\n", "[Table : PlayerExp] ID =2 @@  Level 중복",
                       [](FTableSet& t, const FTableSource& s) { return t.PlayerExp.Init_CSV(s, "t"); },
-                      [](const FTableSet& t) { return t.PlayerExp.Get(1) == nullptr; }, "[Table : PlayerExp] 없는 데이터 접근 1"},
+                      [](const FTableSet& t) { return t.PlayerExp.Get(1) == nullptr; },
+                      "[Table : PlayerExp] 없는 데이터 접근 1"},
         TableMessages{"Monster",
                       "MONSTER_ID,LEVEL,MONSTER_TYPE,TREASUREBOX,EXP,PREPEP,HP,ATK_DAM,ATK_SPEED,ATK_RANGE,MOVE_SPEED,"
                       "HIT_MOTION_RATE,ATK_SUCCESS_PROB,PROJEC_SPEED,DROP_ITEM_ID,LVUP_ACTION,SLOT_ANIM\n"
@@ -144,12 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                       [](FTableSet& t, const FTableSource& s) { return t.Monster.Init_CSV(s, "t"); },
                       [](const FTableSet& t) { return t.Monster.Get(12, 4) == nullptr; },
                       "[Table : Monster ID] 없는 데이터 접근 1204"},
-        TableMessages{"RemoteActor",
-                      "ID,Prefab,SocketName,SocketOwner,Position,Position_Location,Rotation\n7,P,,0,1,2,1\n7,P,,0,1,2,1\n",
-                      "[Table : RemoteActor] ID =7 @@  ID 중복",
-                      [](FTableSet& t, const FTableSource& s) { return t.RemoteActor.Init_CSV(s, "t"); },
-                      [](const FTableSet& t) { return t.RemoteActor.Get(6) == nullptr; },
-                      "[Table : RemoteActor] 없는 데이터 접근 6"},
+        TableMessages{
+            "RemoteActor",
+            "ID,Prefab,SocketName,SocketOwner,Position,Position_Location,Rotation\n7,P,,0,1,2,1\n7,P,,0,1,2,1\n",
+            "[Table : RemoteActor] ID =7 @@  ID 중복",
+            [](FTableSet& t, const FTableSource& s) { return t.RemoteActor.Init_CSV(s, "t"); },
+            [](const FTableSet& t) { return t.RemoteActor.Get(6) == nullptr; },
+            "[Table : RemoteActor] 없는 데이터 접근 6"},
         TableMessages{"String", "STRING_ID,KR,EN\nT_A,가,a\nT_A,나,b\n", "[Table : String] hash =T_A @@  ID 중복",
                       [](FTableSet& t, const FTableSource& s) { return t._String.Init_CSV(s, "t"); },
                       [](const FTableSet& t) { return t._String.GetByHash(12345) == nullptr; },

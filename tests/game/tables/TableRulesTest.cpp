@@ -18,8 +18,9 @@ FTable_Monster Monsters(const std::string& rows) {
 }
 
 TEST(MonsterTable, KeyCombinesIdAndLevelAndZeroProjectileSpeedReadsAsOne) {
-    FTable_Monster table = Monsters("12,3,1,0,5,Slime,100,10,1,2,1,0.5,0.8,0,0,0,0\n12,5,1,0,5,Slime,100,10,1,2,1,0.5,0.8,,0,0,0\n"
-                                    "13,1,2,0,5,Bat,100,10,1,2,1,0.5,0.8,1.5,0,1,2\n");
+    FTable_Monster table = Monsters(
+        "12,3,1,0,5,Slime,100,10,1,2,1,0.5,0.8,0,0,0,0\n12,5,1,0,5,Slime,100,10,1,2,1,0.5,0.8,,0,0,0\n"
+        "13,1,2,0,5,Bat,100,10,1,2,1,0.5,0.8,1.5,0,1,2\n");
     EXPECT_TRUE(table.Data.Contains(1203));
     EXPECT_TRUE(table.IsData(12, 3));
     EXPECT_FALSE(table.IsData(12, 4));
@@ -33,7 +34,8 @@ TEST(MonsterTable, KeyCombinesIdAndLevelAndZeroProjectileSpeedReadsAsOne) {
 }
 
 TEST(MonsterTable, LevelZeroEndsTheTable) {
-    FTable_Monster table = Monsters("12,1,1,0,5,S,1,1,1,1,1,1,1,1,0,0,0\n12,0,1,0,5,S,1,1,1,1,1,1,1,1,0,0,0\n13,1,1,0,5,S,1,1,1,1,1,1,1,1,0,0,0\n");
+    FTable_Monster table = Monsters(
+        "12,1,1,0,5,S,1,1,1,1,1,1,1,1,0,0,0\n12,0,1,0,5,S,1,1,1,1,1,1,1,1,0,0,0\n13,1,1,0,5,S,1,1,1,1,1,1,1,1,0,0,0\n");
     EXPECT_EQ(table.Data.size(), 1u);
 }
 
@@ -88,9 +90,11 @@ TEST(ItemGroupTable, ZeroWeightGroupAnswersNoneAndDropFollowsTheRow) {
 
 TEST(PresentBoxTable, RatesZeroZeroFiveAlwaysDrawTheThird) {
     FTable_PresentBox box;
-    ASSERT_TRUE(box.Init_CSV(Texts({{"r", "GROUP_ID,GOODS_TYPE,COUNT_MIN,COUNT_MAX,RATE\n1,10000,1,2,0\n1,11000,3,4,0\n1,12000,5,6,5\n"
-                                          "2,10000,100,200,1\n"}}),
-                             "r"));
+    ASSERT_TRUE(box.Init_CSV(
+        Texts({{"r",
+                "GROUP_ID,GOODS_TYPE,COUNT_MIN,COUNT_MAX,RATE\n1,10000,1,2,0\n1,11000,3,4,0\n1,12000,5,6,5\n"
+                "2,10000,100,200,1\n"}}),
+        "r"));
     for (std::int64_t r = 0; r < 5; ++r) {
         const FTable_PresentBox::INFO* drawn = box.GetRandom(eGOODS_GROUP::PresentTimeBox, FixedDraw(r));
         ASSERT_NE(drawn, nullptr);
@@ -108,7 +112,8 @@ TEST(SpawnGroupTable, RowsByLevelAndTypeWithUnusedGroupsZero) {
     const char* header =
         "LEVEL,SPAWN_TYPE,SPWAN_COUNT,MONSTER_GROUP_ID1,MONSTER_COUNT1,MONSTER_GROUP_ID2,MONSTER_COUNT2,MONSTER_GROUP_ID3,"
         "MONSTER_COUNT3\n";
-    ASSERT_TRUE(spawn.Init_CSV(Texts({{"s", std::string(header) + "5,1,2,301,4\n5,0,3,302,1,303,2,304,3\n5,1,1,305,1\n"}}), "s"));
+    ASSERT_TRUE(spawn.Init_CSV(
+        Texts({{"s", std::string(header) + "5,1,2,301,4\n5,0,3,302,1,303,2,304,3\n5,1,1,305,1\n"}}), "s"));
     const FTable_SpawnGroup::LevelData* level = spawn.GetData(5);
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->size(), 2u);
@@ -134,9 +139,11 @@ TEST(RemoteActorTable, SocketOwnerOutsideWorldRootOwnerIsReportedButKept) {
     qv::LogCapture log;
     FTable_RemoteActor table;
     ASSERT_TRUE(table.Init_CSV(
-        Texts({{"RemoteActor", "ID,Prefab,SocketName,SocketOwner,Position,Position_Location,Rotation\n4,Arrow,Muzzle,3,3,2,1\n"}}),
+        Texts({{"RemoteActor",
+                "ID,Prefab,SocketName,SocketOwner,Position,Position_Location,Rotation\n4,Arrow,Muzzle,3,3,2,1\n"}}),
         "RemoteActor"));
-    EXPECT_TRUE(log.Contains("Assert : [Table : RemoteActor] ID =4 @@  SocketAttachTo 타입 잘못 (RemoteActor.csv:2:SocketOwner) ["));
+    EXPECT_TRUE(log.Contains(
+        "Assert : [Table : RemoteActor] ID =4 @@  SocketAttachTo 타입 잘못 (RemoteActor.csv:2:SocketOwner) ["));
     const FTable_RemoteActor::INFO* info = table.Get(4);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->SocketAttachTo, eATTACH_TO::Socket);
@@ -201,12 +208,14 @@ TEST(CharacterTable, StatRowErrorsEndTheStatLoad) {
         const char* report;
         const char* cell;  // file:row:column of the bad cell
     };
-    for (Case c : {Case{"1,1,1,5,0\n2,1,1,5,0\n", "[Table : Character ID] 없는 데이터 접근 2", "character_stat.csv:3:CHARACTER_ID"},
+    for (Case c : {Case{"1,1,1,5,0\n2,1,1,5,0\n", "[Table : Character ID] 없는 데이터 접근 2",
+                        "character_stat.csv:3:CHARACTER_ID"},
                    Case{"1,1,1,5,0\n1,1,11,5,0\n", "Assert !! [", "character_stat.csv:3:LV"},
                    Case{"1,1,1,5,0\n1,6,1,5,0\n", "Default 정의 안됨 : 6 (character_stat.csv:3:STAT_TYPE) [",
                         "character_stat.csv:3:STAT_TYPE"}}) {
         FTable_Character table;
-        auto source = Texts({{"character_id", base}, {"character_stat", std::string("CHARACTER_ID,STAT_TYPE,LV,VALUE,GOLD\n") + c.rows}});
+        auto source = Texts({{"character_id", base},
+                             {"character_stat", std::string("CHARACTER_ID,STAT_TYPE,LV,VALUE,GOLD\n") + c.rows}});
         ASSERT_TRUE(table.Init_CSV_Base(source, "character_id"));
         qv::LogCapture log;
         EXPECT_FALSE(table.Init_CSV_Stat(source, "character_stat"));
@@ -235,8 +244,9 @@ TEST(StringTable, LanguageChoiceAndAtSigns) {
         const char* system;
         const char* text;
     };
-    for (Case c : {Case{"ko", "안녕, 세상"}, Case{"ko_KR.UTF-8", "안녕, 세상"}, Case{"Korean", "안녕, 세상"}, Case{"en", "Hello, world"},
-                   Case{"ja", "Hello, world"}, Case{"kok", "Hello, world"}, Case{"", "Hello, world"}}) {
+    for (Case c : {Case{"ko", "안녕, 세상"}, Case{"ko_KR.UTF-8", "안녕, 세상"}, Case{"Korean", "안녕, 세상"},
+                   Case{"en", "Hello, world"}, Case{"ja", "Hello, world"}, Case{"kok", "Hello, world"},
+                   Case{"", "Hello, world"}}) {
         table.SetSystemLanguage(c.system);
         ASSERT_NE(table.Get("T_Hello"), nullptr);
         EXPECT_EQ(*table.Get("T_Hello"), c.text) << c.system;
@@ -275,8 +285,9 @@ TEST(PreloadTables, ListsInOrderAndNoneForAnUnknownCharacter) {
 
 TEST(CouponTable, FirstOfRepeatedCodesAndEmptyGoods) {
     FTable_Coupon table;
-    ASSERT_TRUE(table.Init_CSV(Texts({{"COUPON", "TEXT_ID,GOODS01,VALUE01,GOODS02,VALUE02,GOODS03,VALUE03\n"
-                                                 "HELLO,10000,100,,,,\nHELLO,11000,5,,,,\n"}}),
+    ASSERT_TRUE(table.Init_CSV(Texts({{"COUPON",
+                                       "TEXT_ID,GOODS01,VALUE01,GOODS02,VALUE02,GOODS03,VALUE03\n"
+                                       "HELLO,10000,100,,,,\nHELLO,11000,5,,,,\n"}}),
                                "COUPON"));
     const FTable_Coupon::INFO* coupon = table.Find("HELLO");
     ASSERT_NE(coupon, nullptr);

@@ -38,10 +38,11 @@ TEST(TableSet, ShippedTablesLoadWithoutAnyReport) {
 TEST(TableSet, SetUpStopsAtTheFirstFailingTable) {
     qv::LogCapture log;
     FTableSet tables;
-    auto source = Texts({{"string", "STRING_ID,KR,EN\nT_A,가,a\n"},
-                         {"RemoteActor", "ID,Prefab,SocketName,SocketOwner,Position,Position_Location,Rotation\n1,P,,0,0,0,0\n"},
-                         {"buff", "BUFF_ID\n1\n"},
-                         {"Ability", "ID,PREFAB,ICON,STRING,PROP,ITEM_MAX_COUNT,STRING_SUB,SHOW\n1001,A,a,T_A,1,1,T_A,1\n"}});
+    auto source =
+        Texts({{"string", "STRING_ID,KR,EN\nT_A,가,a\n"},
+               {"RemoteActor", "ID,Prefab,SocketName,SocketOwner,Position,Position_Location,Rotation\n1,P,,0,0,0,0\n"},
+               {"buff", "BUFF_ID\n1\n"},
+               {"Ability", "ID,PREFAB,ICON,STRING,PROP,ITEM_MAX_COUNT,STRING_SUB,SHOW\n1001,A,a,T_A,1,1,T_A,1\n"}});
     const std::vector<std::string_view> failed = tables.Load(source);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0], "buff");
@@ -144,8 +145,8 @@ TEST(TableSet, DamagedTextsNeverEscapeTheLoad) {
         std::ifstream in(kShippedTables / (std::string(name) + ".csv"), std::ios::binary);
         shipped.emplace(name, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     }
-    const std::vector<std::string> pieces{",", "\"", "\n", "\r", "/,", "\\n", "0", "-1", "99999999999", "abc", "21", "100",
-                                          "-2147483648", "1e40", "@", ",,,,,,,,"};
+    const std::vector<std::string> pieces{",",           "\"",  "\n", "\r",  "/,",          "\\n",  "0", "-1",
+                                          "99999999999", "abc", "21", "100", "-2147483648", "1e40", "@", ",,,,,,,,"};
     std::mt19937 random(11);
     qv::LogCapture log;
     for (int trial = 0; trial < 60; ++trial) {

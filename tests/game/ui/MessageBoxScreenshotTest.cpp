@@ -29,8 +29,8 @@ protected:
     }
 
     qv::PixelImage Shot(eLANGUAGE language) {
-        UProjectMng::TimeScales().TimeScale_Scene = UProjectMng::TimeScales().TimeScale_UI = UProjectMng::TimeScales().TimeScale_Event =
-            UProjectMng::TimeScales().TimeScale_Platform_FB = 1;
+        UProjectMng::TimeScales().TimeScale_Scene = UProjectMng::TimeScales().TimeScale_UI =
+            UProjectMng::TimeScales().TimeScale_Event = UProjectMng::TimeScales().TimeScale_Platform_FB = 1;
         EXPECT_TRUE(engine.scenes().LoadScene("Title"));
         StepFrames(40, 1.0 / 60);  // the title's fade-in
         UTableManager::Inst()->_String.Language = language;

@@ -17,7 +17,8 @@ protected:
         int cancel = 0;
     };
     UIBP_MessageBox* Open(eUI_MSG_BTN_TYPE type, Calls& calls) {
-        return ui->OpenMessageBox_Str(type, "body", [&calls] { ++calls.ok; }, [&calls] { ++calls.cancel; });
+        return ui->OpenMessageBox_Str(
+            type, "body", [&calls] { ++calls.ok; }, [&calls] { ++calls.cancel; });
     }
     static constexpr const char* kGroups[] = {"Panel/Done", "Panel/OkCancel", "Panel/OkCancel_Goods"};
 };
@@ -129,14 +130,14 @@ TEST_F(GoodsDialogTest, NotEnoughGoodsDialogs) {
         const char* text;
         eUI_MSG_BTN_TYPE layout;
     };
-    for (const Case& c : {Case{"gold to shop", [&] { ui->OnNotEnough_Gold(true); }, "T_POP_GOLDPROCESS",
-                               eUI_MSG_BTN_TYPE::OkCancel},
-                          Case{"gold in stage", [&] { ui->OnNotEnough_Gold(false); }, "T_POP_GOLDPROCESS_INGAME",
-                               eUI_MSG_BTN_TYPE::Done},
-                          Case{"crystals to shop", [&] { ui->OnNotEnough_Cristal(true); }, "T_POP_ZEMPROCESS",
-                               eUI_MSG_BTN_TYPE::OkCancel},
-                          Case{"crystals in stage", [&] { ui->OnNotEnough_Cristal(false); },
-                               "T_POP_ZEMPROCESS_INGAME", eUI_MSG_BTN_TYPE::Done}}) {
+    for (const Case& c :
+         {Case{"gold to shop", [&] { ui->OnNotEnough_Gold(true); }, "T_POP_GOLDPROCESS", eUI_MSG_BTN_TYPE::OkCancel},
+          Case{"gold in stage", [&] { ui->OnNotEnough_Gold(false); }, "T_POP_GOLDPROCESS_INGAME",
+               eUI_MSG_BTN_TYPE::Done},
+          Case{"crystals to shop", [&] { ui->OnNotEnough_Cristal(true); }, "T_POP_ZEMPROCESS",
+               eUI_MSG_BTN_TYPE::OkCancel},
+          Case{"crystals in stage", [&] { ui->OnNotEnough_Cristal(false); }, "T_POP_ZEMPROCESS_INGAME",
+               eUI_MSG_BTN_TYPE::Done}}) {
         c.open();
         auto* box = dynamic_cast<UIBP_MessageBox*>(ui->GetPopupLast());
         ASSERT_NE(box, nullptr) << c.what;

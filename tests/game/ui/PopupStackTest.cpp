@@ -120,9 +120,15 @@ TEST_F(PopupStackTest, OpeningByPathAndFailedOpens) {
         const char* message;
     };
     const std::vector<Case> cases{
-        {"missing template", [&] { return ui->OpenPopup(FUIPrefabPath{eUI_PREFAB_FORDER::Lobby, "Nope"}); },
+        {"missing template",
+         [&] {
+             return ui->OpenPopup(FUIPrefabPath{eUI_PREFAB_FORDER::Lobby, "Nope"});
+         },
          "경로 잘못 : Lobby/UI/Prefab/Nope"},
-        {"not a popup", [&] { return ui->OpenPopup(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UI_Root"}); },
+        {"not a popup",
+         [&] {
+             return ui->OpenPopup(FUIPrefabPath{eUI_PREFAB_FORDER::Common, "UI_Root"});
+         },
          "Common/UI/Prefab/UI_Root"},
         {"no template", [&] { return ui->OpenPopup(static_cast<const qv::Template*>(nullptr)); }, "OpenPopup"},
         {"other kind", [&] { return ui->OpenPopup<StubbornPopup>(Parse(kPausing)); }, "another kind"},
@@ -138,7 +144,8 @@ TEST_F(PopupStackTest, OpeningByPathAndFailedOpens) {
         }
     }
     Frame();
-    EXPECT_EQ(static_cast<std::size_t>(ui->Tr_Popup->transform().childCount()), ui->GetPopupList().size()) << "a copy that is no popup goes";
+    EXPECT_EQ(static_cast<std::size_t>(ui->Tr_Popup->transform().childCount()), ui->GetPopupList().size())
+        << "a copy that is no popup goes";
 }
 
 TEST_F(PopupStackTest, ClosingTellsTheOthersAndAHiddenPopupLeavesTheStack) {
@@ -148,7 +155,8 @@ TEST_F(PopupStackTest, ClosingTellsTheOthersAndAHiddenPopupLeavesTheStack) {
     };
     auto* below = qv::GameObject::Create("Below")->AddComponent<Counting>();
     ui->_PostOpenPopup(below);
-    UIB_Popup* kept = ui->OpenPopup(Parse(R"({"name": "Kept", "components": [{"type": "UIB_Popup", "CloseDestroy": false}]})"));
+    UIB_Popup* kept =
+        ui->OpenPopup(Parse(R"({"name": "Kept", "components": [{"type": "UIB_Popup", "CloseDestroy": false}]})"));
     kept->OnClose();
     EXPECT_EQ(below->refreshed, 1);
     EXPECT_FALSE(kept->gameObject().activeSelf());

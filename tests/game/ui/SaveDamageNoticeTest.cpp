@@ -81,7 +81,8 @@ TEST_F(SaveDamageNoticeTest, ASaveThatCannotBeWrittenIsToldOnScreenAndThePreviou
     for (int i = 0; i < 120 && ui->T_Log->text.empty(); ++i) Step(1.0 / 30);
     const std::string shown = ui->T_Log->text;
     EXPECT_EQ(shown.rfind("00000000.adat could not be saved (", 0), 0u) << shown;
-    EXPECT_NE(shown.find(std::string(std::strerror(ENOSPC)) + "). The previous save is kept."), std::string::npos) << shown;
+    EXPECT_NE(shown.find(std::string(std::strerror(ENOSPC)) + "). The previous save is kept."), std::string::npos)
+        << shown;
     EXPECT_EQ(shown.find('\n'), std::string::npos) << "told once";
 
     FAccountData stored;

@@ -11,8 +11,9 @@
 namespace {
 
 std::string Entry(const std::string& name, const std::string& group) {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "Toggle"}, {"type": "UToggleControl", "ToggleGroupControl": ")" +
-           group + R"("}], "children": [{"name": "Label", "components": [{"type": "Text", "text": ")" + name + R"("}]}]})";
+    return R"({"name": ")" + name +
+           R"(", "components": [{"type": "Toggle"}, {"type": "UToggleControl", "ToggleGroupControl": ")" + group +
+           R"("}], "children": [{"name": "Label", "components": [{"type": "Text", "text": ")" + name + R"("}]}]})";
 }
 
 // Tabs (three entries) whose selection clears Other (two entries).
@@ -74,7 +75,8 @@ TEST_F(ToggleGroupTest, TheFirstSelectionIsSilentAndTappingTheSelectedEntryDoesN
     EXPECT_EQ(tabs->GetSelectIndex(), 2);
     // Labels follow the selection.
     EXPECT_EQ(Child(entries[2], "Label")->GetComponent<qv::Text>()->color, tabs->SelectColor);
-    EXPECT_EQ(Child(entries[0], "Label")->GetComponent<qv::Text>()->color, (qv::Vec4{129 / 255.0f, 189 / 255.0f, 1, 1}));
+    EXPECT_EQ(Child(entries[0], "Label")->GetComponent<qv::Text>()->color,
+              (qv::Vec4{129 / 255.0f, 189 / 255.0f, 1, 1}));
 }
 
 TEST_F(ToggleGroupTest, ASelectionAskedBeforeTheStartWaitsForIt) {

@@ -32,7 +32,8 @@ TEST_F(UiControlsTest, LabelsOfTheMessageBoxFollowTheLanguage) {
         eLANGUAGE language;
         const char *title, *ok, *cancel;
     };
-    for (const Case& c : {Case{eLANGUAGE::Korea, "알림", "확인", "취소"}, Case{eLANGUAGE::English, "Notice", "OK", "Cancel"}}) {
+    for (const Case& c :
+         {Case{eLANGUAGE::Korea, "알림", "확인", "취소"}, Case{eLANGUAGE::English, "Notice", "OK", "Cancel"}}) {
         UTableManager::Inst()->_String.Language = c.language;
         UIBP_MessageBox* box = ui->OpenMessageBox(eUI_MSG_BTN_TYPE::OkCancel, "T_GameEnd_Sub", nullptr, nullptr);
         EXPECT_EQ(Label(box, "Panel/Header/Title"), c.title);
@@ -40,7 +41,8 @@ TEST_F(UiControlsTest, LabelsOfTheMessageBoxFollowTheLanguage) {
         EXPECT_EQ(Label(box, "Panel/OkCancel/Btn_Cancel/Label"), c.cancel);
         EXPECT_EQ(box->T_Body->text, Str("T_GameEnd_Sub"));
         // A label keeps the language it was made in.
-        UTableManager::Inst()->_String.Language = c.language == eLANGUAGE::Korea ? eLANGUAGE::English : eLANGUAGE::Korea;
+        UTableManager::Inst()->_String.Language =
+            c.language == eLANGUAGE::Korea ? eLANGUAGE::English : eLANGUAGE::Korea;
         Frame();
         EXPECT_EQ(Label(box, "Panel/Header/Title"), c.title);
         box->OnClose();
@@ -115,7 +117,8 @@ TEST_F(UiControlsTest, InteractableGreysTheLabelWithTheButton) {
     EXPECT_TRUE(button->interactable);
     EXPECT_EQ(label->color, (qv::Vec4{1, 0, 0, 1}));
 
-    qv::GameObject* bare = InstantiateJson(R"({"name": "Bare", "components": [{"type": "Button"}, {"type": "UIInteractable"}]})");
+    qv::GameObject* bare =
+        InstantiateJson(R"({"name": "Bare", "components": [{"type": "Button"}, {"type": "UIInteractable"}]})");
     qv::LogCapture log;
     bare->GetComponent<UIInteractable>()->SetInteractable(false);
     EXPECT_FALSE(bare->GetComponent<qv::Button>()->interactable) << "without a label the widget still changes";
@@ -161,8 +164,8 @@ TEST_F(UiControlsTest, CurrencyBarFollowsTheAccount) {
     EXPECT_TRUE(Child(bar, "Gold")->activeSelf());
 
     // Spending in a popup shows at once.
-    UIBP_MessageBox* box = ui->OpenMessageBox_Str(eUI_MSG_BTN_TYPE::OkCancel, "buy?", [account] { account->AddGold(-200); },
-                                                  nullptr);
+    UIBP_MessageBox* box = ui->OpenMessageBox_Str(
+        eUI_MSG_BTN_TYPE::OkCancel, "buy?", [account] { account->AddGold(-200); }, nullptr);
     Click(box, "Panel/OkCancel/Btn_Ok");
     EXPECT_EQ(Label(bar, "Gold"), "1,000");
     account->AddCristal(5);
@@ -184,7 +187,8 @@ TEST_F(UiControlsTest, TheSharedCurrencyBarTemplateShowsEveryGoods) {
     qv::GameObject* bar = qv::Resources::Instantiate("Common/UI/Prefab/UIProp_GoodsGroup", &ui->Tr_Popup->transform());
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(Label(bar, "RootGold/Value"), "77");
-    for (const char* entry : {"RootPlay", "RootGold", "RootCristal"}) EXPECT_TRUE(Child(bar, entry)->activeInHierarchy());
+    for (const char* entry : {"RootPlay", "RootGold", "RootCristal"})
+        EXPECT_TRUE(Child(bar, entry)->activeInHierarchy());
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ protected:
         qv::Transform* t = from->transform().Find(path);
         return t ? &t->gameObject() : nullptr;
     }
-    static qv::GameObject* Child(qv::Component* from, const std::string& path) { return Child(&from->gameObject(), path); }
+    static qv::GameObject* Child(qv::Component* from, const std::string& path) {
+        return Child(&from->gameObject(), path);
+    }
     template <class From>
     static bool Shown(From* from, const std::string& path) {
         qv::GameObject* object = Child(from, path);
