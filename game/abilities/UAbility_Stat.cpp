@@ -49,7 +49,11 @@ void UAbility_Stat::OnPossess(UAbilityMng& mng, UAbilityMng::eADD_CAUSE cause, c
     switch (Stat) {
         case eSTAT::MaxHP: stat->AddAbility_HP(_FormulaValue(stat->GetBaseHP())); break;
         case eSTAT::HPDrain: stat->DrainHP += Value; break;
-        case eSTAT::HPFullRecorvery: stat->SetHPFullRecovery(); break;
+        case eSTAT::HPFullRecorvery:
+            // A heal taken at full health would be an empty pick: its Value also raises the maximum.
+            if (Value != 0) stat->AddAbility_HP(_FormulaValue(stat->GetBaseHP()));
+            stat->SetHPFullRecovery();
+            break;
         case eSTAT::AttackPower: stat->AddAbility_AttackPower(_FormulaValue(stat->GetBaseAttackPower())); break;
         case eSTAT::AttackSpeed: stat->AddAbility_AttackSpeed(Value); break;
         case eSTAT::CriticalRate: stat->AddAbility_CriticalRate(Value); break;

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatCase{"MaxHP share", 1013, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 0,
                                [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.35f; }},
                       StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 50},
-                      StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.03f},
+                      StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.07f},
                       // The character's passive (attack power +5 %) raises what the ability adds as well.
                       StatCase{"attack share", 1017, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
                                [](UPlayer& p) {
@@ -47,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
                                [](UPlayer& p) { return 3 * (1 + Stats(p).Buff_AttackPowerRate); }},
                       StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.15f},
-                      StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.12f},
-                      StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.05f},
+                      StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.25f},
+                      StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.08f},
                       StatCase{"experience", 1024, [](UPlayer&) { return UPlayerData::Inst()->ExpAddRate; }, 0.2f},
                       StatCase{"range", 1025, [](UPlayer& p) { return Stats(p).GetFinalAttackRangeRate(); }, 0.25f},
-                      StatCase{"skill cooldown", 1026, [](UPlayer& p) { return p.Skill_CoolTimeReduceRate; }, 0.2f},
+                      StatCase{"skill cooldown", 1026, [](UPlayer& p) { return p.Skill_CoolTimeReduceRate; }, 0.4f},
                       StatCase{"revive", 1028, [](UPlayer& p) { return static_cast<float>(p.ReviveCount); }, 1}),
     [](const ::testing::TestParamInfo<StatCase>& info) { return std::to_string(info.param.abilityID); });
 
@@ -75,10 +75,17 @@ TEST_F(AbilityStageTest, TheLaterAngerBoostReplacesTheEarlier) {
     EXPECT_FLOAT_EQ(Stats(*player).AttackAngerRate, 1.0f);
 }
 
-TEST_F(AbilityStageTest, FullRecoveryHealsToTheMaximum) {
-    Stats(*player).SetHPRate(0.25f);
+TEST_F(AbilityStageTest, FullRecoveryRaisesTheMaximumAndHealsToIt) {
+    UStat_Player& stat = Stats(*player);
+    const float maxBefore = stat.GetMaxHP();
+    Pick(1016);  // at full health: half the base HP more
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + stat.GetBaseHP() * 0.5f);
+    EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP());
+
+    stat.SetHPRate(0.25f);
     Pick(1016);
-    EXPECT_FLOAT_EQ(Stats(*player).GetCurHP(), Stats(*player).GetMaxHP());
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + stat.GetBaseHP() * 1.0f);
+    EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP());
 }
 
 TEST_F(AbilityStageTest, SpeedBoostsRaiseTheFinalRates) {
