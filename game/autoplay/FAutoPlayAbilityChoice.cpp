@@ -16,18 +16,18 @@ constexpr FPreference kPreferences[] = {
     {1005, 85},   // double shot
     {1030, 80},   // attack +30 %
     {1043, 78},   // attack speed +30 %
-    {1031, 75},   // hit points +40 %
+    {1031, 75},   // hit points +80 %
     {1039, 72},   // fan of bullets
     {1002, 70},   // diagonal bullets
     {1017, 65},   // attack +15 %
-    {1019, 62},   // attack speed +15 %
-    {1032, 60},   // drain 6 %
-    {1015, 55},   // drain 3 %
-    {1013, 52},   // hit points +20 %
-    {1014, 50},   // hit points +50
+    {1019, 62},   // attack speed +20 %
+    {1032, 60},   // drain 10 %
+    {1015, 55},   // drain 7 %
+    {1013, 52},   // hit points +45 %
+    {1014, 50},   // hit points +70
     {1001, 45},   // piercing
     {1033, 44},   // critical +20 %
-    {1020, 40},   // critical +10 %
+    {1020, 40},   // critical +15 %
     {1025, 38},   // attack range
     {1003, 35},   // side bullets
     {1029, 30},   // move speed

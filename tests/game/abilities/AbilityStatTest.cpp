@@ -36,8 +36,8 @@ TEST_P(AbilityStats, EachStatAbilityChangesItsStatOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, AbilityStats,
     ::testing::Values(StatCase{"MaxHP share", 1013, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 0,
-                               [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.35f; }},
-                      StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 50},
+                               [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.45f; }},
+                      StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 70},
                       StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.07f},
                       // The character's passive (attack power +5 %) raises what the ability adds as well.
                       StatCase{"attack share", 1017, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatCase{"attack constant", 1018, [](UPlayer& p) { return Stats(p).GetFinalAttackPower(); }, 0,
                                [](UPlayer& p) { return 3 * (1 + Stats(p).Buff_AttackPowerRate); }},
                       StatCase{"critical", 1020, [](UPlayer& p) { return Stats(p).GetCriticalRate(); }, 0.15f},
-                      StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.25f},
+                      StatCase{"evade", 1021, [](UPlayer& p) { return Stats(p).GetFinalEvade(); }, 0.3f},
                       StatCase{"head shot", 1023, [](UPlayer& p) { return Stats(p).HeadShotRate; }, 0.08f},
                       StatCase{"experience", 1024, [](UPlayer&) { return UPlayerData::Inst()->ExpAddRate; }, 0.2f},
                       StatCase{"range", 1025, [](UPlayer& p) { return Stats(p).GetFinalAttackRangeRate(); }, 0.25f},
@@ -59,13 +59,13 @@ TEST_F(AbilityStageTest, AMaxHPShareKeepsTheHealthFraction) {
     UStat_Player& stat = Stats(*player);
     const float base = stat.GetBaseHP();
     const float maxBefore = stat.GetMaxHP();
-    Pick(1013);  // 0.35 of base HP, at full health
-    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.35f);
+    Pick(1013);  // 0.45 of base HP, at full health
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.45f);
     EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP());
 
     stat.SetHPRate(0.5f);
     Pick(1013);
-    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.7f);
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.9f);
     EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP() * 0.5f);
 }
 
@@ -78,13 +78,13 @@ TEST_F(AbilityStageTest, TheLaterAngerBoostReplacesTheEarlier) {
 TEST_F(AbilityStageTest, FullRecoveryRaisesTheMaximumAndHealsToIt) {
     UStat_Player& stat = Stats(*player);
     const float maxBefore = stat.GetMaxHP();
-    Pick(1016);  // at full health: half the base HP more
-    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + stat.GetBaseHP() * 0.5f);
+    Pick(1016);  // at full health: 0.6 of base HP more
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + stat.GetBaseHP() * 0.6f);
     EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP());
 
     stat.SetHPRate(0.25f);
     Pick(1016);
-    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + stat.GetBaseHP() * 1.0f);
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + stat.GetBaseHP() * 1.2f);
     EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP());
 }
 

@@ -32,7 +32,8 @@ TEST_F(AutoPlayPilotTest, StepsAwayFromACrowdButStandsAndShootsAtAFrozenOne) {
     for (UMonster* monster : crowd) monster->AddBuff(kFrozenBuff, player);
     for (UMonster* monster : crowd) ASSERT_TRUE(monster->GetStat()->IsIce());
     FAutoPlayPilot frozen;
-    EXPECT_EQ(frozen.Think(*stage, *player, 0.1f).Stick, qv::Vec2(0, 0)) << "frozen monsters can neither bite nor shoot";
+    EXPECT_EQ(frozen.Think(*stage, *player, 0.1f).Stick, qv::Vec2(0, 0))
+        << "frozen monsters can neither bite nor shoot";
 }
 
 }  // namespace
