@@ -200,12 +200,6 @@ FAutoPlaySteer FAutoPlayPilot::Think(UScene_Ingame& stage, UPlayer& player, floa
         const qv::Vec2 at = Ground(monster->transform().position());
         const float d = glm::distance(me, at);
         if (d > kNoticeDistance) continue;
-        // A frozen monster can neither bite nor shoot: it is a target to stand and shoot at, not a threat.
-        const UStatBase* monsterStat = monster->GetStat();
-        if (monsterStat && monsterStat->IsIce()) {
-            nearest = std::min(nearest, d);
-            continue;
-        }
         const FTable_Monster::INFO* row = monster->GetTableInfo();
         const bool boss = row && row->MonsterType == eMONSTER_TYPE::FinalBoss;
         const qv::NavMeshAgent* agent = monster->GetNavMeshAgent();
