@@ -14,7 +14,9 @@ QV_COMPONENT(UAbility_AttributeShot) {
 }
 
 void UAbility_AttributeShot::OnCreatedRemoteActor(URemoteActor& remote) {
-    if (EffectPrefab.empty()) return;
+    // A standing blast (a shockwave round the player) lives as long as its own effects: a looping trail would
+    // keep it, and its damage, alive for good. Trails belong to shots that fly.
+    if (EffectPrefab.empty() || remote.MoveType == eMOVE_TYPE::None) return;
     UResourcesMng* resources = UResourcesMng::Inst();
     if (!resources) return;
     if (qv::GameObject* effect = resources->LoadObject(EffectPrefab))

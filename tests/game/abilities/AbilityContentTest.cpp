@@ -8,6 +8,8 @@
 #include "game/abilities/UAbility_AttributeLightning.h"
 #include "game/abilities/UAbility_AttributeShot.h"
 #include "game/frame/UResourcesMng.h"
+#include "game/stage/FRemoteActorFactory.h"
+#include "game/stage/URemoteActor.h"
 #include "game/tables/UTableManager.h"
 #include "tests/game/abilities/AbilityTestKit.h"
 
@@ -18,6 +20,19 @@ bool LentByABuff(int abilityID) {
     for (const auto& [id, buff] : UTableManager::Inst()->Buff.Data)
         if (buff.BuffType == eBUFF_TYPE::AbilityAdd && static_cast<int>(buff.Value01) == abilityID) return true;
     return false;
+}
+
+TEST_F(AbilityStageTest, AnElementalShotTrailsTheFlyingShotsAndLetsAStandingBlastEnd) {
+    constexpr int kFireShot = 1007, kBolt = 5001, kShockwave = 5012;
+    Pick(kFireShot);
+    URemoteActor* bolt = FRemoteActorFactory::CreateRemoteActor(kBolt, player, player, nullptr);
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_NE(bolt->transform().Find("Eff_Trail_Fire"), nullptr);
+
+    const qv::Ref<URemoteActor> blast(FRemoteActorFactory::CreateRemoteActor(kShockwave, player, player, nullptr));
+    ASSERT_TRUE(blast);
+    StepFrames(150);  // 3 s: its rings last half a second
+    EXPECT_FALSE(blast) << "the shockwave outlived its own effects";
 }
 
 TEST_F(AbilityStageTest, EveryAbilityRowHasATemplateOfAKindAndAnIcon) {
