@@ -4,21 +4,27 @@
 #include "engine/core/Engine.h"
 #include "game/account/UAccountData.h"
 #include "game/actors/UPlayer.h"
+#include "game/frame/FNumberText.h"
 #include "game/screens/UIGP_Result.h"
 #include "game/screens/UIG_Main.h"
 #include "game/stage/UPlayerData.h"
 #include "game/stage/UScene_Ingame.h"
+#include "game/tables/FText.h"
 #include "game/ui/UI_Manager.h"
 
 QV_COMPONENT(UIGP_Continue) {
     t.Inherit<UIB_Popup>()
         .Field("ContinueNeedCristal", &UIGP_Continue::ContinueNeedCristal)
+        .Field("T_Body", &UIGP_Continue::T_Body)
         .Method("OnContinue", &UIGP_Continue::OnContinue)
         .Method("OnResult", &UIGP_Continue::OnResult);
 }
 
 void UIGP_Continue::Awake() {
     if (UPlayerData* run = UPlayerData::Inst()) run->DoTransientGoldToAccountGold();
+    if (T_Body)
+        T_Body->text = FText::Format(FText::Get("T_HUD_Continue_Body"),
+                                     {FNumberText::Grouped(static_cast<double>(ContinueNeedCristal))});
 }
 
 void UIGP_Continue::OnContinue() {

@@ -70,7 +70,7 @@ TEST_F(JourneyTest, AGameServicePlayerPlaysTwoStagesAcrossEverySeam) {
 
     const int bonus = SpinStageBox();
     ASSERT_NE(bonus, 0);
-    Account().Cristal = 100;  // a continue's price
+    Account().Cristal = 300;  // a continue's price
     UAccountData::Inst()->SaveLocal();
     StartStage();
     EXPECT_EQ(UAccountData::Inst()->AdvertisementBuffID, bonus);

@@ -145,10 +145,11 @@ c["components"][1]["T_Count"] = "Count"; save("Prefab/UIGP_StartCount", c)
 
 # ---------------------------------------------------------------- continue
 save("Prefab/UIGP_Continue", popup_root("UIGP_Continue", {
-    "type": "UIGP_Continue", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose", "ContinueNeedCristal": 100}, children=[
+    "type": "UIGP_Continue", "bAutoPause": True, "CloseSound": "Sound/SFX_PopupClose", "ContinueNeedCristal": 300, "T_Body": "Panel/Body"}, children=[
     panel((760, 420), [
         header("T_HUD_Continue_Title", "You fell!"),
-        label("Body", rect((0.5, 0.5), (0, 30), (660, 150)), "Revive here for 10 crystals?", 32, wrap=True, loc="T_HUD_Continue_Body"),
+        # the popup writes its price into T_HUD_Continue_Body
+        label("Body", rect((0.5, 0.5), (0, 30), (660, 150)), "Revive here?", 32, wrap=True),
         button("Btn_GiveUp", rect((0.5, 0), (-160, 36), (280, 84), pivot=(0.5, 0)), "#56607a", "OnResult", label_id="T_HUD_Continue_GiveUp", label_text="Give up"),
         button("Btn_Continue", rect((0.5, 0), (160, 36), (280, 84), pivot=(0.5, 0)), "#3a8ee8", "OnContinue",
                children=[node("Icon", [rect((0, 0.5), (24, 0), (52, 52), pivot=(0, 0.5)), img([1, 1, 1, 1], sprite="Common/UI/Texture/Goods_Cristal", preserveAspect=True)]),

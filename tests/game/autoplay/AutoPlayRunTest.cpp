@@ -117,8 +117,8 @@ TEST_F(AutoPlayRunTest, AFreshAccountPlaysToTheLobbyAndKeepsWhatTheRunWon) {
     ASSERT_TRUE(record.Cleared) << FormatAutoPlaySummary(record);
 
     const FAccountData account = AccountOnDisk();
-    // The first clear of planet 1 pays 1000 gold on top of the run's gold and opens planet 2.
-    EXPECT_EQ(account.Gold, record.GoldBanked + 1000);
+    // The first clear of planet 1 pays 400 gold (the stage's FirstPlanetClear_Gold) on top of the run's gold and opens planet 2.
+    EXPECT_EQ(account.Gold, record.GoldBanked + 400);
     EXPECT_GT(record.GoldBanked, 0);
     EXPECT_EQ(account.Cristal, 1000);
     EXPECT_EQ(account.MaxPlanetLevel, 2);
@@ -154,7 +154,7 @@ TEST_F(AutoPlayRunTest, AFreshCharacterClearsPlanetOneAndTheSameSeedPlaysTheSame
 
 TEST_F(AutoPlayRunTest, ADeathIsAnsweredByTheReviveAbilityThenByAPaidContinue) {
     FAutoPlaySetup setup = Setup(3);
-    setup.Cristal = 100;  // the price of one continue (UIGP_Continue)
+    setup.Cristal = 300;  // the price of one continue (UIGP_Continue)
     // Chosen by the bot in the lobby: a character other than the first, on the second planet.
     setup.CharacterID = 3;
     setup.PlanetLevel = 2;

@@ -53,6 +53,8 @@ TEST_F(RunEndPopupTest, AContinueCostsTheCrystalsItsOfferAsksFor) {
         ASSERT_NE(offer, nullptr);
         const std::int64_t price = offer->ContinueNeedCristal, crystals = price + c.overPrice;
         EXPECT_GT(price, 0);
+        EXPECT_NE(Label(offer, "Panel/Body").find(std::to_string(price) + " "), std::string::npos)
+            << "the offer names its price: " << Label(offer, "Panel/Body");
         account->SetCristal(crystals);
         Click(offer, "Panel/Btn_Continue");
         Step(kFrame);
@@ -108,8 +110,8 @@ TEST_F(RunEndPopupTest, TheResultBanksTheGoldAndPaysOnlyTheFirstClearOfTheNewest
         int newMax;
     };
     const Case cases[] = {
-        {"first clear of planet 1", true, 1, 1, 1000, 1000, 2, 2},
-        {"first clear of planet 3", true, 3, 3, 1500, 2000, 1, 4},  // the stage grows the gold a quarter a planet
+        {"first clear of planet 1", true, 1, 1, 400, 1000, 2, 2},
+        {"first clear of planet 3", true, 3, 3, 600, 2000, 1, 4},  // the stage grows the gold a quarter a planet
         {"clear of an older planet", true, 1, 3, 0, 0, 0, 3},
         {"a run without a clear", false, 2, 2, 0, 0, 0, 2},
     };
