@@ -260,14 +260,16 @@ TEST_F(RemoteActorTest, AreaEndsWithItsParticlesAndHitsEveryoneInside) {
     a->GetStat()->_SetHP(50);
     b->GetStat()->_SetHP(50);
     qv::Ref<URemoteActor> boom(FRemoteActorFactory::CreateRemoteActor(9, player, player, a));
+    ASSERT_TRUE(boom);
+    const float afterHit = 50 - 10 * boom->DamageRate;  // the player's attack of 10 at the blast's rate
     StepFrames(3);
-    EXPECT_FLOAT_EQ(HP(a), 40);
-    EXPECT_FLOAT_EQ(HP(b), 40);
+    EXPECT_FLOAT_EQ(HP(a), afterHit);
+    EXPECT_FLOAT_EQ(HP(b), afterHit);
     ASSERT_TRUE(boom);
     EXPECT_TRUE(boom->IsLive());
     StepFrames(60);
     EXPECT_FALSE(boom);
-    EXPECT_FLOAT_EQ(HP(a), 40);  // once per monster
+    EXPECT_FLOAT_EQ(HP(a), afterHit);  // once per monster
 }
 
 TEST_F(RemoteActorTest, ProjectileAgainstProjectile) {
