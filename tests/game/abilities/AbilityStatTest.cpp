@@ -36,7 +36,7 @@ TEST_P(AbilityStats, EachStatAbilityChangesItsStatOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, AbilityStats,
     ::testing::Values(StatCase{"MaxHP share", 1013, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 0,
-                               [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.45f; }},
+                               [](UPlayer& p) { return Stats(p).GetBaseHP() * 0.55f; }},
                       StatCase{"MaxHP constant", 1014, [](UPlayer& p) { return Stats(p).GetMaxHP(); }, 70},
                       StatCase{"drain", 1015, [](UPlayer& p) { return Stats(p).DrainHP; }, 0.07f},
                       // The character's passive (attack power +5 %) raises what the ability adds as well.
@@ -59,13 +59,13 @@ TEST_F(AbilityStageTest, AMaxHPShareKeepsTheHealthFraction) {
     UStat_Player& stat = Stats(*player);
     const float base = stat.GetBaseHP();
     const float maxBefore = stat.GetMaxHP();
-    Pick(1013);  // 0.45 of base HP, at full health
-    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.45f);
+    Pick(1013);  // 0.55 of base HP, at full health
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.55f);
     EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP());
 
     stat.SetHPRate(0.5f);
     Pick(1013);
-    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 0.9f);
+    EXPECT_FLOAT_EQ(stat.GetMaxHP(), maxBefore + base * 1.1f);
     EXPECT_FLOAT_EQ(stat.GetCurHP(), stat.GetMaxHP() * 0.5f);
 }
 
