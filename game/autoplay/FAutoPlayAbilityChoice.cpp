@@ -23,7 +23,7 @@ constexpr FPreference kPreferences[] = {
     {1019, 62},   // attack speed +20 %
     {1032, 60},   // drain 10 %
     {1015, 55},   // drain 7 %
-    {1013, 52},   // hit points +45 %
+    {1013, 52},   // hit points +55 %
     {1014, 50},   // hit points +70
     {1001, 45},   // piercing
     {1033, 44},   // critical +20 %
